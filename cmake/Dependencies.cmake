@@ -1,0 +1,18 @@
+# Debian 12 quirks: SDL2_image's config refuses a version argument, and RapidJSON exports
+# only an include-dir variable.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(pugixml REQUIRED CONFIG)
+find_package(RapidJSON REQUIRED CONFIG)
+if(NOT TARGET rapidjson)
+  add_library(rapidjson INTERFACE)
+  target_include_directories(rapidjson SYSTEM INTERFACE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
+endif()
+if(PELORA_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(PELORA_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

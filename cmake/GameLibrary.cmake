@@ -1,0 +1,18 @@
+# The game: one folder per subsystem, built as one library that the programs, tests,
+# benchmarks and fuzzers link.
+set(GAME_DIRS app data round home shop ui platform)
+set(GAME_SOURCES)
+foreach(dir ${GAME_DIRS})
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND GAME_SOURCES ${dir_sources})
+endforeach()
+if(GAME_SOURCES)
+  add_library(pelora_game STATIC ${GAME_SOURCES})
+else()
+  add_library(pelora_game INTERFACE)
+endif()
+if(GAME_SOURCES)
+  target_link_libraries(pelora_game PUBLIC pelora_engine rapidjson PRIVATE pelora_warnings)
+else()
+  target_link_libraries(pelora_game INTERFACE pelora_engine rapidjson)
+endif()

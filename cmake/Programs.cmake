@@ -1,0 +1,12 @@
+# Thin executables over the libraries; each lives in programs/<name>/.
+file(GLOB PROGRAM_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/programs/*)
+foreach(dir ${PROGRAM_DIRS})
+  if(IS_DIRECTORY ${dir})
+    get_filename_component(name ${dir} NAME)
+    file(GLOB_RECURSE prog_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(prog_sources)
+      add_executable(${name} ${prog_sources})
+      target_link_libraries(${name} PRIVATE pelora_game pelora_warnings)
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace eng {
+
+// The game's single 32-bit random source. The game never seeds it; `--seed` and tests do.
+uint32_t random32();
+void seedRandom(uint64_t seed);
+
+// A fraction in [0, 1], the game's way: random32() / 4294967295.
+double randomFraction();
+
+// Visual effects draw from their own stream so that they never shift the game's sequence.
+uint32_t effectRandom32();
+
+}  // namespace eng
