@@ -1,0 +1,181 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/CrossFadeTransition.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+Director* Director::getInstance() {
+    static Director* d = new Director();  // lives for the whole run
+    return d;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
+    updateViewport();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    next_ = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (next_) next_->autorelease();
+    next_ = scene;
+}
+
+void Director::replaceSceneWithCrossFade(Scene* scene, float seconds) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    if (auto* t = CrossFadeTransition::create(seconds, scene)) replaceScene(t);
+}
+
+void Director::setNextScene() {
+    Scene* old = running_;
+    Scene* incoming = next_;
+    next_ = nullptr;
+    bool oldIsTransition = old && old->isTransition();
+    bool newIsTransition = incoming->isTransition();
+    // A transition takes the outgoing scene over and exits it when it has finished.
+    if (old && !newIsTransition) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = incoming;
+    if (!oldIsTransition) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+    if (old) old->autorelease();
+}
+
+void Director::step(float dt) {
+    if (!paused_) {
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+        totalTime_ += dt;
+    }
+    if (next_) setNextScene();
+    drawScene();
+    ++totalFrames_;
+    ReleasePool::getInstance().drain();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (running_) running_->visit(*renderer_, getRootTransform());
+    renderer_->endFrame();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::setFrameSize(float w, float h) {
+    frameSize_ = {std::max(1.0f, w), std::max(1.0f, h)};
+    updateViewport();
+}
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    designSize_ = {w, h};
+    policy_ = policy;
+    updateViewport();
+}
+
+void Director::updateViewport() {
+    float sx = frameSize_.width / designSize_.width;
+    float sy = frameSize_.height / designSize_.height;
+    switch (policy_) {
+        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
+        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
+        case ResolutionPolicy::ExactFit: scaleX_ = sx; scaleY_ = sy; break;
+    }
+    viewOffset_ = {(frameSize_.width - designSize_.width * scaleX_) / 2,
+                   (frameSize_.height - designSize_.height * scaleY_) / 2};
+}
+
+Size Director::getVisibleSize() const {
+    if (policy_ != ResolutionPolicy::NoBorder) return designSize_;
+    return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    if (policy_ != ResolutionPolicy::NoBorder) return {0, 0};
+    Size v = getVisibleSize();
+    return {(designSize_.width - v.width) / 2, (designSize_.height - v.height) / 2};
+}
+
+Vec2 Director::convertToGL(const Vec2& p) const {
+    return {(p.x - viewOffset_.x) / scaleX_, (frameSize_.height - p.y - viewOffset_.y) / scaleY_};
+}
+
+Vec2 Director::convertToUI(const Vec2& p) const {
+    return {p.x * scaleX_ + viewOffset_.x, frameSize_.height - (p.y * scaleY_ + viewOffset_.y)};
+}
+
+AffineTransform Director::getRootTransform() const {
+    return {scaleX_, 0, 0, -scaleY_, viewOffset_.x, frameSize_.height - viewOffset_.y};
+}
+
+void Director::reset() {
+    touchDispatcher_->cancelAll();
+    if (next_) {
+        next_->autorelease();
+        next_ = nullptr;
+    }
+    if (running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        running_->cleanup();
+        running_->autorelease();
+        running_ = nullptr;
+    }
+    ReleasePool::getInstance().drain();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    touchDispatcher_->removeAllDelegates();
+    touchDispatcher_->setDispatchEvents(true);
+    keypadDispatcher_->removeAllDelegates();
+    ReleasePool::getInstance().drain();
+    frameSize_ = {1136, 640};
+    designSize_ = {568, 320};
+    policy_ = ResolutionPolicy::NoBorder;
+    contentScale_ = 2;
+    animationInterval_ = 1.0 / 60;
+    totalTime_ = 0;
+    totalFrames_ = 0;
+    paused_ = false;
+    animating_ = true;
+    endRequested_ = false;
+    updateViewport();
+}
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Geometry.h"
+
+namespace eng {
+
+class ActionManager;
+class KeypadDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
+
+// Owns the frame clock and the running scene. One frame (step): per-frame updates, interval
+// schedules, actions, a pending scene switch, drawing, then the release pool is drained.
+// Backends feed events and call step(dt); tests call step(dt) with simulated time.
+class Director {
+public:
+    static Director* getInstance();
+
+    // --- scenes ---
+    // The first scene enters at once.
+    void runWithScene(Scene* scene);
+    // Takes effect in the next frame, after updates and actions and before drawing.
+    void replaceScene(Scene* scene);
+    // A cross-fade of `seconds` into `scene`.
+    void replaceSceneWithCrossFade(Scene* scene, float seconds);
+    Scene* getRunningScene() const { return running_; }
+    Scene* getNextScene() const { return next_; }
+
+    // --- time ---
+    void step(float dt);
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // The window loop draws no frames while the animation is stopped (in the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // --- view ---
+    void setFrameSize(float widthPixels, float heightPixels);
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    // The design size in points.
+    Size getWinSize() const { return designSize_; }
+    Size getWinSizeInPixels() const { return frameSize_; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getViewScaleX() const { return scaleX_; }
+    float getViewScaleY() const { return scaleY_; }
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float getContentScaleFactor() const { return contentScale_; }
+    // Window pixels (y down) to design points (y up), and back.
+    Vec2 convertToGL(const Vec2& windowPixel) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+    // Maps design points to window pixels; the root of every drawing.
+    AffineTransform getRootTransform() const;
+
+    // --- services ---
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* getRenderer() const { return renderer_; }
+    // Draws the running scene now (step does it every frame).
+    void drawScene();
+
+    // Asks the program to quit; the window loop checks it after every frame.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
+    // Exits and frees the running scene, drops every schedule, action and handler, drains the
+    // release pool and restores the defaults. Tests call it between cases.
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+    void updateViewport();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    Renderer* renderer_ = nullptr;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+
+    Size frameSize_{1136, 640};
+    Size designSize_{568, 320};
+    ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
+    float scaleX_ = 2, scaleY_ = 2;
+    Vec2 viewOffset_;
+    float contentScale_ = 2;
+    double animationInterval_ = 1.0 / 60;
+    double totalTime_ = 0;
+    uint64_t totalFrames_ = 0;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool endRequested_ = false;
+};
+
+}  // namespace eng

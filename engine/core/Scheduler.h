@@ -1,0 +1,96 @@
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Selectors.h"
+
+namespace eng {
+
+class Ref;
+
+constexpr unsigned kRepeatForever = UINT_MAX - 1;
+
+// Runs per-frame updates (by priority, lower first; equal priorities in the order they were
+// scheduled) and then interval selectors. A target is retained while anything of it is
+// scheduled. Scheduling, unscheduling and pausing from inside a callback are safe.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void update(float dt);
+
+    // Calls target->update(dt) every frame.
+    void scheduleUpdate(Ref* target, int priority, bool paused);
+    void unscheduleUpdate(Ref* target);
+
+    // interval 0 means every frame. The first call comes after `delay` when it is given,
+    // else after `interval`; repeat N allows N + 1 calls. A selector already scheduled on the
+    // target is re-timed, not doubled.
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
+                  bool paused);
+    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+
+    // The same for callables, keyed by a name per target.
+    void schedule(std::function<void(float)> callback, Ref* target, const std::string& key,
+                  float interval, unsigned repeat, float delay, bool paused);
+    void unschedule(const std::string& key, Ref* target);
+    bool isScheduled(const std::string& key, const Ref* target) const;
+
+    void unscheduleAllForTarget(Ref* target);
+    void unscheduleAll();
+
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    size_t timerCount() const;
+
+private:
+    struct UpdateEntry {
+        Ref* target;
+        int priority;
+        uint64_t order;
+        bool paused;
+        bool removed;
+    };
+    struct Timer {
+        Ref* target;
+        SEL_SCHEDULE selector;
+        std::string key;
+        std::function<void(float)> callback;
+        float interval;
+        unsigned repeat;
+        float delay;
+        bool useDelay;
+        float elapsed;
+        unsigned timesExecuted;
+        bool paused;
+        bool removed;
+        uint64_t generation;
+    };
+
+    Timer* findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key);
+    const Timer* findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) const;
+    void addTimer(Timer t);
+    void fire(Timer& t, float dt);
+    void sweep();
+    void retainTarget(Ref* target);
+    void releaseTarget(Ref* target);
+
+    std::vector<UpdateEntry> updates_;
+    std::vector<Timer*> timers_;
+    std::vector<Ref*> pausedTargets_;
+    uint64_t nextOrder_ = 0;
+    uint64_t nextGeneration_ = 0;
+    int updating_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace eng
