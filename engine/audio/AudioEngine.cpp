@@ -1,0 +1,203 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace eng {
+namespace {
+int mixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+AudioEngine& AudioEngine::getInstance() {
+    static AudioEngine instance;
+    return instance;
+}
+
+AudioEngine::~AudioEngine() { shutdown(); }
+
+bool AudioEngine::init() {
+    if (tried_) return deviceOpen_;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("AudioEngine: no audio device (%s); sound stays silent", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("AudioEngine: no audio device (%s); sound stays silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // MP3 support is loaded on demand by SDL_mixer; asking here makes a missing decoder
+    // show up once at start rather than as a failure of every track.
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        log("AudioEngine: no MP3 decoder (%s); .mp3 files will not play", Mix_GetError());
+    }
+    Mix_AllocateChannels(32);
+    deviceOpen_ = true;
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_Volume(-1, mixVolume(effectsVolume_));
+    return true;
+}
+
+void AudioEngine::shutdown() {
+    if (deviceOpen_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [name, music] : music_) Mix_FreeMusic(music);
+        for (auto& [name, chunk] : effects_) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    music_.clear();
+    effects_.clear();
+    currentMusicName_.clear();
+    musicPlaying_ = false;
+    deviceOpen_ = false;
+    tried_ = false;
+    reported_.clear();
+}
+
+void AudioEngine::reportOnce(const std::string& file, const std::string& what) {
+    if (reported_.insert(file).second) log("AudioEngine: %s: %s", file.c_str(), what.c_str());
+}
+
+std::string AudioEngine::resolve(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) reportOnce(file, "sound file not found");
+    return path;
+}
+
+Mix_Music* AudioEngine::loadMusic(const std::string& file) {
+    if (auto it = music_.find(file); it != music_.end()) return it->second;
+    std::string path = resolve(file);
+    if (path.empty() || !deviceOpen_) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        reportOnce(file, std::string("cannot load music: ") + Mix_GetError());
+        return nullptr;
+    }
+    music_.emplace(file, music);
+    return music;
+}
+
+Mix_Chunk* AudioEngine::loadEffect(const std::string& file) {
+    if (auto it = effects_.find(file); it != effects_.end()) return it->second;
+    std::string path = resolve(file);
+    if (path.empty() || !deviceOpen_) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        reportOnce(file, std::string("cannot load effect: ") + Mix_GetError());
+        return nullptr;
+    }
+    effects_.emplace(file, chunk);
+    return chunk;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    init();
+    loadMusic(file);
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    init();
+    ++stats_.musicPlaysRequested;
+    stats_.currentMusic = file;
+    stats_.musicPaused = false;
+    currentMusicName_ = file;
+    musicPlaying_ = true;
+    Mix_Music* music = loadMusic(file);
+    if (!music) return;
+    // SDL_mixer counts plays, not repeats: 1 plays once, -1 forever.
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        reportOnce(file, std::string("cannot play music: ") + Mix_GetError());
+    }
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    if (deviceOpen_) Mix_HaltMusic();
+    musicPlaying_ = false;
+    stats_.currentMusic.clear();
+    stats_.musicPaused = false;
+    if (releaseData && !currentMusicName_.empty()) {
+        if (auto it = music_.find(currentMusicName_); it != music_.end()) {
+            Mix_FreeMusic(it->second);
+            music_.erase(it);
+        }
+    }
+    currentMusicName_.clear();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (deviceOpen_) Mix_PauseMusic();
+    if (musicPlaying_) stats_.musicPaused = true;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (deviceOpen_) Mix_ResumeMusic();
+    stats_.musicPaused = false;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    if (!musicPlaying_ || stats_.musicPaused) return false;
+    // Without a device the request itself is the state; with one, a track that ended is over.
+    return !deviceOpen_ || !music_.count(currentMusicName_) || Mix_PlayingMusic() != 0;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (deviceOpen_) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    init();
+    loadEffect(file);
+}
+
+int AudioEngine::playEffect(const std::string& file, bool loop) {
+    init();
+    ++stats_.effectPlaysRequested;
+    stats_.lastEffect = file;
+    Mix_Chunk* chunk = loadEffect(file);
+    if (!chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return -1;  // every channel busy: the sound is dropped, as on a phone
+    Mix_Volume(channel, mixVolume(effectsVolume_));
+    ++stats_.effectPlaysStarted;
+    return channel;
+}
+
+void AudioEngine::stopEffect(int id) {
+    if (deviceOpen_ && id >= 0) Mix_HaltChannel(id);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    auto it = effects_.find(file);
+    if (it == effects_.end()) return;
+    Mix_FreeChunk(it->second);  // halts the channels still playing it
+    effects_.erase(it);
+}
+
+void AudioEngine::pauseAllEffects() {
+    if (deviceOpen_) Mix_Pause(-1);
+}
+
+void AudioEngine::resumeAllEffects() {
+    if (deviceOpen_) Mix_Resume(-1);
+}
+
+void AudioEngine::stopAllEffects() {
+    if (deviceOpen_) Mix_HaltChannel(-1);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (deviceOpen_) Mix_Volume(-1, mixVolume(effectsVolume_));
+}
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+#include "engine/io/FileUtils.h"
+
+#include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "BuildPaths.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+const char* kAppFolder = "pelora-bingo";
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isAbsolute(const std::string& p) { return !p.empty() && p.front() == '/'; }
+
+std::string homeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+// $VAR/pelora-bingo/ when VAR holds an absolute path, else ~/<fallback>/pelora-bingo/.
+std::string xdgFolder(const char* var, const char* fallback) {
+    const char* v = std::getenv(var);
+    std::string base = (v && v[0] == '/') ? std::string(v) : homeDir() + "/" + fallback;
+    return withSlash(withSlash(base) + kAppFolder);
+}
+
+void makeFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) log("FileUtils: cannot create folder %s: %s", dir.c_str(), ec.message().c_str());
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : searchPaths_(getDefaultSearchPaths()) {}
+
+const std::vector<std::string>& FileUtils::getDefaultSearchPaths() {
+    static const std::vector<std::string> paths = {"",          "sheets", "images", "sounds",
+                                                   "particles", "data",   "fonts"};
+    return paths;
+}
+
+const std::string& FileUtils::getWritablePath() {
+    if (!writableReady_) {
+        if (writablePath_.empty()) writablePath_ = xdgFolder("XDG_DATA_HOME", ".local/share");
+        makeFolder(writablePath_);
+        writableReady_ = true;
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir.empty() ? std::string() : withSlash(dir);
+    writableReady_ = false;
+}
+
+const std::string& FileUtils::getCachePath() {
+    if (!cacheReady_) {
+        if (cachePath_.empty()) cachePath_ = xdgFolder("XDG_CACHE_HOME", ".cache");
+        makeFolder(cachePath_);
+        cacheReady_ = true;
+    }
+    return cachePath_;
+}
+
+void FileUtils::setCachePath(const std::string& dir) {
+    cachePath_ = dir.empty() ? std::string() : withSlash(dir);
+    cacheReady_ = false;
+}
+
+void FileUtils::ensureRoots() {
+    if (rootsReady_) return;
+    rootsReady_ = true;
+    std::vector<std::string> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        std::string b = withSlash(base);
+        SDL_free(base);
+        candidates = {b + "resources", b + "../resources", b + "../../resources"};
+    }
+    candidates.emplace_back(PELORA_SOURCE_RESOURCES);
+    std::vector<fs::path> seen;
+    for (const std::string& c : candidates) {
+        std::error_code ec;
+        if (!fs::is_directory(c, ec)) continue;
+        fs::path canon = fs::weakly_canonical(c, ec);
+        if (ec) continue;
+        if (std::find(seen.begin(), seen.end(), canon) != seen.end()) continue;
+        seen.push_back(canon);
+        roots_.push_back(withSlash(canon.string()));
+    }
+    if (roots_.empty()) log("FileUtils: no resources folder found beside the program");
+    rebuildSearchDirs();
+}
+
+const std::vector<std::string>& FileUtils::getResourceRoots() {
+    ensureRoots();
+    return roots_;
+}
+
+void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
+    roots_.clear();
+    for (const std::string& r : roots) roots_.push_back(withSlash(r));
+    rootsReady_ = true;
+    rebuildSearchDirs();
+}
+
+void FileUtils::addResourceRoot(const std::string& root) {
+    ensureRoots();
+    roots_.push_back(withSlash(root));
+    rebuildSearchDirs();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    rebuildSearchDirs();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    rebuildSearchDirs();
+}
+
+void FileUtils::rebuildSearchDirs() {
+    fullPathCache_.clear();
+    searchDirs_.clear();
+    const std::vector<std::string>& defaults = getDefaultSearchPaths();
+    auto push = [this](std::string dir) {
+        dir = dir.empty() ? dir : withSlash(dir);
+        if (std::find(searchDirs_.begin(), searchDirs_.end(), dir) == searchDirs_.end()) {
+            searchDirs_.push_back(std::move(dir));
+        }
+    };
+    for (const std::string& root : roots_) {
+        for (const std::string& sp : searchPaths_) {
+            if (isAbsolute(sp)) {
+                push(sp);
+                continue;
+            }
+            std::string folder = sp.empty() ? std::string() : withSlash(sp);
+            push(root + folder);
+            bool engineFolder = std::find(defaults.begin(), defaults.end(), sp) != defaults.end();
+            if (engineFolder) continue;
+            for (const std::string& d : defaults) {
+                if (!d.empty()) push(root + d + "/" + folder);
+            }
+        }
+    }
+    if (roots_.empty()) {
+        for (const std::string& sp : searchPaths_) {
+            if (isAbsolute(sp)) push(sp);
+        }
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return {};
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    ensureRoots();
+    if (auto it = fullPathCache_.find(name); it != fullPathCache_.end()) return it->second;
+    std::string found;
+    for (const std::string& dir : searchDirs_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            found = std::move(candidate);
+            break;
+        }
+    }
+    fullPathCache_.emplace(name, found);
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    if (isAbsolute(path)) return isRegularFile(path);
+    return !fullPathForFilename(path).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> FileUtils::getFileData(const std::string& pathOrName) {
+    std::string path = fullPathForFilename(pathOrName);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(data.data(), size);
+        if (!in) return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// Where the game's files are: the player's data folder, the cache folder, and the resource
+// trees that content names are searched in. A content name ("HomeLayer.plist", "1.mp3",
+// "fonts/AardvarkBold.fnt") is tried in every resource root under every search path.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // The player's data folder, created on first use; always ends with '/'.
+    // Default: $XDG_DATA_HOME/pelora-bingo/, else ~/.local/share/pelora-bingo/.
+    const std::string& getWritablePath();
+    // For --data-dir and tests; an empty string returns to the default.
+    void setWritablePath(const std::string& dir);
+    // Default: $XDG_CACHE_HOME/pelora-bingo/, else ~/.cache/pelora-bingo/; ends with '/'.
+    const std::string& getCachePath();
+    void setCachePath(const std::string& dir);
+
+    // Resource trees, searched in order. Until set, they are found at run time beside the
+    // executable (resources/, ../resources/, ../../resources/) and in the source tree it
+    // was configured from; only folders that exist are kept.
+    const std::vector<std::string>& getResourceRoots();
+    void setResourceRoots(const std::vector<std::string>& roots);
+    void addResourceRoot(const std::string& root);
+
+    // Folders inside each root, searched in order. The engine starts with "" and its own
+    // folders (sheets, images, sounds, particles, data, fonts); any other folder the game
+    // adds ("iPhoneTaller") is looked up inside each root and inside each of those folders.
+    // An absolute search path is used as it stands.
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    static const std::vector<std::string>& getDefaultSearchPaths();
+
+    // Full path of a content file, or "" when it is nowhere. Absolute names pass through
+    // when the file exists. Answers are cached until the roots or search paths change.
+    std::string fullPathForFilename(const std::string& name);
+    // A regular file: an absolute path as it stands, anything else through the search.
+    bool isFileExist(const std::string& path);
+    bool isDirectoryExist(const std::string& path) const;
+    // Whole file, binary safe; nullopt when it is absent or unreadable.
+    std::optional<std::string> getFileData(const std::string& pathOrName);
+
+    void purgeCachedEntries() { fullPathCache_.clear(); }
+
+private:
+    FileUtils();
+    void ensureRoots();
+    void rebuildSearchDirs();
+
+    std::string writablePath_;
+    std::string cachePath_;
+    bool writableReady_ = false;
+    bool cacheReady_ = false;
+    bool rootsReady_ = false;
+    std::vector<std::string> roots_;
+    std::vector<std::string> searchPaths_;
+    // Every (root, folder) combination in search order, each ending with '/'.
+    std::vector<std::string> searchDirs_;
+    std::unordered_map<std::string, std::string> fullPathCache_;
+};
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+#include "engine/io/SettingsStore.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/NumberText.h"
+
+namespace eng {
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore instance;
+    return instance;
+}
+
+void SettingsStore::resetForTests() {
+    SettingsStore& s = getInstance();
+    s.loaded_ = false;
+    s.dirty_ = false;
+    s.values_.clear();
+    s.reported_.clear();
+}
+
+std::string SettingsStore::getFilePath() const {
+    return FileUtils::getInstance().getWritablePath() + kFileName;
+}
+
+void SettingsStore::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    load();
+}
+
+void SettingsStore::load() {
+    FileUtils& files = FileUtils::getInstance();
+    std::string path = getFilePath();
+    if (!files.isFileExist(path)) return;  // a fresh install starts with the defaults
+    std::optional<std::string> data = files.getFileData(path);
+    if (!data) {
+        log("SettingsStore: cannot read %s; starting with defaults", path.c_str());
+        return;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(data->data(), data->size(),
+                                                    pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                                    pugi::encoding_utf8);
+    pugi::xml_node root = doc.document_element();
+    std::string problem;
+    if (!result) {
+        problem = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    } else if (!root || std::strcmp(root.name(), "settings") != 0) {
+        problem = "no <settings> element";
+    }
+    if (!problem.empty()) {
+        std::string aside = keepAside(path);
+        log("SettingsStore: %s is damaged (%s); kept aside as %s; starting with defaults",
+            path.c_str(), problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str());
+        return;
+    }
+    int skipped = 0;
+    for (pugi::xml_node e = root.child("entry"); e; e = e.next_sibling("entry")) {
+        pugi::xml_attribute key = e.attribute("key");
+        if (!key || !*key.value()) {
+            ++skipped;
+            continue;
+        }
+        values_.emplace(key.value(), e.text().get());  // the first of duplicate keys wins
+    }
+    if (skipped > 0) log("SettingsStore: %s: skipped %d entries without a key", path.c_str(), skipped);
+}
+
+const std::string* SettingsStore::lookup(const std::string& key) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void SettingsStore::put(const std::string& key, std::string text) {
+    ensureLoaded();
+    auto [it, inserted] = values_.try_emplace(key, text);
+    if (!inserted) {
+        if (it->second == text) return;
+        it->second = std::move(text);
+    }
+    reported_.erase(key);
+    dirty_ = true;
+}
+
+void SettingsStore::reportWrongType(const std::string& key, const std::string& text, const char* kind) {
+    if (!reported_.insert(key).second) return;
+    log("SettingsStore: value '%s' of key \"%s\" is not %s; using the default", text.substr(0, 40).c_str(),
+        key.c_str(), kind);
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const std::string* text = lookup(key);
+    if (!text) return defaultValue;
+    int64_t v = 0;
+    if (!parseInt64Text(*text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        reportWrongType(key, *text, "an integer");
+        return defaultValue;
+    }
+    return static_cast<int>(v);
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { put(key, std::to_string(value)); }
+
+int64_t SettingsStore::getLongForKey(const std::string& key, int64_t defaultValue) {
+    const std::string* text = lookup(key);
+    if (!text) return defaultValue;
+    int64_t v = 0;
+    if (!parseInt64Text(*text, v)) {
+        reportWrongType(key, *text, "a long integer");
+        return defaultValue;
+    }
+    return v;
+}
+
+void SettingsStore::setLongForKey(const std::string& key, int64_t value) { put(key, std::to_string(value)); }
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    const std::string* text = lookup(key);
+    if (!text) return defaultValue;
+    double v = 0;
+    if (!parseDoubleText(*text, v)) {
+        reportWrongType(key, *text, "a number");
+        return defaultValue;
+    }
+    return v;
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value) { put(key, formatDoubleText(value)); }
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    const std::string* text = lookup(key);
+    if (!text) return defaultValue;
+    if (*text == "true" || *text == "1") return true;
+    if (*text == "false" || *text == "0") return false;
+    reportWrongType(key, *text, "a boolean");
+    return defaultValue;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { put(key, value ? "true" : "false"); }
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const std::string* text = lookup(key);
+    return text ? *text : defaultValue;
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) { put(key, value); }
+
+bool SettingsStore::hasKey(const std::string& key) { return lookup(key) != nullptr; }
+
+void SettingsStore::removeKey(const std::string& key) {
+    ensureLoaded();
+    if (values_.erase(key) > 0) dirty_ = true;
+    reported_.erase(key);
+}
+
+bool SettingsStore::flush() {
+    ensureLoaded();
+    if (!dirty_) return true;
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("settings");
+    root.append_attribute("version") = 1;
+    for (const auto& [key, text] : values_) {
+        pugi::xml_node e = root.append_child("entry");
+        e.append_attribute("key") = key.c_str();
+        if (!text.empty()) e.append_child(pugi::node_pcdata).set_value(text.c_str());
+    }
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    if (!writeFileAtomically(getFilePath(), out.str())) return false;
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace eng
