@@ -1,0 +1,99 @@
+#include "platform/RunOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool parseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
+    RunOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseSeconds(v, s)) {
+                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshot = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseSeed(v, s)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!o.headless && (o.seconds || !o.screenshot.empty())) {
+        error = "--seconds and --screenshot need --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string runOptionsUsage(const std::string& program) {
+    return "usage: " + program +
+           " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N] [--help]\n"
+           "  --headless            no window; software renderer; simulated clock at 1/60 s\n"
+           "  --seconds N           headless: run N simulated seconds, then exit\n"
+           "  --screenshot FILE.png headless: write the last frame\n"
+           "  --data-dir DIR        where the settings, save and inventory files live\n"
+           "  --seed N              seed the game's random source\n"
+           "  --help                this text\n";
+}

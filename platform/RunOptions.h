@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How the desktop shell runs the game. The game's own configuration stays in its settings
+// store; these only choose the run mode.
+struct RunOptions {
+    bool headless = false;
+    std::optional<double> seconds;  // headless: simulated seconds to run
+    std::string screenshot;         // headless: PNG of the last frame
+    std::string dataDir;            // settings, save and inventory files
+    std::optional<uint64_t> seed;   // the game's random source
+    bool help = false;
+};
+
+// Parses argv (without the program name). On failure answers nullopt and sets `error` to a
+// line for the user; the caller prints the usage and exits 2.
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string runOptionsUsage(const std::string& program);

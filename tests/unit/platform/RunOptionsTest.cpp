@@ -1,0 +1,54 @@
+#include "platform/RunOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* errorPart;
+};
+
+class RunOptionsBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RunOptionsBadTest, RefusesWithAClearLine) {
+    std::string error;
+    EXPECT_FALSE(parseRunOptions(GetParam().args, error).has_value());
+    EXPECT_NE(error.find(GetParam().errorPart), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunOptionsBadTest,
+    ::testing::Values(BadCase{{"--fullscreen"}, "unknown option \"--fullscreen\""},
+                      BadCase{{"--headless", "--seconds"}, "--seconds needs a value"},
+                      BadCase{{"--headless", "--seconds", "abc"}, "number of seconds"},
+                      BadCase{{"--headless", "--seconds", "-1"}, "number of seconds"},
+                      BadCase{{"--headless", "--seconds", "nan"}, "number of seconds"},
+                      BadCase{{"--seed", "-4"}, "whole number"},
+                      BadCase{{"--seed", "12x"}, "whole number"},
+                      BadCase{{"--data-dir", ""}, "needs a folder"},
+                      BadCase{{"--seconds", "3"}, "need --headless"},
+                      BadCase{{"--screenshot", "a.png"}, "need --headless"}));
+
+TEST(RunOptionsTest, ReadsEveryOption) {
+    std::string error;
+    auto o = parseRunOptions({"--headless", "--seconds", "2.5", "--screenshot", "out.png", "--data-dir", "profile",
+                              "--seed", "18446744073709551615"},
+                             error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->dataDir, "profile");
+    EXPECT_EQ(*o->seed, 18446744073709551615ull);
+}
+
+TEST(RunOptionsTest, NoArgumentsMeansAWindow) {
+    std::string error;
+    auto o = parseRunOptions({}, error);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->seed.has_value());
+}
+
+}  // namespace
