@@ -10,7 +10,7 @@ foreach(dir ${TEST_DIRS})
     if(test_sources)
       add_executable(test_${name} ${test_sources} ${TEST_SUPPORT})
       target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-      target_link_libraries(test_${name} PRIVATE pelora_game GTest::gtest GTest::gmock pelora_warnings)
+      target_link_libraries(test_${name} PRIVATE pelora_game GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
       gtest_discover_tests(test_${name}
         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
