@@ -1,0 +1,18 @@
+"""Every picture the game names, and the sheet each one goes in.
+
+The sheets follow the times the game loads them: launch sheets hold what both the home
+scene and the round show, home sheets what only the home scene shows, "GameLayer" what
+only the round shows. "images" are loose files in resources/images, for pictures that
+must be found while no suitable sheet is loaded.
+"""
+import art_cities
+
+SHEETS = ["AllCollects", "HomeLayer", "UIOthers", "ShopAndPowerUp", "LeveUpAndSettings",
+          "UIInHome", "Avatars", "MapLayer", "CityLayer", "GameLayer"]
+
+
+def pictures():
+    out = []
+    for mod in (art_cities,):
+        out.extend(mod.pictures())
+    return out
