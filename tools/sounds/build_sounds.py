@@ -3,8 +3,10 @@
 effects (synthesised, some with spoken words) and the two music loops, encoded with lame.
 
 usage: build_sounds.py [voice] [effects] [music]   (all three by default)"""
+import atexit
 import json
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,6 +19,7 @@ ROOT = Path(__file__).resolve().parents[2]
 SRC = ROOT / "content" / "sounds"
 OUT = ROOT / "resources" / "sounds"
 TMP = Path(tempfile.mkdtemp(prefix="pelora-sounds-"))
+atexit.register(shutil.rmtree, TMP, ignore_errors=True)
 
 
 def run(cmd):
@@ -36,7 +39,7 @@ def speak(text, cfg, rate, pitch=None, speed=None):
     clean = TMP / "say.wav"
     run(["espeak-ng", "-v", cfg["voice"], "-s", str(speed or cfg["speed"]),
          "-p", str(pitch if pitch is not None else cfg["pitch"]), "-w", str(raw), text])
-    run(["sox", str(raw), "-r", str(rate), "-b", "16", str(clean),
+    run(["sox", "-D", str(raw), "-r", str(rate), "-b", "16", str(clean),
          "highpass", "120", "lowpass", "6500",
          "compand", "0.01,0.15", "6:-70,-60,-30,-18,-10,-8,0,-4", "-3",
          "silence", "1", "0.005", "-42d", "reverse", "silence", "1", "0.005", "-42d", "reverse",
