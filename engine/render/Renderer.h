@@ -1,13 +1,114 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
-// Draws into the window or an offscreen surface, in window pixels.
+class Texture;
+
+// Normal blending is straight (non-premultiplied) alpha, which is what PNG files and our
+// label rasteriser hand over: out = src * a + dst * (1 - a). Additive adds src * a.
+enum class BlendMode : uint8_t { Normal, Additive };
+
+// One corner of a quad in window pixels with its texture coordinate (0..1) and colour.
+struct QuadVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color4B color;
+};
+
+// Draws into the window (or an offscreen target) in window pixels, batching quads: quads
+// that follow one another with the same texture and blend mode go to the device in one
+// call. Buffers are kept between frames, so a steady frame allocates nothing.
+// Nodes receive the node-to-pixel transform in draw() and hand the renderer their corners.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
-    virtual void beginFrame() = 0;
-    virtual void endFrame() = 0;
+    explicit Renderer(SDL_Renderer* device);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* getDevice() const { return device_; }
+
+    // Clears the window to opaque black; endFrame() sends what is batched. The backend
+    // presents.
+    void beginFrame();
+    void endFrame();
+    // Sends the batched quads now; every state change does this itself.
+    void flush();
+
+    // --- quads ---
+    // Corners in the order bottom-left, bottom-right, top-left, top-right (of the picture
+    // as it should appear). `texture` null draws a solid colour.
+    void drawQuad(Texture* texture, const QuadVertex corners[4], BlendMode blend = BlendMode::Normal);
+    // A textured rectangle of node space (points) through `world`; `uv` gives the texture
+    // coordinates of the same four corners.
+    void drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local,
+                          const Vec2 uv[4], Color4B color, BlendMode blend = BlendMode::Normal);
+    // A solid rectangle of node space through `world`.
+    void drawSolidRect(const AffineTransform& world, const Rect& local, Color4B color,
+                       BlendMode blend = BlendMode::Normal);
+    // Draws `texture` whole over the current target's whole area (cross-fades, render
+    // textures shown full screen).
+    void drawTextureFullTarget(Texture* texture, uint8_t alpha);
+
+    // --- clipping, in window pixels (y down) ---
+    // The new clip is the intersection with the one in force.
+    void pushClipRect(const Rect& windowPixels);
+    void popClipRect();
+    bool isClipping() const { return !clips_.empty(); }
+    Rect getClipRect() const;
+
+    // --- offscreen targets ---
+    // Drawing goes into `target` (a render-target texture) until the matching pop. The
+    // clip stack starts empty inside a target and comes back on pop.
+    bool pushRenderTarget(Texture* target);
+    void popRenderTarget();
+    // Fills the current target (respecting the clip) with a colour, replacing what is there.
+    void clear(Color4B color);
+    // A window-sized render target kept for reuse (the cross-fade draws into it).
+    Texture* getScratchTarget(int index);
+
+    // Size of the current target in pixels.
+    int getTargetWidth() const;
+    int getTargetHeight() const;
+
+    // Per-frame counters, reset by beginFrame(): device calls and quads sent.
+    unsigned getDrawCalls() const { return drawCalls_; }
+    unsigned getQuadCount() const { return quads_; }
+
+    // Textures of a lost device are recreated elsewhere; the renderer only forgets the
+    // scratch targets so they are made again at the next use.
+    void onDeviceReset();
+
+private:
+    struct TargetState {
+        Texture* target;
+        std::vector<Rect> clips;
+    };
+    void applyClip();
+    void setBatchState(SDL_Texture* tex, BlendMode blend);
+
+    SDL_Renderer* device_;
+    struct DeviceVertex {
+        float x, y;
+        Color4B color;  // laid out like SDL_Color
+        float u, v;
+    };
+    std::vector<DeviceVertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    std::vector<Rect> clips_;
+    std::vector<TargetState> targets_;
+    std::vector<Texture*> scratch_;
+    unsigned drawCalls_ = 0;
+    unsigned quads_ = 0;
 };
 
 }  // namespace eng

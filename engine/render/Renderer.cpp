@@ -1,0 +1,246 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+SDL_BlendMode toSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* device) : device_(device) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    clips_.reserve(16);
+    targets_.reserve(4);
+}
+
+Renderer::~Renderer() {
+    for (Texture* t : scratch_) {
+        if (t) t->release();
+    }
+}
+
+void Renderer::beginFrame() {
+    drawCalls_ = 0;
+    quads_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    clips_.clear();
+    targets_.clear();
+    SDL_SetRenderTarget(device_, nullptr);
+    SDL_RenderSetClipRect(device_, nullptr);
+    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+    SDL_RenderClear(device_);
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (!targets_.empty() || !clips_.empty()) {
+        log("Renderer: %zu render targets and %zu clip rectangles were not popped this frame", targets_.size(),
+            clips_.size());
+        targets_.clear();
+        clips_.clear();
+        SDL_SetRenderTarget(device_, nullptr);
+        SDL_RenderSetClipRect(device_, nullptr);
+    }
+}
+
+void Renderer::flush() {
+    if (vertices_.empty()) return;
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, toSdl(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(device_, toSdl(batchBlend_));
+    }
+    const DeviceVertex* v = vertices_.data();
+    constexpr int stride = static_cast<int>(sizeof(DeviceVertex));
+    SDL_RenderGeometryRaw(device_, batchTexture_, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color), stride,
+                          &v->u, stride, static_cast<int>(vertices_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), static_cast<int>(sizeof(int)));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::setBatchState(SDL_Texture* tex, BlendMode blend) {
+    if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = tex;
+    batchBlend_ = blend;
+}
+
+void Renderer::drawQuad(Texture* texture, const QuadVertex c[4], BlendMode blend) {
+    if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    SDL_Texture* tex = texture ? texture->getDeviceTexture() : nullptr;
+    if (texture && !tex) return;
+    setBatchState(tex, blend);
+    int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({c[i].position.x, c[i].position.y, c[i].color, c[i].uv.x, c[i].uv.y});
+    }
+    // bottom-left, bottom-right, top-left / top-left, bottom-right, top-right
+    const int order[6] = {0, 1, 2, 2, 1, 3};
+    for (int o : order) indices_.push_back(base + o);
+    ++quads_;
+}
+
+void Renderer::drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local, const Vec2 uv[4],
+                                Color4B color, BlendMode blend) {
+    QuadVertex q[4] = {
+        {world.apply({local.getMinX(), local.getMinY()}), uv[0], color},
+        {world.apply({local.getMaxX(), local.getMinY()}), uv[1], color},
+        {world.apply({local.getMinX(), local.getMaxY()}), uv[2], color},
+        {world.apply({local.getMaxX(), local.getMaxY()}), uv[3], color},
+    };
+    drawQuad(texture, q, blend);
+}
+
+void Renderer::drawSolidRect(const AffineTransform& world, const Rect& local, Color4B color, BlendMode blend) {
+    const Vec2 uv[4] = {};
+    drawTexturedRect(nullptr, world, local, uv, color, blend);
+}
+
+void Renderer::drawTextureFullTarget(Texture* texture, uint8_t alpha) {
+    if (!texture) return;
+    auto w = static_cast<float>(getTargetWidth()), h = static_cast<float>(getTargetHeight());
+    Color4B c{255, 255, 255, alpha};
+    QuadVertex q[4] = {
+        {{0, h}, {0, 1}, c},
+        {{w, h}, {1, 1}, c},
+        {{0, 0}, {0, 0}, c},
+        {{w, 0}, {1, 0}, c},
+    };
+    drawQuad(texture, q, BlendMode::Normal);
+}
+
+Rect Renderer::getClipRect() const {
+    if (!clips_.empty()) return clips_.back();
+    return Rect(0, 0, static_cast<float>(getTargetWidth()), static_cast<float>(getTargetHeight()));
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(device_, nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    int x0 = static_cast<int>(std::floor(r.getMinX())), y0 = static_cast<int>(std::floor(r.getMinY()));
+    int x1 = static_cast<int>(std::ceil(r.getMaxX())), y1 = static_cast<int>(std::ceil(r.getMaxY()));
+    SDL_Rect sr{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(device_, &sr);
+}
+
+void Renderer::pushClipRect(const Rect& windowPixels) {
+    flush();
+    Rect r = windowPixels;
+    if (r.size.width < 0) {
+        r.origin.x += r.size.width;
+        r.size.width = -r.size.width;
+    }
+    if (r.size.height < 0) {
+        r.origin.y += r.size.height;
+        r.size.height = -r.size.height;
+    }
+    clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
+    applyClip();
+}
+
+void Renderer::popClipRect() {
+    if (clips_.empty()) {
+        log("Renderer: popClipRect without a matching push");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+bool Renderer::pushRenderTarget(Texture* target) {
+    if (!target || !target->isRenderTarget() || !target->getDeviceTexture()) return false;
+    flush();
+    targets_.push_back({target, {}});
+    targets_.back().clips.swap(clips_);
+    if (SDL_SetRenderTarget(device_, target->getDeviceTexture()) != 0) {
+        log("Renderer: cannot draw into a texture: %s", SDL_GetError());
+        clips_.swap(targets_.back().clips);
+        targets_.pop_back();
+        return false;
+    }
+    applyClip();
+    return true;
+}
+
+void Renderer::popRenderTarget() {
+    if (targets_.empty()) {
+        log("Renderer: popRenderTarget without a matching push");
+        return;
+    }
+    flush();
+    clips_.swap(targets_.back().clips);
+    targets_.pop_back();
+    SDL_SetRenderTarget(device_, targets_.empty() ? nullptr : targets_.back().target->getDeviceTexture());
+    applyClip();
+}
+
+void Renderer::clear(Color4B c) {
+    flush();
+    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(device_);
+}
+
+int Renderer::getTargetWidth() const {
+    if (!targets_.empty()) return targets_.back().target->getPixelsWide();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_, &w, &h);
+    return w;
+}
+
+int Renderer::getTargetHeight() const {
+    if (!targets_.empty()) return targets_.back().target->getPixelsHigh();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_, &w, &h);
+    return h;
+}
+
+Texture* Renderer::getScratchTarget(int index) {
+    if (index < 0) return nullptr;
+    if (scratch_.size() <= static_cast<size_t>(index)) scratch_.resize(static_cast<size_t>(index) + 1, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_, &w, &h);
+    Texture*& t = scratch_[static_cast<size_t>(index)];
+    if (t && (t->getPixelsWide() != w || t->getPixelsHigh() != h)) {
+        t->release();
+        t = nullptr;
+    }
+    if (!t) {
+        t = Texture::createRenderTarget(w, h);
+        if (t) t->retain();
+    }
+    return t;
+}
+
+void Renderer::onDeviceReset() {
+    flush();
+    for (Texture*& t : scratch_) {
+        if (t) t->release();
+        t = nullptr;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Create.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// A picture on the drawing device. Sizes are in pixels; getContentSize() is in points
+// (pixels / the director's content scale). A texture made from a file can be rebuilt from
+// that file after the device was lost; one made from pixels keeps a copy of them for that.
+class Texture : public Ref {
+public:
+    // From an image file (a full path or a content name); nullptr with a log line on failure.
+    static Texture* createWithFile(const std::string& path);
+    // From a surface of any pixel format; the caller keeps the surface.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    // From tightly packed RGBA bytes (straight alpha), width * height * 4 of them.
+    static Texture* createWithPixels(const uint8_t* rgba, int width, int height);
+    // An offscreen target that the renderer can draw into.
+    static Texture* createRenderTarget(int width, int height);
+    ~Texture() override;
+
+    SDL_Texture* getDeviceTexture() const { return texture_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSizeInPixels() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    Size getContentSize() const;
+    const std::string& getPath() const { return path_; }
+    bool isRenderTarget() const { return renderTarget_; }
+
+    // A desaturated copy, made on first use (grey sprite mode). A render target answers
+    // itself, since its pixels live only on the device.
+    Texture* getGreyTexture();
+
+    // Recreates the device texture after the device was lost. Render targets come back
+    // blank.
+    bool reload();
+
+    // Every texture alive, for reloading after a device reset.
+    static const std::vector<Texture*>& getAllTextures();
+    static void reloadAll();
+
+private:
+    Texture();
+    bool upload(SDL_Surface* rgbaSurface);
+    // The picture's pixels as an RGBA32 surface (owned by the caller), or nullptr.
+    SDL_Surface* loadPixels() const;
+
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    std::vector<uint8_t> pixels_;  // for textures not made from a file
+    bool renderTarget_ = false;
+    RefPtr<Texture> grey_;
+};
+
+}  // namespace eng

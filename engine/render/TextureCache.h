@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+// Image files loaded once and shared, keyed by their full path (so "a.png" and the same
+// file reached through another search path are one texture).
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The texture of an image file found through FileUtils; nullptr (logged) when the file
+    // is missing or unreadable.
+    Texture* addImage(const std::string& name);
+    // The cached texture for this name, without loading; nullptr when absent.
+    Texture* getTextureForKey(const std::string& name) const;
+    // Caches a texture under a key of the caller's choice (labels, generated pictures).
+    void addTexture(Texture* texture, const std::string& key);
+
+    // Uncached textures for labels and generated pictures.
+    static Texture* createTexture(SDL_Surface* surface) { return Texture::createWithSurface(surface); }
+    static Texture* createTexture(const uint8_t* rgba, int width, int height) {
+        return Texture::createWithPixels(rgba, width, height);
+    }
+
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& name);
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    // After the drawing device was lost: rebuilds every live texture, cached or not.
+    void reloadAllTextures();
+
+    size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace eng
