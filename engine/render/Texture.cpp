@@ -173,6 +173,13 @@ void Texture::reloadAll() {
     for (Texture* t : all) t->release();
 }
 
+void Texture::releaseAllDeviceTextures() {
+    for (Texture* t : registry()) {
+        if (t->texture_) SDL_DestroyTexture(t->texture_);
+        t->texture_ = nullptr;
+    }
+}
+
 Texture* Texture::getGreyTexture() {
     if (renderTarget_) return this;
     if (grey_) return grey_.get();

@@ -47,6 +47,9 @@ public:
     // Every texture alive, for reloading after a device reset.
     static const std::vector<Texture*>& getAllTextures();
     static void reloadAll();
+    // Frees every device texture before its renderer goes away; the Texture objects stay
+    // valid, draw nothing, and reload() brings them back on a new renderer.
+    static void releaseAllDeviceTextures();
 
 private:
     Texture();

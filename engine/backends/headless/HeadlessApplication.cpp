@@ -1,0 +1,78 @@
+#include "engine/backends/headless/HeadlessApplication.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+HeadlessApplication::HeadlessApplication() : HeadlessApplication(Config{}) {}
+
+HeadlessApplication::HeadlessApplication(Config config) : config_(config) {}
+
+HeadlessApplication::~HeadlessApplication() {
+    if (Director::getInstance()->getRenderer() == renderer_.get()) Director::getInstance()->setRenderer(nullptr);
+    if (renderer_) Texture::releaseAllDeviceTextures();
+    renderer_.reset();
+    if (device_) SDL_DestroyRenderer(device_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessApplication::open(std::string* error) {
+    // Nothing here needs a display, but SDL must never try to reach one.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (config_.widthPixels <= 0 || config_.heightPixels <= 0) {
+        if (error) *error = "headless: the frame size must be positive";
+        return false;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.widthPixels, config_.heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) device_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!device_) {
+        if (error) *error = std::string("headless: cannot make a software renderer: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(device_);
+    Director* d = Director::getInstance();
+    d->setRenderer(renderer_.get());
+    d->setFrameSize(static_cast<float>(config_.widthPixels), static_cast<float>(config_.heightPixels));
+    return true;
+}
+
+void HeadlessApplication::stepFrame() { Director::getInstance()->step(kFrameSeconds); }
+
+void HeadlessApplication::runFor(double seconds) {
+    long frames = std::lround(seconds / kFrameSeconds);
+    for (long i = 0; i < frames && !Director::getInstance()->isEndRequested(); ++i) stepFrame();
+}
+
+int HeadlessApplication::run() {
+    if (!device_) return 1;
+    long frames = std::max(1L, std::lround(config_.seconds / kFrameSeconds));
+    for (long i = 0; i < frames && !Director::getInstance()->isEndRequested(); ++i) stepFrame();
+    notify(onQuit_);
+    return 0;
+}
+
+bool HeadlessApplication::saveScreenshot(const std::string& path) const {
+    if (!surface_) return false;
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        log("headless: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color4B HeadlessApplication::pixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/backends/Application.h"
+#include "engine/core/Geometry.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace eng {
+
+// The game without a window: SDL's software renderer draws into an RGBA surface of the
+// frame size, and a simulated clock steps the director at 1/60 s, so a run is the same
+// every time and nothing waits for real time.
+class HeadlessApplication : public Application {
+public:
+    struct Config {
+        int widthPixels = 1136;
+        int heightPixels = 640;
+        // run() steps this many simulated seconds (at least one frame).
+        double seconds = 0;
+    };
+    HeadlessApplication();
+    explicit HeadlessApplication(Config config);
+    ~HeadlessApplication() override;
+
+    bool open(std::string* error) override;
+    // Steps the configured seconds, or until the director is asked to end; then the quit
+    // callback runs.
+    int run() override;
+    Renderer* getRenderer() const override { return renderer_.get(); }
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // One frame of 1/60 s.
+    void stepFrame();
+    // Whole frames covering `seconds` (rounded to the nearest frame).
+    void runFor(double seconds);
+
+    // The last drawn frame as a PNG; false with a log line on failure.
+    bool saveScreenshot(const std::string& path) const;
+    // A pixel of the last frame, window pixels (y down); transparent black outside.
+    Color4B pixelAt(int x, int y) const;
+    SDL_Surface* getSurface() const { return surface_; }
+    int getWidth() const { return config_.widthPixels; }
+    int getHeight() const { return config_.heightPixels; }
+
+private:
+    Config config_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* device_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace eng

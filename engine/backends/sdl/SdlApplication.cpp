@@ -1,0 +1,112 @@
+#include "engine/backends/sdl/SdlApplication.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/input/TextInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+SdlApplication::SdlApplication() : SdlApplication(Config{}) {}
+
+SdlApplication::SdlApplication(Config config) : config_(std::move(config)) {}
+
+SdlApplication::~SdlApplication() {
+    TextInput::getInstance().setPlatformHooks({}, {});
+    if (Director::getInstance()->getRenderer() == renderer_.get()) Director::getInstance()->setRenderer(nullptr);
+    Texture::releaseAllDeviceTextures();
+    renderer_.reset();
+    if (device_) SDL_DestroyRenderer(device_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlApplication::open(std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string("cannot open a window (") + what + ": " + SDL_GetError() + "); run with --headless";
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
+    sdlStarted_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.widthPixels,
+                               config_.heightPixels, SDL_WINDOW_RESIZABLE);
+    if (!window_) return fail("no window");
+    device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!device_) device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!device_) return fail("no renderer");
+    renderer_ = std::make_unique<Renderer>(device_);
+    Director::getInstance()->setRenderer(renderer_.get());
+    refreshFrameSize();
+
+    events_.onQuit = [this] {
+        notify(onQuit_);
+        quit_ = true;
+    };
+    events_.onToggleFullscreen = [this] { toggleFullscreen(); };
+    events_.onBackground = [this] { notify(onBackground_); };
+    events_.onForeground = [this] { notify(onForeground_); };
+    events_.onResize = [this](int, int) { refreshFrameSize(); };
+    events_.onRenderReset = [this] {
+        renderer_->onDeviceReset();
+        TextureCache::getInstance().reloadAllTextures();
+        notify(onRenderReset_);
+    };
+    TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+    SDL_StopTextInput();
+    return true;
+}
+
+void SdlApplication::refreshFrameSize() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(device_, &pw, &ph);
+    events_.setWindowSize(ww, wh, pw, ph);
+    Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+}
+
+void SdlApplication::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    refreshFrameSize();
+}
+
+int SdlApplication::run() {
+    if (!device_) return 1;
+    Director* d = Director::getInstance();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (!quit_ && !d->isEndRequested()) {
+        while (SDL_PollEvent(&e)) events_.handle(e);
+        if (quit_ || d->isEndRequested()) break;
+        uint64_t now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / freq;
+        if (!d->isAnimating()) {
+            // In the background: keep serving events, draw nothing.
+            last = now;
+            SDL_Delay(50);
+            continue;
+        }
+        double interval = std::max(0.001, d->getAnimationInterval());
+        if (elapsed < interval) {
+            auto ms = static_cast<uint32_t>((interval - elapsed) * 1000);
+            SDL_Delay(ms > 0 ? ms : 0);
+            continue;
+        }
+        last = now;
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        d->step(static_cast<float>(std::min(elapsed, 0.25)));
+        SDL_RenderPresent(device_);
+    }
+    if (d->isEndRequested()) notify(onQuit_);
+    return 0;
+}
+
+}  // namespace eng

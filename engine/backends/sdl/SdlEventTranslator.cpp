@@ -1,0 +1,135 @@
+#include "engine/backends/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+
+#include "engine/core/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/TouchDispatcher.h"
+
+namespace eng {
+namespace {
+TouchDispatcher& touches() { return *Director::getInstance()->getTouchDispatcher(); }
+}  // namespace
+
+void SdlEventTranslator::setWindowSize(int windowW, int windowH, int pixelW, int pixelH) {
+    windowW_ = windowW > 0 ? windowW : 1;
+    windowH_ = windowH > 0 ? windowH : 1;
+    toPixelX_ = static_cast<float>(pixelW) / static_cast<float>(windowW_);
+    toPixelY_ = static_cast<float>(pixelH) / static_cast<float>(windowH_);
+}
+
+int SdlEventTranslator::touchIdForFinger(int64_t finger, bool create) {
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == finger) return static_cast<int>(i) + 1;
+    }
+    if (!create) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == -1) {
+            fingers_[i] = finger;
+            return static_cast<int>(i) + 1;
+        }
+    }
+    fingers_.push_back(finger);
+    return static_cast<int>(fingers_.size());
+}
+
+void SdlEventTranslator::releaseFinger(int64_t finger) {
+    int id = touchIdForFinger(finger, false);
+    if (id > 0) fingers_[static_cast<size_t>(id - 1)] = -1;
+}
+
+void SdlEventTranslator::handle(const SDL_Event& e) {
+    Director* d = Director::getInstance();
+    auto windowPoint = [&](float x, float y) { return d->convertToGL({x * toPixelX_, y * toPixelY_}); };
+    switch (e.type) {
+        case SDL_QUIT:
+            if (onQuit) onQuit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = true;
+                touches().touchBegan(0, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) {
+                touches().touchMoved(0, windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                mouseDown_ = false;
+                touches().touchEnded(0, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p = windowPoint(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_));
+            int id = touchIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                touches().touchBegan(id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                touches().touchMoved(id, p);
+            } else {
+                touches().touchEnded(id, p);
+                releaseFinger(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (!e.key.repeat) d->getKeypadDispatcher()->dispatchBack();
+                    break;
+                case SDLK_MENU:
+                    if (!e.key.repeat) d->getKeypadDispatcher()->dispatchMenu();
+                    break;
+                case SDLK_F11:
+                    if (!e.key.repeat && onToggleFullscreen) onToggleFullscreen();
+                    break;
+                case SDLK_BACKSPACE: TextInput::getInstance().deleteBackward(); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: TextInput::getInstance().keyboardReturn(); break;
+                default: break;
+            }
+            break;
+        case SDL_TEXTINPUT: TextInput::getInstance().insertText(e.text.text); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (onResize) onResize(e.window.data1, e.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimized_) {
+                        minimized_ = true;
+                        touches().cancelAll();
+                        if (onBackground) onBackground();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (minimized_) {
+                        minimized_ = false;
+                        if (onForeground) onForeground();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    mouseDown_ = false;
+                    touches().cancelAll();
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (onRenderReset) onRenderReset();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+union SDL_Event;
+
+namespace eng {
+
+// Turns SDL events into engine input: the mouse is finger 0, SDL fingers are touches 1 and
+// up, Escape (and the Android back key) is the back key, typed text goes to TextInput.
+// Points go from window coordinates through the director's no-border fit. Window and
+// device events come out through the callbacks. Kept apart from the window so that tests
+// can feed it events.
+class SdlEventTranslator {
+public:
+    std::function<void()> onQuit;
+    std::function<void()> onToggleFullscreen;
+    std::function<void()> onBackground;
+    std::function<void()> onForeground;
+    // The window size changed (in window coordinates).
+    std::function<void(int, int)> onResize;
+    std::function<void()> onRenderReset;
+
+    // Window size in SDL's event coordinates and the drawable size in pixels (they differ
+    // on high-density screens).
+    void setWindowSize(int windowW, int windowH, int pixelW, int pixelH);
+
+    void handle(const SDL_Event& event);
+
+private:
+    int touchIdForFinger(int64_t finger, bool create);
+    void releaseFinger(int64_t finger);
+
+    float toPixelX_ = 1, toPixelY_ = 1;
+    int windowW_ = 1136, windowH_ = 640;
+    bool mouseDown_ = false;
+    bool minimized_ = false;
+    std::vector<int64_t> fingers_;  // index + 1 is the touch id
+};
+
+}  // namespace eng

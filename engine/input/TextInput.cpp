@@ -1,0 +1,40 @@
+#include "engine/input/TextInput.h"
+
+namespace eng {
+
+TextInput& TextInput::getInstance() {
+    static TextInput* input = new TextInput();  // lives for the whole run
+    return *input;
+}
+
+void TextInput::attach(TextInputDelegate* delegate) {
+    bool wasActive = delegate_ != nullptr;
+    delegate_ = delegate;
+    if (delegate_ && !wasActive && start_) start_();
+    if (!delegate_ && wasActive && stop_) stop_();
+}
+
+void TextInput::detach(TextInputDelegate* delegate) {
+    if (delegate_ != delegate || !delegate_) return;
+    delegate_ = nullptr;
+    if (stop_) stop_();
+}
+
+void TextInput::setPlatformHooks(std::function<void()> start, std::function<void()> stop) {
+    start_ = std::move(start);
+    stop_ = std::move(stop);
+}
+
+void TextInput::insertText(const std::string& utf8) {
+    if (delegate_ && !utf8.empty()) delegate_->insertText(utf8);
+}
+
+void TextInput::deleteBackward() {
+    if (delegate_) delegate_->deleteBackward();
+}
+
+void TextInput::keyboardReturn() {
+    if (delegate_) delegate_->keyboardReturn();
+}
+
+}  // namespace eng
