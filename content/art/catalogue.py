@@ -6,6 +6,10 @@ only the round shows. "images" are loose files in resources/images, for pictures
 must be found while no suitable sheet is loaded.
 """
 import art_cities
+import art_round
+import art_shop
+import art_home
+import art_common
 
 SHEETS = ["AllCollects", "HomeLayer", "UIOthers", "ShopAndPowerUp", "LeveUpAndSettings",
           "UIInHome", "Avatars", "MapLayer", "CityLayer", "GameLayer"]
@@ -13,6 +17,6 @@ SHEETS = ["AllCollects", "HomeLayer", "UIOthers", "ShopAndPowerUp", "LeveUpAndSe
 
 def pictures():
     out = []
-    for mod in (art_cities,):
+    for mod in (art_cities, art_round, art_shop, art_home, art_common):
         out.extend(mod.pictures())
     return out

@@ -284,12 +284,9 @@ def g_home(cx, cy, s, col="white"):
 
 
 def g_gear(cx, cy, s, col="white"):
-    pts = []
-    for i in range(16):
-        a = math.radians(i * 22.5)
-        rr = s if (i // 2) % 2 == 0 else s * 0.74
-        pts.append((cx + rr * math.cos(a + 0.2), cy + rr * math.sin(a + 0.2)))
-    return poly(pts, col, "ink", s * 0.12) + circle(cx, cy, s * 0.32, "ink")
+    teeth = "".join(rect(-s * 0.2, -s, s * 0.4, s * 0.5, s * 0.08, col, "ink", s * 0.1,
+                         extra=f'transform="translate({cx:g},{cy:g}) rotate({a})"') for a in range(0, 360, 45))
+    return teeth + circle(cx, cy, s * 0.72, col, "ink", s * 0.12) + circle(cx, cy, s * 0.28, "ink")
 
 
 # ---------------------------------------------------------------- icons (cx, cy, r)
@@ -333,9 +330,9 @@ def star(cx, cy, r, fill="gold", outline="ink"):
             poly(star_pts(cx - r * 0.1, cy - r * 0.12, r * 0.45), "#FFFFFF", opacity=0.35))
 
 
-def star_outline(cx, cy, r, col="grey_dark"):
-    return poly(star_pts(cx, cy, r), "#000000", col, r * 0.12, opacity=None).replace(
-        'fill="#000000"', 'fill="#000000" fill-opacity="0.25"')
+def star_outline(cx, cy, r, col="grey"):
+    """An empty star slot: the star's outline over a faint fill."""
+    return poly(star_pts(cx, cy, r), "#FFFFFF", None, opacity=0.12) + poly(star_pts(cx, cy, r), None, col, r * 0.14)
 
 
 def puzzle_piece_path(cx, cy, s):
