@@ -40,10 +40,13 @@ def map_button(i):
 
 
 def city_picture(i):
-    """citybg_%d: the city behind the city dialog's window."""
-    w, h = 400, 168
+    """citybg_%d: the city behind the city dialog's window. The picture is centred on the
+    frame but the window is the frame's upper 140 points, so the scene fills the top
+    and the strip below it stays hidden behind the frame."""
+    w, h = 396, 174
     cv = Canvas(w, h)
-    cv.add(cities.scene(cv, i, w, h))
+    cv.add(rect(0, 0, w, h, 0, c("navy")))
+    cv.add(cities.scene(cv, i, w, 142))
     return cv.pic(f"citybg_{i}.png", "CityLayer")
 
 
