@@ -1,0 +1,189 @@
+#include "round/Room.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "round/Player.h"
+#include "round/RoomStopDelegate.h"
+#include "round/RoomUpdateDelegate.h"
+#include "round/VPlayer.h"
+
+namespace {
+constexpr float kPlayerBingoPause = 0.5f;
+// Frame times summed in single precision fall a hair short of a round interval; without
+// this slack a 2.00 s interval stepped at 60 Hz would end one frame late.
+constexpr float kSlack = 1e-4f;
+}
+
+Room* Room::create(Player* player) {
+    auto* p = new (std::nothrow) Room();
+    return eng::finishCreate(p, p && p->init(player));
+}
+
+Room* Room::createWithCardCount(Player* player, int totalCards) {
+    auto* p = new (std::nothrow) Room();
+    return eng::finishCreate(p, p && p->init(player, std::max(totalCards, 0)));
+}
+
+Room::~Room() {
+    for (auto& vp : players_)
+        if (vp->getDelegate() == this) vp->setDelegate(nullptr);
+    if (player_ && player_->getDelegate() == this) player_->setDelegate(nullptr);
+}
+
+int Room::totalBingosFor(int totalCards, int themeIndex) {
+    return themeIndex % 2 != 0 ? totalCards / 4 : totalCards / 5;
+}
+
+std::vector<std::string> Room::loadNames(const std::string& file) {
+    std::vector<std::string> names;
+    auto data = eng::FileUtils::getInstance().getFileData(file);
+    if (!data) {
+        eng::log("Room: name file \"%s\" is missing", file.c_str());
+        return names;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < data->size(); ++i) {
+        if ((*data)[i] == '\r') {
+            names.emplace_back(*data, start, i - start);
+            start = i + 1;
+        }
+    }
+    if (start < data->size()) names.emplace_back(*data, start, std::string::npos);
+    return names;
+}
+
+float Room::drawInterval(int base) {
+    return static_cast<float>(eng::random32() % 150 + static_cast<uint32_t>(base)) / 100.0f;
+}
+
+bool Room::init(Player* player, int totalCards) {
+    if (!Node::init() || !player) return false;
+    player_ = player;
+    const int playerCards = static_cast<int>(player->getCards().size());
+    totalCardsNum_ = playerCards;
+    player->setDelegate(this);
+    curState_ = RoomRunning;
+    curBingoNum_ = 0;
+    players_.clear();
+    bingoedPlayerArr_.clear();
+
+    nameList_ = loadNames("female.txt");
+    for (const char* file : {"male.txt", "lastname.txt"}) {
+        auto more = loadNames(file);
+        nameList_.insert(nameList_.end(), more.begin(), more.end());
+    }
+
+    fillRoom(playerCards, totalCards);
+    // Each card bingos at most once, so the queue never outgrows the room: no call allocates.
+    bingoedPlayerArr_.reserve(static_cast<size_t>(totalCardsNum_));
+    pauses_.reserve(8);
+    scheduleUpdate();
+    return true;
+}
+
+void Room::fillRoom(int playerCards, int total) {
+    if (total < 0) total = static_cast<int>(eng::random32() % 171 + 30);
+    total = std::max(total, playerCards);
+    int rest = total - playerCards;
+    if (nameList_.empty()) eng::log("Room: no names to give the simulated players");
+    players_.reserve(static_cast<size_t>(std::max(rest, 0)));
+    while (rest > 0) {
+        int d = 1 + static_cast<int>(eng::random32() % static_cast<uint32_t>(std::min(rest, 4)));
+        VPlayer* vp = VPlayer::create(d, true);
+        if (!vp) break;
+        if (!nameList_.empty()) vp->setName(nameList_[eng::random32() % nameList_.size()]);
+        vp->setDelegate(this);
+        players_.emplace_back(vp);
+        ++vplayerNum_;
+        rest -= d;
+    }
+    totalCardsNum_ = total;
+    totalPlayersNum_ = vplayerNum_ + 1;
+}
+
+void Room::roomGetANewNum(int number) {
+    for (auto& vp : players_) vp->playerGetANewNum(number);
+    if (!bingoedPlayerArr_.empty()) {
+        interval_ = drawInterval(200);
+        startTimer();
+    }
+}
+
+void Room::haveACardBingoed(Player* player, bool simulated) {
+    if (!player || curBingoNum_ >= totalBingoNum_) return;
+    if (simulated) {
+        bingoedPlayerArr_.emplace_back(player);
+        return;
+    }
+    curState_ = RoomPaused;
+    timerPaused_ = true;
+    ++curBingoNum_;
+    pauses_.push_back(Pause{kPlayerBingoPause, player});
+}
+
+void Room::startTimer() {
+    if (curState_ == RoomRunning) timerOn_ = true;
+}
+
+void Room::stopTimer() { timerOn_ = false; }
+
+void Room::update(float dt) {
+    if (timerOn_ && !timerPaused_) {
+        elapsed_ += dt;
+        if (elapsed_ + kSlack >= interval_) {
+            ++curBingoNum_;
+            if (!bingoedPlayerArr_.empty()) {
+                curBingoedPlayer_ = bingoedPlayerArr_.front();
+                if (updateDelegate_) updateDelegate_->checkForUpdate(curBingoedPlayer_);
+                bingoedPlayerArr_.erase(bingoedPlayerArr_.begin());
+            }
+            if (bingoedPlayerArr_.empty()) stopTimer();
+            elapsed_ = 0;
+            interval_ = drawInterval(100);
+            if (curBingoNum_ >= totalBingoNum_) {
+                if (stopDelegate_) stopDelegate_->noMoreBingoes();
+                stopTimer();
+            }
+        }
+    }
+    if (!pauses_.empty()) advancePauses(dt);
+}
+
+void Room::advancePauses(float dt) {
+    for (size_t i = 0; i < pauses_.size();) {
+        pauses_[i].left -= dt;
+        if (pauses_[i].left > kSlack) {
+            ++i;
+            continue;
+        }
+        eng::RefPtr<Player> p = std::move(pauses_[i].player);
+        pauses_.erase(pauses_.begin() + static_cast<long>(i));
+        playerBingoPauseEnded(p);
+    }
+}
+
+void Room::playerBingoPauseEnded(Player* player) {
+    if (updateDelegate_) updateDelegate_->checkForUpdate(player);
+    curState_ = RoomRunning;
+    timerPaused_ = false;
+    if (curBingoNum_ >= totalBingoNum_) {
+        if (stopDelegate_) stopDelegate_->noMoreBingoes();
+        stopTimer();
+    }
+}
+
+float Room::getTimeToNextAnnouncement() const {
+    if (!timerOn_ || timerPaused_) return -1;
+    return std::max(0.0f, interval_ - elapsed_);
+}
+
+float Room::getTimeToPauseEnd() const {
+    float best = -1;
+    for (const auto& p : pauses_)
+        if (best < 0 || p.left < best) best = std::max(0.0f, p.left);
+    return best;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "round/Player.h"
+
+class VCard;
+
+// A simulated player of the room with 1 to 4 cards of its own.
+class VPlayer : public Player {
+public:
+    // A player with `count` freshly dealt cards; none when count is below 1.
+    static VPlayer* create(int count, bool simulated);
+    bool init(int count, bool simulated);
+
+    // Passes a called number to every card still playing; each card that completes a
+    // pattern is reported to the delegate, once per card.
+    void playerGetANewNum(int number);
+
+    void setCards(const std::vector<eng::Ref*>& cards) override;
+    const std::vector<VCard*>& getVCards() const { return vcards_; }
+
+    bool getIsSimulated() const { return isSimulated_; }
+    void setIsSimulated(bool s) { isSimulated_ = s; }
+    const std::vector<std::string>& getNameArr() const { return nameArr_; }
+    void setNameArr(const std::vector<std::string>& names) { nameArr_ = names; }
+
+private:
+    VPlayer() = default;
+
+    // The cards held in cards_, typed, so that a call walks them without casts.
+    std::vector<VCard*> vcards_;
+    bool isSimulated_ = true;
+    std::vector<std::string> nameArr_;
+};
