@@ -1,0 +1,50 @@
+#include "platform/IosUtility.h"
+
+#include <limits>
+
+#include "app/TarnConfig.h"
+#include "platform/StoreInventory.h"
+
+namespace {
+int balanceOf(const char* itemId) {
+    int64_t v = StoreInventory::getInstance().getBalance(itemId);
+    if (v < 0) return 0;
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+bool add(const char* itemId, int n) {
+    if (n <= 0) return false;
+    return StoreInventory::getInstance().give(itemId, n);
+}
+
+bool consume(const char* itemId, int n) {
+    if (n <= 0) return false;
+    StoreInventory& inventory = StoreInventory::getInstance();
+    if (inventory.getBalance(itemId) < n) return false;
+    return inventory.take(itemId, n);
+}
+}  // namespace
+
+int IosUtility::getTotalCoins() { return balanceOf(StoreInventory::kCoinsId); }
+
+int IosUtility::getTotalCashs() { return balanceOf(StoreInventory::kCashesId); }
+
+bool IosUtility::addCoin(int n) { return add(StoreInventory::kCoinsId, n); }
+
+bool IosUtility::addCash(int n) { return add(StoreInventory::kCashesId, n); }
+
+bool IosUtility::consumeCoin(int n) { return consume(StoreInventory::kCoinsId, n); }
+
+bool IosUtility::consumeCash(int n) { return consume(StoreInventory::kCashesId, n); }
+
+void IosUtility::setUpDefaultUserInfo(int coins, int cash) {
+    if (isKeyChainExist()) return;
+    addCash(cash);
+    addCoin(coins);
+}
+
+bool IosUtility::isKeyChainExist() {
+    return TarnConfig::sharedConfig()->getLaunchedBefore() ||
+           StoreInventory::getInstance().getBalance(StoreInventory::kCashesId) != 0;
+}

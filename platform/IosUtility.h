@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+class InAppPurchaseProtocol;
+
+// The game's one façade over the platform's store service and shell. The currency side is
+// here: the coin and cash balances live in the store service's inventory
+// ("currency_coins", "currency_cashes"); the game sees them as ints that never go below 0.
+class IosUtility {
+public:
+    static int getTotalCoins();
+    static int getTotalCashs();
+    // False, and no change, when n is 0 or less.
+    static bool addCoin(int n);
+    static bool addCash(int n);
+    // False, and no change, when n is 0 or less or the balance is below n.
+    static bool consumeCoin(int n);
+    static bool consumeCash(int n);
+
+    // The first-start grant: adds cash, then coins, unless the game was launched before or
+    // the inventory already holds cash (a reinstall keeps its balances).
+    static void setUpDefaultUserInfo(int coins, int cash);
+    // The player has been here before: launched before, or cash in the inventory.
+    static bool isKeyChainExist();
+    // Nothing to set up on this platform; called once at launch.
+    static void initStoreForAndroid() {}
+
+    // TODO(store): purchases through the store service, for the shop, the power-up store and
+    // the offers. Declared so those screens can be written against them; not implemented yet.
+    static void buyCoin(int packIndex, InAppPurchaseProtocol* listener);
+    static void buyCash(int packIndex, InAppPurchaseProtocol* listener);
+    static void buyPowerup(int productId, InAppPurchaseProtocol* listener);
+    static void buyItem(const std::string& name);
+};

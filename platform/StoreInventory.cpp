@@ -1,0 +1,20 @@
+#include "platform/StoreInventory.h"
+
+#include "platform/DesktopStoreInventory.h"
+
+namespace {
+std::unique_ptr<StoreInventory>& slot() {
+    static std::unique_ptr<StoreInventory> instance;
+    return instance;
+}
+}  // namespace
+
+StoreInventory& StoreInventory::getInstance() {
+    std::unique_ptr<StoreInventory>& s = slot();
+    if (!s) s = std::make_unique<DesktopStoreInventory>();
+    return *s;
+}
+
+void StoreInventory::setInstance(std::unique_ptr<StoreInventory> inventory) { slot() = std::move(inventory); }
+
+void StoreInventory::resetForTests() { slot().reset(); }
