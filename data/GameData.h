@@ -36,9 +36,9 @@ public:
     // The record from one file; a default record when it is empty or unreadable, nullptr
     // when it holds text that does not parse as a JSON object.
     static GameData* loadDataFromFileImp(const std::string& path);
-    // The record from save-file text, without touching the disk; nullptr when it does not
-    // parse as a JSON object.
-    static GameData* newGameDataFromJsonText(std::string_view text);
+    // The record from save-file text, without touching the disk; nullptr (and the reason in
+    // error) when it does not parse as a JSON object. Empty text gives a default record.
+    static GameData* newGameDataFromJsonText(std::string_view text, std::string* error = nullptr);
     // Writes the record atomically, keeping the previous file as the backup. A save asked
     // for while one is being written is skipped. fsync false is for measurements only.
     static bool saveData2File(GameData* data, bool fsync = true);

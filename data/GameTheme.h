@@ -69,6 +69,8 @@ public:
 
 protected:
     GameTheme() = default;
+    // The record puts a city whose saved index disagrees with its place back in its place.
+    friend class GameData;
 
 private:
     int ThemeIndex_ = 0;

@@ -1,0 +1,578 @@
+#include "data/GameData.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Plist.h"
+#include "ui/Utils.h"
+
+namespace {
+
+// Power-up keys by index; 0 is none.
+const char* const kPowerUpKeys[GameData::kPowerUpSlots] = {
+    "",
+    "PowerUpXp",
+    "PowerUpCoin",
+    "PowerUpGather",
+    "PowerUpCash",
+    "PowerUpSinRandomDaub",
+    "PowerUpDouRandomDaub",
+    "PowerUpTriRandomDaub",
+    "PowerUpWild",
+    "PowerUpInstantWin",
+    "PowerUpDoubleWin",
+    "PowerUpSuperCharge",
+};
+
+// Power-ups per box, by product id 0 to 5 (0 and 6 are the daub alert).
+const int kBoxPowerUpCount[6] = {0, 3, 5, 25, 5, 20};
+
+// Draw weights of boxes 1 to 5 over the power-up indices 0 to 11. Coin and cash power-ups
+// never come from a box.
+const int kBoxWeights[5][GameData::kPowerUpSlots] = {
+    {0, 5, 0, 5, 0, 5, 1, 0, 0, 0, 1, 0},
+    {0, 25, 0, 25, 0, 25, 5, 0, 0, 1, 5, 5},
+    {0, 10, 0, 10, 0, 10, 2, 0, 0, 1, 2, 2},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 5},
+    {0, 0, 0, 0, 0, 0, 0, 5, 2, 20, 0, 50},
+};
+
+constexpr int kDaubAlertProduct = 6;
+constexpr int kDaubAlertSeconds = 14400;
+
+int clampToInt(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+bool readInt(const JsonValue& v, const char* name, int& out) {
+    if (v.IsInt()) {
+        out = v.GetInt();
+        return true;
+    }
+    eng::log("GameData: \"%s\" is not an integer; skipped", name);
+    return false;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+const eng::Value& themeEntry(const eng::Value& themeInfo, size_t i) { return themeInfo.at(i); }
+
+}  // namespace
+
+// ---- files ---------------------------------------------------------------------------
+
+std::string GameData::getGameSavingFilePath() {
+    return eng::FileUtils::getInstance().getWritablePath() + kSaveFileName;
+}
+
+std::string GameData::getBackupFilePath() { return getGameSavingFilePath() + ".bak"; }
+
+bool GameData::isFileExist(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+std::shared_ptr<const eng::Value> GameData::loadArrayFromPlist(const std::string& name) {
+    std::optional<eng::Value> v = eng::Plist::readFile(name);
+    if (v && !v->isArray()) {
+        eng::log("GameData: %s does not hold an array; using none", name.c_str());
+        v.reset();
+    }
+    if (!v) return std::make_shared<const eng::Value>(eng::Value::Array{});
+    return std::make_shared<const eng::Value>(std::move(*v));
+}
+
+eng::Value GameData::loadAchievementsFromPlist() {
+    std::optional<eng::Value> v = eng::Plist::readFile("GameAchievements.plist");
+    if (v && v->isDictionary()) return std::move(*v);
+    if (v) eng::log("GameData: GameAchievements.plist does not hold a dictionary; no achievements");
+    return eng::Value(eng::Value::Dictionary{});
+}
+
+eng::Value GameData::sortTheDict(const eng::Value& dict) {
+    const eng::Value::Dictionary& in = dict.getDictionary();
+    std::vector<const eng::Value::Dictionary::Entry*> slots(in.size(), nullptr);
+    std::vector<const eng::Value::Dictionary::Entry*> rest;
+    for (const auto& entry : in) {
+        const eng::Value* order = entry.second.find("OrderInDict");
+        int pos = order ? order->asInt(-1) : -1;
+        if (pos >= 0 && static_cast<size_t>(pos) < slots.size() && !slots[static_cast<size_t>(pos)]) {
+            slots[static_cast<size_t>(pos)] = &entry;
+        } else {
+            eng::log("GameData: achievement \"%s\" has no free place %d; listed last", entry.first.c_str(), pos);
+            rest.push_back(&entry);
+        }
+    }
+    eng::Value::Dictionary out;
+    out.reserve(in.size());
+    for (const auto* e : slots) {
+        if (e) out.add(e->first, e->second);
+    }
+    for (const auto* e : rest) out.add(e->first, e->second);
+    return eng::Value(std::move(out));
+}
+
+void GameData::fillAllThemeInfoWithArr(const eng::Value& arr) {
+    if (arr.size() < static_cast<size_t>(kThemeCount)) {
+        eng::log("GameData: ThemeInfo.plist describes %zu cities, not %d; the rest get zeros", arr.size(),
+                 kThemeCount);
+    }
+    for (size_t i = 0; i < static_cast<size_t>(kThemeCount); ++i) {
+        const eng::Value& entry = arr.at(i);
+        UnlockLevels_[i] = entry["UnlockLevel"].asInt(0);
+        BaseExps_[i] = entry["BaseExps"].asInt(0);
+    }
+}
+
+// ---- creation and loading -----------------------------------------------------------
+
+void GameData::setupDefaultWorld() {
+    CurLevel_ = 1;
+    Experiences_ = 0;
+    AvatarIndex_ = static_cast<int>(eng::random32() % 11u) + 1;
+    UserName_.clear();
+    daubRemindExpire_ = 0;
+
+    CollectsInfoArr_ = loadArrayFromPlist("CollectsInfo.plist");
+    std::shared_ptr<const eng::Value> themeInfo = loadArrayFromPlist("ThemeInfo.plist");
+    fillAllThemeInfoWithArr(*themeInfo);
+    ThemesArr_.clear();
+    for (int i = 1; i <= kThemeCount; ++i) {
+        ThemesArr_.emplace_back(
+            GameTheme::create(i, themeEntry(*themeInfo, static_cast<size_t>(i - 1)), CollectsInfoArr_));
+    }
+    ThemesArr_.front()->unLockTheme();
+
+    PowerUpDict_ = eng::Value::Dictionary{};
+    PowerUpDict_.add("PowerUpXp", 4);
+    PowerUpDict_.add("PowerUpGather", 4);
+    PowerUpDict_.add("PowerUpSinRandomDaub", 4);
+
+    MyAchieve_ = AchieveSystem::create(sortTheDict(loadAchievementsFromPlist()));
+}
+
+GameData* GameData::newGameDataFromJsonText(std::string_view text, std::string* error) {
+    // The file is read as text up to its first zero byte.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    if (text.empty()) {
+        GameData* data = create();
+        data->setupDefaultWorld();
+        return data;
+    }
+    rapidjson::Document doc;
+    // Iterative parsing: a deeply nested file cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (doc.HasParseError()) {
+        if (error) {
+            *error = std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
+                     std::to_string(doc.GetErrorOffset());
+        }
+        return nullptr;
+    }
+    if (!doc.IsObject()) {
+        if (error) *error = "not a JSON object";
+        return nullptr;
+    }
+    GameData* data = create();
+    data->initWithJson(&doc);
+    return data;
+}
+
+GameData* GameData::loadDataFromFileImp(const std::string& path) {
+    std::optional<std::string> text = readWholeFile(path);
+    if (!text) {
+        eng::log("GameData: cannot read %s; starting a new record", path.c_str());
+        text.emplace();
+    }
+    std::string error;
+    GameData* data = newGameDataFromJsonText(*text, &error);
+    if (!data) eng::log("GameData: %s does not parse (%s)", path.c_str(), error.c_str());
+    return data;
+}
+
+GameData* GameData::newGameDataFromFile() {
+    const std::string path = getGameSavingFilePath();
+    if (!isFileExist(path)) {
+        GameData* data = create();
+        data->setupDefaultWorld();
+        return data;
+    }
+    std::optional<std::string> text = readWholeFile(path);
+    std::string problem;
+    if (!text) {
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (text->find_first_not_of(std::string_view("\0", 1)) == std::string::npos) {
+        problem = "is empty";
+    } else if (GameData* data = newGameDataFromJsonText(*text, &problem)) {
+        return data;
+    }
+
+    // Never overwrite what we could not read: move it aside, then try the backup.
+    const std::string backup = getBackupFilePath();
+    std::string aside = eng::keepAside(path);
+    GameData* fromBackup = nullptr;
+    std::string backupNote = "no backup; starting a new record";
+    if (isFileExist(backup)) {
+        std::string backupProblem;
+        std::optional<std::string> backupText = readWholeFile(backup);
+        if (backupText && !backupText->empty()) {
+            fromBackup = newGameDataFromJsonText(*backupText, &backupProblem);
+        } else {
+            backupProblem = "empty or unreadable";
+        }
+        if (fromBackup) {
+            backupNote = "loaded the backup " + backup;
+        } else {
+            std::string backupAside = eng::keepAside(backup);
+            backupNote = "the backup is damaged too (" + backupProblem + ") and kept aside as " +
+                         (backupAside.empty() ? std::string("(could not move it)") : backupAside) +
+                         "; starting a new record";
+        }
+    }
+    eng::log("GameData: %s %s%s; kept aside as %s; %s", path.c_str(), problem.empty() ? "" : "does not parse: ",
+             problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str(), backupNote.c_str());
+    if (fromBackup) return fromBackup;
+    GameData* data = create();
+    data->setupDefaultWorld();
+    return data;
+}
+
+bool GameData::initWithJson(const JsonValue* root) {
+    if (!root) return false;
+    CollectsInfoArr_ = loadArrayFromPlist("CollectsInfo.plist");
+    // The level curve needs the tables even when the save has no cities.
+    std::shared_ptr<const eng::Value> themeInfo = loadArrayFromPlist("ThemeInfo.plist");
+    fillAllThemeInfoWithArr(*themeInfo);
+    ThemesArr_.clear();
+    PowerUpDict_ = eng::Value::Dictionary{};
+    MyAchieve_.reset();
+
+    if (root->IsObject()) {
+        for (const auto& m : root->GetObject()) {
+            if (m.value.IsNull()) continue;
+            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            if (name == "experiences") {
+                readInt(m.value, "experiences", Experiences_);
+            } else if (name == "curLevel") {
+                readInt(m.value, "curLevel", CurLevel_);
+            } else if (name == "avatarIndex") {
+                readInt(m.value, "avatarIndex", AvatarIndex_);
+            } else if (name == "daubRemindExpire") {
+                readInt(m.value, "daubRemindExpire", daubRemindExpire_);
+            } else if (name == "userName") {
+                if (m.value.IsString()) {
+                    UserName_.assign(m.value.GetString(), m.value.GetStringLength());
+                } else {
+                    eng::log("GameData: \"userName\" is not a string; skipped");
+                }
+            } else if (name == "themesArr") {
+                if (m.value.IsObject()) {
+                    readThemes(m.value, *themeInfo);
+                } else {
+                    eng::log("GameData: \"themesArr\" is not an object; skipped");
+                }
+            } else if (name == "powerUps") {
+                if (!m.value.IsObject()) {
+                    eng::log("GameData: \"powerUps\" is not an object; skipped");
+                    continue;
+                }
+                PowerUpDict_ = eng::Value::Dictionary{};
+                for (const auto& pu : m.value.GetObject()) {
+                    std::string key(pu.name.GetString(), pu.name.GetStringLength());
+                    if (pu.value.IsInt()) {
+                        PowerUpDict_.set(key, pu.value.GetInt());
+                    } else {
+                        eng::log("GameData: power-up \"%s\" is not an integer; skipped", key.c_str());
+                    }
+                }
+            } else if (name == "myAchieve") {
+                if (!m.value.IsObject()) {
+                    eng::log("GameData: \"myAchieve\" is not an object; skipped");
+                    continue;
+                }
+                MyAchieve_ = AchieveSystem::createWithJson(&m.value);
+                MyAchieve_->setAchieveInfoDict(sortTheDict(loadAchievementsFromPlist()));
+                MyAchieve_->setupMyAchieveNodesByInfo(MyAchieve_->getMyAchieveDict(),
+                                                      MyAchieve_->getAchieveInfoDict());
+            }
+        }
+    }
+
+    fillMissingThemes(*themeInfo);
+    if (!MyAchieve_) {
+        eng::log("GameData: the save has no achievements; they start at 0");
+        MyAchieve_ = AchieveSystem::create(sortTheDict(loadAchievementsFromPlist()));
+    }
+    return true;
+}
+
+void GameData::readThemes(const JsonValue& themes, const eng::Value& themeInfo) {
+    for (const auto& m : themes.GetObject()) {
+        if (ThemesArr_.size() >= static_cast<size_t>(kThemeCount)) {
+            eng::log("GameData: the save holds more than %d cities; the rest are ignored", kThemeCount);
+            break;
+        }
+        if (m.value.IsNull()) continue;
+        if (!m.value.IsObject()) {
+            eng::log("GameData: city %zu of the save is not an object; skipped", ThemesArr_.size() + 1);
+            continue;
+        }
+        const size_t i = ThemesArr_.size();
+        GameTheme* theme = GameTheme::createWithJsonAndDicts(&m.value, themeEntry(themeInfo, i), CollectsInfoArr_);
+        if (!theme) continue;
+        const int place = static_cast<int>(i) + 1;
+        if (theme->ThemeIndex_ != place) {
+            // Pictures, content and base cash all follow the index: it must be the place.
+            eng::log("GameData: city %d of the save says it is city %d; kept as city %d", place,
+                     theme->ThemeIndex_, place);
+            theme->ThemeIndex_ = place;
+            theme->fillThemeWithDict(themeEntry(themeInfo, i));
+        }
+        ThemesArr_.emplace_back(theme);
+    }
+}
+
+void GameData::fillMissingThemes(const eng::Value& themeInfo) {
+    const bool noneRead = ThemesArr_.empty();
+    while (ThemesArr_.size() < static_cast<size_t>(kThemeCount)) {
+        const size_t i = ThemesArr_.size();
+        ThemesArr_.emplace_back(GameTheme::create(static_cast<int>(i) + 1, themeEntry(themeInfo, i), CollectsInfoArr_));
+    }
+    // The first city is always open; a save without cities would otherwise lock them all.
+    if (noneRead) ThemesArr_.front()->unLockTheme();
+}
+
+// ---- saving ---------------------------------------------------------------------------
+
+void GameData::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
+    node.AddMember("experiences", Experiences_, allocator);
+    node.AddMember("curLevel", CurLevel_, allocator);
+    node.AddMember("avatarIndex", AvatarIndex_, allocator);
+    node.AddMember("userName",
+                   JsonValue(UserName_.c_str(), static_cast<rapidjson::SizeType>(UserName_.size()), allocator),
+                   allocator);
+    node.AddMember("daubRemindExpire", daubRemindExpire_, allocator);
+
+    JsonValue themes(rapidjson::kObjectType);
+    for (const auto& theme : ThemesArr_) {
+        JsonValue city(rapidjson::kObjectType);
+        theme->encodeWithJson(city, allocator);
+        themes.AddMember(JsonValue(rapidjson::StringRef("")), city, allocator);
+    }
+    node.AddMember("themesArr", themes, allocator);
+
+    JsonValue achieve(rapidjson::kObjectType);
+    if (MyAchieve_) MyAchieve_->encodeWithJson(achieve, allocator);
+    node.AddMember("myAchieve", achieve, allocator);
+
+    JsonValue powerUps(rapidjson::kObjectType);
+    for (const auto& [key, count] : PowerUpDict_) {
+        powerUps.AddMember(JsonValue(key.c_str(), static_cast<rapidjson::SizeType>(key.size()), allocator),
+                           JsonValue(count.asInt(0)), allocator);
+    }
+    node.AddMember("powerUps", powerUps, allocator);
+}
+
+std::string GameData::encodeToJsonText() {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    encodeWithJson(doc, doc.GetAllocator());
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    doc.Accept(writer);
+    std::string text(buffer.GetString(), buffer.GetSize());
+    text += '\n';
+    return text;
+}
+
+namespace {
+// The file about to be replaced becomes the backup. A hard link keeps the save itself in
+// place throughout, so a crash at any moment still leaves a complete "gameWorld.dat".
+void keepPreviousAsBackup(const std::string& path, const std::string& backup, bool fsync) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+    const std::string temp = backup + ".tmp-link";
+    fs::remove(temp, ec);
+    fs::create_hard_link(path, temp, ec);
+    if (!ec) {
+        fs::rename(temp, backup, ec);
+        if (!ec) return;
+        fs::remove(temp, ec);
+    }
+    // Folders without hard links get a copy instead.
+    std::optional<std::string> old = readWholeFile(path);
+    if (old) eng::writeFileAtomically(backup, *old, fsync);
+}
+}  // namespace
+
+bool GameData::saveData2File(GameData* data, bool fsync) {
+    if (!data || data->IsSaving_) return false;
+    data->IsSaving_ = true;
+    const std::string text = data->encodeToJsonText();
+    const std::string path = getGameSavingFilePath();
+    keepPreviousAsBackup(path, getBackupFilePath(), fsync);
+    const bool ok = eng::writeFileAtomically(path, text, fsync);
+    data->IsSaving_ = false;
+    return ok;
+}
+
+// ---- cities ---------------------------------------------------------------------------
+
+GameTheme* GameData::getThemeByIndex(int index) const {
+    if (index < 1 || static_cast<size_t>(index) > ThemesArr_.size()) return nullptr;
+    return ThemesArr_[static_cast<size_t>(index - 1)].get();
+}
+
+int GameData::getTotalStarCount() const {
+    int stars = 0;
+    for (const auto& theme : ThemesArr_) stars += theme->getStarCount();
+    return stars;
+}
+
+void GameData::haveANewStar() {
+    for (int i = 1; i <= kThemeCount - 1 && static_cast<size_t>(i) < ThemesArr_.size(); ++i) {
+        int stars = ThemesArr_[static_cast<size_t>(i - 1)]->getStarCount();
+        if (stars >= 1) {
+            ThemesArr_[static_cast<size_t>(i)]->unLockTheme();
+            eng::log("i = %d nulocktheme %d", i, stars);
+        }
+    }
+}
+
+// ---- power-ups ------------------------------------------------------------------------
+
+int GameData::getTotalPUCount() const {
+    int64_t total = 0;
+    for (const auto& entry : PowerUpDict_) total += entry.second.asInt(0);
+    return clampToInt(total);
+}
+
+int GameData::getPUCountByKey(const std::string& key) const {
+    const eng::Value* v = PowerUpDict_.find(key);
+    return v ? v->asInt(0) : 0;
+}
+
+void GameData::addAPUByKey(const std::string& key) {
+    PowerUpDict_.set(key, clampToInt(static_cast<int64_t>(getPUCountByKey(key)) + 1));
+}
+
+int GameData::getPUIndexByIdx(int box) {
+    if (box < 0 || box >= 5) return 0;
+    const int* weights = kBoxWeights[box];
+    uint32_t total = 0;
+    for (int k = 0; k < kPowerUpSlots; ++k) total += static_cast<uint32_t>(weights[k]);
+    if (total == 0) return 0;
+    const uint32_t t = eng::random32() % total;
+    uint32_t running = 0;
+    for (int k = 0; k < kPowerUpSlots; ++k) {
+        running += static_cast<uint32_t>(weights[k]);
+        if (running > t) return k;
+    }
+    return 0;
+}
+
+GameData::PowerUpCounts GameData::buyPU(int productId) {
+    PowerUpCounts counts{};
+    if (productId == kDaubAlertProduct) {
+        addDaubRemindExpire(kDaubAlertSeconds);
+    } else if (productId >= 1 && productId <= 5) {
+        for (int n = 0; n < kBoxPowerUpCount[productId]; ++n) {
+            int index = getPUIndexByIdx(productId - 1);
+            ++counts[static_cast<size_t>(index)];
+            if (index >= 1) addAPUByKey(kPowerUpKeys[index]);
+        }
+    }
+    return counts;
+}
+
+int GameData::addDaubRemindExpire(int seconds) {
+    const int64_t now = Utils::getCurrentTime();
+    const int64_t from = std::max<int64_t>(now, daubRemindExpire_);
+    daubRemindExpire_ = clampToInt(from + seconds);
+    return daubRemindExpire_;
+}
+
+// ---- experience and levels --------------------------------------------------------------
+
+void GameData::addExp(int n) {
+    if (n > 0) Experiences_ = clampToInt(static_cast<int64_t>(Experiences_) + n);
+}
+
+int GameData::levelBand(int level) const {
+    if (level < 1 || level < UnlockLevels_[1]) return 0;
+    for (int k = 1; k <= kThemeCount - 2; ++k) {
+        if (level >= UnlockLevels_[static_cast<size_t>(k)] && level < UnlockLevels_[static_cast<size_t>(k + 1)]) {
+            return k;
+        }
+    }
+    if (level >= UnlockLevels_[kThemeCount - 1]) return kThemeCount - 1;
+    return 0;
+}
+
+int GameData::getFactorByLevel(int level) const { return BaseExps_[static_cast<size_t>(levelBand(level))]; }
+
+int GameData::getNeededExpInLevel(int level) const {
+    if (level < 1) return 0;  // no curve below level 1 (and no power of a negative number)
+    const double x = std::pow(static_cast<double>(level), 0.889) * 10.0 * getFactorByLevel(level) / 10.0;
+    // Ten times t must stay an int.
+    constexpr double kLimit = std::numeric_limits<int>::max() / 10 - 1;
+    if (!(x < kLimit)) return static_cast<int>(kLimit) * 10;
+    if (x < 0) return 0;
+    int t = static_cast<int>(x);
+    // The curve rounds up, but only past what single precision can tell from t.
+    if (static_cast<float>(x) > static_cast<float>(t)) ++t;
+    return 10 * t;
+}
+
+int GameData::getNeededExpForLevel(int level) const {
+    int64_t total = 0;
+    for (int i = 1; i < level; ++i) total += getNeededExpInLevel(i);
+    return clampToInt(total);
+}
+
+bool GameData::checkForLevelUp() const {
+    if (CurLevel_ > kMaxLevel - 1) return false;
+    int64_t needed = 0;
+    for (int i = 1; i <= CurLevel_; ++i) needed += getNeededExpInLevel(i);
+    return Experiences_ >= needed;
+}
+
+void GameData::levelUp() {
+    if (CurLevel_ <= kMaxLevel) ++CurLevel_;
+}
+
+int GameData::getDailyLevelCashBonus(int level) {
+    if (level > kMaxLevel || level < 0) return 0;
+    const int l = std::max(level, 1);
+    const int n = l - ((l - 1) % 10) + 9;
+    return Utils::computeBonus(n, Utils::CASH_BONUS_FACTOR);
+}
