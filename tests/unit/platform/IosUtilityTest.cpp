@@ -1,0 +1,159 @@
+#include "platform/IosUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/DesktopStoreInventory.h"
+#include "platform/StoreInventory.h"
+#include "unit/data/DataTestSupport.h"
+
+namespace {
+
+class IosUtilityTest : public datatest::DataFolderTest {
+protected:
+    std::string inventoryFile() const { return path(DesktopStoreInventory::kFileName); }
+};
+
+TEST_F(IosUtilityTest, AddAndConsumeRefuseNonPositiveAmountsAndOverdrafts) {
+    ASSERT_TRUE(IosUtility::addCoin(100));
+    ASSERT_TRUE(IosUtility::addCash(10));
+    struct Case {
+        const char* what;
+        bool (*op)(int);
+        int n;
+        bool answer;
+        int coins;
+        int cash;
+    } cases[] = {
+        {"addCoin(0)", IosUtility::addCoin, 0, false, 100, 10},
+        {"addCoin(-5)", IosUtility::addCoin, -5, false, 100, 10},
+        {"consumeCash(-3)", IosUtility::consumeCash, -3, false, 100, 10},
+        {"consumeCoin(0)", IosUtility::consumeCoin, 0, false, 100, 10},
+        {"consumeCoin(101)", IosUtility::consumeCoin, 101, false, 100, 10},
+        {"consumeCoin(100)", IosUtility::consumeCoin, 100, true, 0, 10},
+        {"consumeCash(11)", IosUtility::consumeCash, 11, false, 0, 10},
+        {"consumeCash(4)", IosUtility::consumeCash, 4, true, 0, 6},
+        {"addCash(1)", IosUtility::addCash, 1, true, 0, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.op(c.n), c.answer) << c.what;
+        EXPECT_EQ(IosUtility::getTotalCoins(), c.coins) << c.what;
+        EXPECT_EQ(IosUtility::getTotalCashs(), c.cash) << c.what;
+    }
+}
+
+TEST_F(IosUtilityTest, EveryChangeIsOnDiskAndReadBackAfterARestart) {
+    IosUtility::addCoin(2500);
+    IosUtility::addCash(25);
+    IosUtility::consumeCoin(500);
+    const std::string text = datatest::readAll(inventoryFile());
+    EXPECT_NE(text.find("\"currency_coins\": 2000"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"currency_cashes\": 25"), std::string::npos) << text;
+    EXPECT_TRUE(filesStartingWith("StoreInventory.json.tmp").empty());
+
+    datatest::simulateRestart();
+    EXPECT_EQ(IosUtility::getTotalCoins(), 2000);
+    EXPECT_EQ(IosUtility::getTotalCashs(), 25);
+}
+
+TEST_F(IosUtilityTest, DamagedInventoryIsKeptAsideAndStartsEmpty) {
+    const char* damaged[] = {"{\"currency_coins\": 12", "[1, 2]", "\x89PNG\r\n"};
+    for (const char* bytes : damaged) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        datatest::simulateRestart();
+        datatest::writeAll(inventoryFile(), bytes);
+        datatest::LogCapture log;
+        EXPECT_EQ(IosUtility::getTotalCoins(), 0) << bytes;
+        EXPECT_EQ(log.countContaining("kept aside"), 1u) << testing::PrintToString(log.lines);
+        ASSERT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u) << bytes;
+        EXPECT_EQ(datatest::readAll(path(filesStartingWith("StoreInventory.json.corrupt-")[0])), bytes);
+        // The next change writes a new file beside the kept one.
+        EXPECT_TRUE(IosUtility::addCoin(3));
+        EXPECT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u);
+    }
+}
+
+TEST_F(IosUtilityTest, BadBalancesAreSkippedAndOthersKept) {
+    datatest::writeAll(inventoryFile(),
+                       "{\"currency_coins\": -40, \"currency_cashes\": 9, \"gems\": \"lots\", \"tickets\": 3}");
+    datatest::LogCapture log;
+    EXPECT_EQ(IosUtility::getTotalCoins(), 0);
+    EXPECT_EQ(IosUtility::getTotalCashs(), 9);
+    EXPECT_EQ(log.countContaining("currency_coins"), 1u);
+    EXPECT_EQ(log.countContaining("gems"), 1u);
+    // An item the game does not know survives a rewrite.
+    IosUtility::addCash(1);
+    EXPECT_NE(datatest::readAll(inventoryFile()).find("\"tickets\": 3"), std::string::npos);
+}
+
+TEST_F(IosUtilityTest, BalancesBeyondIntAreShownAsTheLargestInt) {
+    datatest::writeAll(inventoryFile(), "{\"currency_coins\": 9000000000}");
+    EXPECT_EQ(IosUtility::getTotalCoins(), INT_MAX);
+    EXPECT_TRUE(IosUtility::consumeCoin(1000));
+    EXPECT_EQ(StoreInventory::getInstance().getBalance(StoreInventory::kCoinsId), 8999999000);
+    EXPECT_TRUE(IosUtility::addCoin(INT_MAX));
+}
+
+TEST_F(IosUtilityTest, FirstStartGrantIsPaidOnceAndNotOnAReinstall) {
+    struct Case {
+        const char* what;
+        bool launchedBefore;
+        int cashBefore;
+        int expectedCoins;
+        int expectedCash;
+    } cases[] = {
+        {"first launch, empty inventory", false, 0, 2500, 25},
+        {"reinstall: settings gone, cash still in the inventory", false, 3, 0, 3},
+        {"later launch with no cash left", true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        datatest::simulateRestart();
+        if (c.launchedBefore) {
+            TarnConfig::sharedConfig();  // marks the install
+            datatest::simulateRestart();
+        }
+        if (c.cashBefore) IosUtility::addCash(c.cashBefore);
+        EXPECT_EQ(IosUtility::isKeyChainExist(), c.launchedBefore || c.cashBefore != 0) << c.what;
+        IosUtility::setUpDefaultUserInfo(2500, 25);
+        EXPECT_EQ(IosUtility::getTotalCoins(), c.expectedCoins) << c.what;
+        EXPECT_EQ(IosUtility::getTotalCashs(), c.expectedCash) << c.what;
+        // Asking again in the same run pays nothing more.
+        IosUtility::setUpDefaultUserInfo(2500, 25);
+        EXPECT_EQ(IosUtility::getTotalCoins(), c.expectedCoins) << c.what;
+    }
+}
+
+// A phone's store service takes the desktop inventory's place.
+class MemoryInventory : public StoreInventory {
+public:
+    int64_t getBalance(const std::string& id) override { return id == kCashesId ? cash : coins; }
+    bool give(const std::string& id, int64_t n) override {
+        if (n <= 0) return false;
+        (id == kCashesId ? cash : coins) += n;
+        return true;
+    }
+    bool take(const std::string& id, int64_t n) override {
+        int64_t& v = id == kCashesId ? cash : coins;
+        if (n <= 0 || v < n) return false;
+        v -= n;
+        return true;
+    }
+    int64_t coins = 0;
+    int64_t cash = 0;
+};
+
+TEST_F(IosUtilityTest, AnotherInventoryCanBeInstalled) {
+    auto memory = std::make_unique<MemoryInventory>();
+    MemoryInventory* raw = memory.get();
+    StoreInventory::setInstance(std::move(memory));
+    EXPECT_TRUE(IosUtility::addCash(5));
+    EXPECT_EQ(raw->cash, 5);
+    EXPECT_FALSE(std::filesystem::exists(inventoryFile()));
+}
+
+}  // namespace
