@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 namespace eng {

@@ -12,40 +12,65 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() {
     removeAllActions();
     sweep();
+    for (Entry* e : spare_) delete e;
+}
+
+ActionManager::Entry* ActionManager::takeEntry() {
+    if (spare_.empty()) return new Entry{};
+    Entry* e = spare_.back();
+    spare_.pop_back();
+    return e;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
     target->retain();
-    bool p = paused || std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
-    entries_.push_back({action, target, p, false});
+    TargetData& data = targets_[target];  // element addresses survive rehashing
+    if (paused) data.paused = true;
+    Entry* e = takeEntry();
+    *e = Entry{action, target, &data, false};
+    entries_.push_back(e);
+    data.entries.push_back(e);
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Entry& e) {
-    if (e.removed) return;
-    e.removed = true;
+void ActionManager::markRemoved(Entry* e) {
+    if (e->removed) return;
+    e->removed = true;
     needsSweep_ = true;
-    e.action->autorelease();
-    e.target->autorelease();
+    auto& list = e->data->entries;
+    auto it = std::find(list.begin(), list.end(), e);
+    if (it != list.end()) list.erase(it);
+    e->action->autorelease();
+    e->target->autorelease();
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (auto& e : entries_) {
-        if (e.action == action && !e.removed) {
-            e.action->stop();
-            markRemoved(e);
-            break;
+    if (!action) return;
+    Entry* found = nullptr;
+    auto t = targets_.find(action->getOriginalTarget());
+    if (t != targets_.end()) {
+        for (Entry* e : t->second.entries) {
+            if (e->action == action) {
+                found = e;
+                break;
+            }
         }
+    }
+    if (found) {
+        found->action->stop();
+        markRemoved(found);
     }
     if (!updating_) sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (auto& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            e.action->stop();
+    auto t = targets_.find(target);
+    if (t == targets_.end()) return;
+    for (Entry* e : t->second.entries) {
+        if (e->action->getTag() == tag) {
+            e->action->stop();
             markRemoved(e);
             break;
         }
@@ -54,64 +79,78 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (auto& e : entries_) {
-        if (!e.removed && e.target == target) {
-            e.action->stop();
-            markRemoved(e);
-        }
+    auto t = targets_.find(target);
+    if (t == targets_.end()) return;
+    // Removing edits the target's list; work from a copy of it.
+    std::vector<Entry*> list = t->second.entries;
+    for (Entry* e : list) {
+        if (e->removed) continue;
+        e->action->stop();
+        markRemoved(e);
     }
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
+    t->second.paused = false;
+    needsSweep_ = true;
     if (!updating_) sweep();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : entries_) {
-        if (!e.removed) {
-            e.action->stop();
+    for (Entry* e : entries_) {
+        if (!e->removed) {
+            e->action->stop();
             markRemoved(e);
         }
     }
-    pausedTargets_.clear();
+    for (auto& [target, data] : targets_) data.paused = false;
+    needsSweep_ = true;
     if (!updating_) sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const auto& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;
+    auto t = targets_.find(target);
+    if (t == targets_.end()) return nullptr;
+    for (const Entry* e : t->second.entries) {
+        if (e->action->getTag() == tag) return e->action;
     }
     return nullptr;
 }
 
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    unsigned n = 0;
-    for (const auto& e : entries_) n += (!e.removed && e.target == target) ? 1 : 0;
-    return n;
+    auto t = targets_.find(target);
+    return t == targets_.end() ? 0 : static_cast<unsigned>(t->second.entries.size());
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (std::find(pausedTargets_.begin(), pausedTargets_.end(), target) == pausedTargets_.end())
-        pausedTargets_.push_back(target);
-    for (auto& e : entries_) if (e.target == target) e.paused = true;
+    if (target) targets_[target].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
-    for (auto& e : entries_) if (e.target == target) e.paused = false;
+    auto t = targets_.find(target);
+    if (t == targets_.end()) return;
+    t->second.paused = false;
+    if (t->second.entries.empty()) {
+        needsSweep_ = true;
+        if (!updating_) sweep();
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    auto t = targets_.find(target);
+    return t != targets_.end() && t->second.paused;
 }
 
 void ActionManager::update(float dt) {
     ++updating_;
-    // Actions started during this frame begin stepping next frame.
+    // Actions added by a step begin stepping next frame (so a chain of call-backs that start
+    // one another cannot loop within a frame). Entries are stable pointers: the list may
+    // grow while we walk it.
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        // Copy: steps may add actions and reallocate the vector.
-        Entry e = entries_[i];
-        if (e.removed || e.paused) continue;
-        e.action->step(dt);
-        Entry& live = entries_[i];
-        if (!live.removed && live.action->isDone()) {
-            live.action->stop();
-            markRemoved(entries_[i]);
+        Entry* e = entries_[i];
+        if (e->removed || e->data->paused) continue;
+        e->action->step(dt);
+        if (!e->removed && e->action->isDone()) {
+            e->action->stop();
+            markRemoved(e);
         }
     }
     --updating_;
@@ -119,14 +158,27 @@ void ActionManager::update(float dt) {
 }
 
 size_t ActionManager::actionCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    size_t n = 0;
+    for (const auto& [target, data] : targets_) n += data.entries.size();
+    return n;
 }
 
 void ActionManager::sweep() {
     if (updating_ || !needsSweep_) return;
     needsSweep_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                   entries_.end());
+    auto dead = std::remove_if(entries_.begin(), entries_.end(), [this](Entry* e) {
+        if (!e->removed) return false;
+        spare_.push_back(e);
+        return true;
+    });
+    entries_.erase(dead, entries_.end());
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.entries.empty() && !it->second.paused) {
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -7,8 +8,10 @@ namespace eng {
 class Action;
 class Node;
 
-// Steps every running action once per frame. Targets and actions are retained while an
-// action runs; both are dropped through the release pool, never in the middle of a step.
+// Steps every running action once per frame, in the order the actions were added. Targets
+// and actions are retained while an action runs; both are dropped through the release
+// pool, never in the middle of a step. Look-ups by target (tags, counts, pausing) only
+// touch that target's actions, and a steady frame allocates nothing.
 class ActionManager {
 public:
     ActionManager();
@@ -16,8 +19,11 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
+    // Starts the action on the target at once; it is first stepped by the next update (an
+    // action added by another action's step waits for the next frame's update).
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
+    // Removes the oldest running action of the target with that tag.
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
@@ -26,22 +32,30 @@ public:
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
     size_t actionCount() const;
 
 private:
+    struct TargetData;
     struct Entry {
         Action* action;
         Node* target;
-        bool paused;
+        TargetData* data;
         bool removed;
     };
-    void markRemoved(Entry& e);
+    struct TargetData {
+        std::vector<Entry*> entries;  // live actions of the target, oldest first
+        bool paused = false;
+    };
+    Entry* takeEntry();
+    void markRemoved(Entry* e);
     void sweep();
 
-    std::vector<Entry> entries_;
-    std::vector<Node*> pausedTargets_;
+    std::vector<Entry*> entries_;  // every entry in the order added, the stepping order
+    std::unordered_map<const Node*, TargetData> targets_;
+    std::vector<Entry*> spare_;    // swept entries kept for reuse
     int updating_ = 0;
     bool needsSweep_ = false;
 };
