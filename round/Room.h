@@ -4,10 +4,10 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
+#include "round/Player.h"
 #include "round/PlayerDelegate.h"
+#include "round/VPlayer.h"
 
-class Player;
-class VPlayer;
 class RoomStopDelegate;
 class RoomUpdateDelegate;
 

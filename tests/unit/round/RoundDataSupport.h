@@ -1,0 +1,82 @@
+#pragma once
+// A private data folder, an in-memory currency inventory, fresh player-record singletons
+// and a recorder of reported statistics for the tests of the round's rules.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/TarnConfig.h"
+#include "data/DataManager.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SettingsStore.h"
+#include "platform/StoreInventory.h"
+#include "round/BingoUtility.h"
+
+namespace roundtest {
+
+class MemoryInventory : public StoreInventory {
+public:
+    int64_t getBalance(const std::string& id) override { return balances_[id]; }
+    bool give(const std::string& id, int64_t n) override {
+        if (n <= 0) return false;
+        balances_[id] += n;
+        return true;
+    }
+    bool take(const std::string& id, int64_t n) override {
+        if (n <= 0 || balances_[id] < n) return false;
+        balances_[id] -= n;
+        return true;
+    }
+
+private:
+    std::map<std::string, int64_t> balances_;
+};
+
+using Report = std::pair<int, std::string>;
+
+class RoundDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pelora-round-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        eng::FileUtils::getInstance().setWritablePath(dir_.string());
+        dropSingletons();
+        StoreInventory::setInstance(std::make_unique<MemoryInventory>());
+        BingoUtility::setAchieveObserver([this](int v, const std::string& k) { reports.emplace_back(v, k); });
+    }
+    void TearDown() override {
+        BingoUtility::setAchieveObserver({});
+        dropSingletons();
+        eng::FileUtils::getInstance().setWritablePath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static void dropSingletons() {
+        eng::ReleasePool::getInstance().drain();
+        DataManager::purgeForTests();
+        TarnConfig::purgeForTests();
+        StoreInventory::resetForTests();
+        eng::SettingsStore::resetForTests();
+    }
+
+    GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
+    UserInfo* info() { return DataManager::sharedDataManager()->getMyInfo(); }
+    bool saveFileExists() const { return std::filesystem::exists(dir_ / "gameWorld.dat"); }
+
+    std::vector<Report> reports;
+    std::filesystem::path dir_;
+};
+
+}  // namespace roundtest
