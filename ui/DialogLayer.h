@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/LayerColor.h"
+#include "ui/DialogLayerDelegate.h"
+
+// 0: a plain dialog that shows and goes at once; any other value pops in and out.
+using kDialogType = int;
+
+// The base of every modal window. While it is on screen it swallows every touch that its
+// own widgets (registered after it) do not take, so nothing beneath it reacts. An animated
+// dialog pops in when it enters the scene and pops out when closed. The dialog scales about
+// its centre; its position is still its bottom-left corner.
+class DialogLayer : public eng::LayerColor {
+public:
+    ENG_CREATE_FUNC(DialogLayer)
+    DialogLayer();
+    ~DialogLayer() override;
+
+    // A transparent full-screen layer, type 0, touch on. Subclasses call it first.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(eng::Touch* touch) override;
+
+    virtual kDialogType getDialogType() const { return dialogType_; }
+    virtual void setDialogType(kDialogType type) { dialogType_ = type; }
+    // Plain: tells the delegate, then leaves. Animated: pops out over 0.2 s, leaves, then
+    // tells the delegate. A second call while the dialog is already closing does nothing,
+    // so a double tap on a close button never reports the close twice.
+    virtual void closeLayer();
+    // Adds the dialog to the running scene; nothing happens when no scene runs.
+    virtual void showTheDialog();
+
+    // The start of the closing animation (a hook for subclasses; empty here).
+    virtual void startRemove();
+    // Leaves the parent with cleanup, then tells the delegate.
+    virtual void removeDialog();
+
+    DialogLayerDelegate* getDelegate() const { return delegate_; }
+    // Not owned. The listener's destruction clears it.
+    void setDelegate(DialogLayerDelegate* delegate);
+    bool isClosing() const { return closing_; }
+
+private:
+    friend class DialogLayerDelegate;
+    void forgetDelegate(DialogLayerDelegate* delegate);
+    void notifyClosed();
+
+    kDialogType dialogType_ = 0;
+    DialogLayerDelegate* delegate_ = nullptr;
+    bool closing_ = false;
+};
