@@ -93,9 +93,13 @@ void Renderer::drawQuad(Texture* texture, const QuadVertex c[4], BlendMode blend
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({c[i].position.x, c[i].position.y, c[i].color, c[i].uv.x, c[i].uv.y});
     }
-    // bottom-left, bottom-right, top-left / top-left, bottom-right, top-right
-    const int order[6] = {0, 1, 2, 2, 1, 3};
-    for (int o : order) indices_.push_back(base + o);
+    // Split along the bottom-right/top-left diagonal, unless the texture runs turned a
+    // quarter (a rotated frame): SDL's software renderer takes the first split of a
+    // rectangle for a plain copy and then mirrors a turned picture instead of turning it.
+    static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
+    static constexpr int kTurned[6] = {0, 1, 3, 0, 3, 2};
+    const int* order = c[0].uv.x == c[2].uv.x ? kStraight : kTurned;
+    for (int i = 0; i < 6; ++i) indices_.push_back(base + order[i]);
     ++quads_;
 }
 
