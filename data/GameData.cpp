@@ -362,13 +362,12 @@ void GameData::readThemes(const JsonValue& themes, const eng::Value& themeInfo) 
 }
 
 void GameData::fillMissingThemes(const eng::Value& themeInfo) {
-    const bool noneRead = ThemesArr_.empty();
     while (ThemesArr_.size() < static_cast<size_t>(kThemeCount)) {
         const size_t i = ThemesArr_.size();
         ThemesArr_.emplace_back(GameTheme::create(static_cast<int>(i) + 1, themeEntry(themeInfo, i), CollectsInfoArr_));
     }
-    // The first city is always open; a save without cities would otherwise lock them all.
-    if (noneRead) ThemesArr_.front()->unLockTheme();
+    // The first city is open from the start; a save that lost it must not lock every city.
+    ThemesArr_.front()->unLockTheme();
 }
 
 // ---- saving ---------------------------------------------------------------------------
