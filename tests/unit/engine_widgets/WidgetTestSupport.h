@@ -1,0 +1,32 @@
+#pragma once
+// The widget tests run on the headless fixture with tests/fixtures/widgets/ as an extra
+// resource root, so fixture fonts and pictures are found by plain content names.
+#include <string>
+
+#include "BuildPaths.h"
+#include "engine/io/FileUtils.h"
+#include "engine/text/BMFontConfiguration.h"
+#include "engine/text/FontAliases.h"
+#include "support/HeadlessTest.h"
+
+class WidgetTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        savedRoots_ = files.getResourceRoots();
+        std::vector<std::string> roots = savedRoots_;
+        roots.push_back(std::string(PELORA_TEST_FIXTURES) + "/widgets");
+        files.setResourceRoots(roots);
+        eng::BMFontConfiguration::purgeCache();
+        eng::FontAliases::getInstance().reset();
+    }
+    void TearDown() override {
+        eng::BMFontConfiguration::purgeCache();
+        eng::FileUtils::getInstance().setResourceRoots(savedRoots_);
+        HeadlessTest::TearDown();
+    }
+
+private:
+    std::vector<std::string> savedRoots_;
+};
