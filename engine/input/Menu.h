@@ -4,10 +4,9 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/MenuItem.h"
 
 namespace eng {
-
-class MenuItem;
 
 // A layer of buttons (MenuItems). It registers as a targeted, swallowing touch handler at
 // its touch priority (default 0; set it before the menu enters the scene or at any time
