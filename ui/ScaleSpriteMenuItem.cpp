@@ -1,0 +1,57 @@
+#include "ui/ScaleSpriteMenuItem.h"
+
+#include "app/GameApp.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+void greyIfSprite(eng::Node* image) {
+    if (auto* s = dynamic_cast<eng::Sprite*>(image)) s->setColor({180, 180, 180});
+}
+
+}  // namespace
+
+ScaleSpriteMenuItem* ScaleSpriteMenuItem::create(eng::Node* normal, eng::Node* selected, eng::Node* disabled,
+                                                 eng::Ref* target, eng::SEL_MenuHandler selector) {
+    greyIfSprite(selected);
+    greyIfSprite(disabled);
+    return create(normal, selected, disabled, target, selector, nullptr, nullptr);
+}
+
+ScaleSpriteMenuItem* ScaleSpriteMenuItem::create(eng::Node* normal, eng::Node* selected, eng::Node* disabled,
+                                                 eng::Ref* target, eng::SEL_MenuHandler selector,
+                                                 eng::SEL_MenuHandler onPress, eng::SEL_MenuHandler onRelease) {
+    auto* item = new (std::nothrow) ScaleSpriteMenuItem();
+    bool ok = item && item->initWithNormalSprite(normal, selected, disabled, target, selector);
+    if (ok) {
+        item->onPress_ = onPress;
+        item->onRelease_ = onRelease;
+    }
+    return eng::finishCreate(item, ok);
+}
+
+void ScaleSpriteMenuItem::selected() {
+    if (!isEnabled()) return;
+    MenuItemSprite::selected();
+    GameApp::sharedGameApp()->playGameEffcet("click.wav");
+    if (eng::Action* running = getActionByTag(kPressActionTag)) {
+        stopAction(running);
+    } else {
+        restScale_ = getScale();
+    }
+    eng::Action* shrink = eng::ScaleTo::create(kPressSeconds, kPressedScale * restScale_);
+    shrink->setTag(kPressActionTag);
+    runAction(shrink);
+    if (onPress_ && target_) (target_->*onPress_)(this);
+}
+
+void ScaleSpriteMenuItem::unselected() {
+    if (!isEnabled()) return;
+    MenuItemSprite::unselected();
+    stopActionByTag(kPressActionTag);
+    eng::Action* grow = eng::ScaleTo::create(kPressSeconds, restScale_);
+    grow->setTag(kPressActionTag);
+    runAction(grow);
+    if (onRelease_ && target_) (target_->*onRelease_)(this);
+}
