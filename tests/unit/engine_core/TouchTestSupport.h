@@ -15,7 +15,7 @@ namespace coretest {
 class RecordingLayer : public eng::Layer {
 public:
     static RecordingLayer* create(std::string name, std::vector<std::string>* log, int priority = 0,
-                                  bool claims = true) {
+                                  bool claims = true, bool swallows = true) {
         auto* l = new RecordingLayer();
         l->name_ = std::move(name);
         l->log_ = log;
@@ -23,6 +23,7 @@ public:
         bool ok = l->init();
         if (ok) {
             l->setTouchPriority(priority);
+            l->setSwallowsTouches(swallows);
             l->setTouchEnabled(true);
         }
         return eng::finishCreate(l, ok);

@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/core/ReleasePool.h"
+
+using namespace eng;
+
+namespace {
+
+// Records lifecycle calls in a shared log.
+class LifeNode : public Node {
+public:
+    static LifeNode* create(std::string name, std::vector<std::string>* log) {
+        auto* n = new LifeNode();
+        n->name_ = std::move(name);
+        n->log_ = log;
+        return finishCreate(n, n->init());
+    }
+    ~LifeNode() override {
+        if (destroyed) *destroyed = true;
+    }
+    void onEnter() override {
+        log_->push_back(name_ + ":enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        log_->push_back(name_ + ":didFinish");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExit() override {
+        Node::onExit();
+        log_->push_back(name_ + ":exit");
+    }
+    void cleanup() override {
+        log_->push_back(name_ + ":cleanup");
+        Node::cleanup();
+    }
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+    bool* destroyed = nullptr;
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_ = nullptr;
+};
+
+class NodeTest : public coretest::SceneTest {
+protected:
+    std::vector<std::string> log_;
+};
+
+std::vector<int> tagsInOrder(const Node* parent) {
+    std::vector<int> tags;
+    for (const Node* c : parent->getChildren()) tags.push_back(c->getTag());
+    return tags;
+}
+
+}  // namespace
+
+TEST_F(NodeTest, ChildrenSortByZOrderThenArrivalAndAreFoundByTag) {
+    Node* parent = addNode();
+    parent->addChild(Node::create(), 2, 1);
+    parent->addChild(Node::create(), -1, 2);
+    parent->addChild(Node::create(), 0, 3);
+    parent->addChild(Node::create(), 0, 4);
+    parent->addChild(Node::create(), -5, 5);
+    parent->sortAllChildren();
+    EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{5, 2, 3, 4, 1}));
+    // Reordering to an equal z-order puts the child after its equals.
+    parent->reorderChild(parent->getChildByTag(3), 0);
+    parent->sortAllChildren();
+    EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{5, 2, 4, 3, 1}));
+    EXPECT_EQ(parent->getChildByTag(4)->getZOrder(), 0);
+    EXPECT_EQ(parent->getChildByTag(99), nullptr);
+    parent->removeChildByTag(2);
+    EXPECT_EQ(parent->getChildByTag(2), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 4u);
+}
+
+TEST_F(NodeTest, ParentEntersBeforeChildrenAndExitsAfterThem) {
+    auto* parent = LifeNode::create("parent", &log_);
+    parent->addChild(LifeNode::create("child", &log_));
+    parent->getChildren()[0]->addChild(LifeNode::create("grandchild", &log_));
+    scene_->addChild(parent);
+    EXPECT_EQ(log_, (std::vector<std::string>{"parent:enter", "child:enter", "grandchild:enter", "parent:didFinish",
+                                              "child:didFinish", "grandchild:didFinish"}));
+    log_.clear();
+    parent->removeFromParentAndCleanup(true);
+    EXPECT_EQ(log_, (std::vector<std::string>{"grandchild:exit", "child:exit", "parent:exit", "parent:cleanup",
+                                              "child:cleanup", "grandchild:cleanup"}));
+}
+
+TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndSchedulesWithoutCleanupOnlyPauses) {
+    auto* a = LifeNode::create("a", &log_);
+    auto* b = LifeNode::create("b", &log_);
+    for (LifeNode* n : {a, b}) {
+        scene_->addChild(n);
+        n->retain();
+        n->runAction(MoveBy::create(1, {10, 0}));
+        n->schedule(schedule_selector(LifeNode::tick), 0);
+    }
+    step(0.25f);
+    a->removeFromParentAndCleanup(true);
+    b->removeFromParentAndCleanup(false);
+    EXPECT_EQ(a->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(a->isScheduled(schedule_selector(LifeNode::tick)));
+    EXPECT_EQ(b->numberOfRunningActions(), 1u);
+    step(0.25f);
+    EXPECT_EQ(b->ticks, 1);  // paused while out of the scene
+    EXPECT_FLOAT_EQ(b->getPositionX(), 2.5f);
+    // Back in a scene, the kept schedule and action go on.
+    scene_->addChild(b);
+    step(0.25f);
+    EXPECT_EQ(b->ticks, 2);
+    EXPECT_FLOAT_EQ(b->getPositionX(), 5);
+    a->release();
+    b->release();
+}
+
+TEST_F(NodeTest, ARemovedNodeSurvivesUntilTheEndOfTheFrame) {
+    bool destroyed = false;
+    auto* n = LifeNode::create("n", &log_);
+    n->destroyed = &destroyed;
+    scene_->addChild(n);
+    step(0.016f);  // nobody but the scene holds it now
+    ASSERT_EQ(n->getReferenceCount(), 1u);
+    n->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(destroyed);
+    EXPECT_TRUE(ReleasePool::getInstance().contains(n));
+    n->setPosition(1, 1);  // still usable by the caller
+    step(0.016f);
+    EXPECT_TRUE(destroyed);
+}
