@@ -103,6 +103,11 @@ void Renderer::drawQuad(Texture* texture, const QuadVertex c[4], BlendMode blend
     ++quads_;
 }
 
+void Renderer::drawQuads(Texture* texture, const QuadVertex* corners, size_t quadCount, BlendMode blend) {
+    if (!corners) return;
+    for (size_t i = 0; i < quadCount; ++i) drawQuad(texture, corners + i * 4, blend);
+}
+
 void Renderer::drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local, const Vec2 uv[4],
                                 Color4B color, BlendMode blend) {
     QuadVertex q[4] = {

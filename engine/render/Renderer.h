@@ -46,6 +46,9 @@ public:
     // Corners in the order bottom-left, bottom-right, top-left, top-right (of the picture
     // as it should appear). `texture` null draws a solid colour.
     void drawQuad(Texture* texture, const QuadVertex corners[4], BlendMode blend = BlendMode::Normal);
+    // Many quads of one texture (glyphs, particles): `quadCount` groups of four corners.
+    void drawQuads(Texture* texture, const QuadVertex* corners, size_t quadCount,
+                   BlendMode blend = BlendMode::Normal);
     // A textured rectangle of node space (points) through `world`; `uv` gives the texture
     // coordinates of the same four corners.
     void drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local,

@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -107,4 +108,21 @@ TEST_F(RendererTest, RenderTargetCollectsDrawingAndDrawsBackWithAlpha) {
     r.endFrame();
     EXPECT_TRUE(colorNear(pixelAt(50, 50), {127, 128, 0, 255}, 3));
     EXPECT_TRUE(colorNear(pixelAt(500, 50), {127, 0, 0, 255}, 3));
+}
+
+TEST_F(RendererTest, RenderTextureShowsWhatWasDrawnIntoIt) {
+    RenderTexture* rt = RenderTexture::create(40, 20);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getContentSize(), Size(40, 20));
+    LayerColor* left = LayerColor::create({0, 255, 0, 255}, 20, 20);
+    ASSERT_TRUE(rt->beginWithClear({0, 0, 0, 0}));
+    rt->drawNode(left);
+    rt->end();
+    Scene* scene = Scene::create();
+    rt->setPosition(100, 100);  // covers x 80..120, y 90..110
+    scene->addChild(rt);
+    runScene(scene);
+    EXPECT_TRUE(colorNear(pixelAtPoint({85, 105}), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAtPoint({85, 95}), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAtPoint({115, 100}), kBlack));
 }
