@@ -116,6 +116,8 @@ void Room::roomGetANewNum(int number) {
 void Room::haveACardBingoed(Player* player, bool simulated) {
     if (!player || curBingoNum_ >= totalBingoNum_) return;
     if (simulated) {
+        // Each card bingos once, so the queue stays within the room's cards reserved at
+        // creation, and queueing never allocates.
         bingoedPlayerArr_.emplace_back(player);
         return;
     }
@@ -126,7 +128,8 @@ void Room::haveACardBingoed(Player* player, bool simulated) {
 }
 
 void Room::startTimer() {
-    if (curState_ == RoomRunning) timerOn_ = true;
+    // Once the last bingo is taken the timer stays stopped, even with players still queued.
+    if (curState_ == RoomRunning && curBingoNum_ < totalBingoNum_) timerOn_ = true;
 }
 
 void Room::stopTimer() { timerOn_ = false; }
@@ -134,7 +137,9 @@ void Room::stopTimer() { timerOn_ = false; }
 void Room::update(float dt) {
     if (timerOn_ && !timerPaused_) {
         elapsed_ += dt;
-        if (elapsed_ + kSlack >= interval_) {
+        if (curBingoNum_ >= totalBingoNum_) {
+            stopTimer();
+        } else if (elapsed_ + kSlack >= interval_) {
             ++curBingoNum_;
             if (!bingoedPlayerArr_.empty()) {
                 curBingoedPlayer_ = bingoedPlayerArr_.front();

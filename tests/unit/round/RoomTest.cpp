@@ -229,6 +229,22 @@ TEST_F(RoomTest, SimulatedBingosStopAtTheTotalAndEndTheRound) {
     EXPECT_EQ(room->getCurBingoNum(), 2);
 }
 
+TEST_F(RoomTest, CallsAfterTheLastBingoDoNotRestartTheTimerForPlayersStillQueued) {
+    eng::seedRandom(42);
+    Room* room = makeRoom(100, 1, 2);
+    for (size_t i = 0; i < 4; ++i) roomtest::primeToComplete(simCard(i * 3), 50);
+    room->roomGetANewNum(50);
+    stepFor(10);
+    ASSERT_EQ(room->getCurBingoNum(), 2);
+    ASSERT_FALSE(room->getBingoedPlayerArr().empty()) << "two are still waiting";
+    room->roomGetANewNum(80);
+    EXPECT_FALSE(room->isTimerRunning());
+    stepFor(10);
+    EXPECT_EQ(room->getCurBingoNum(), 2);
+    EXPECT_EQ(listener_->announced.size(), 2u);
+    EXPECT_EQ(listener_->stops.size(), 1u);
+}
+
 TEST_F(RoomTest, EveryCallWhileBingosWaitRedrawsTheIntervalButKeepsTheElapsedTime) {
     eng::seedRandom(43);
     Room* room = makeRoom(60);

@@ -1,0 +1,146 @@
+// What one called number costs the room: every simulated card looks the number up, daubs
+// it and checks its patterns, and the bingo timer runs a frame. Rooms of 30, 100 and 200
+// cards; the cost per card should not grow with the room (linear per call), and a call
+// should allocate nothing. The 200-card cost is also set against the 16.7 ms frame.
+// This file's operator new and delete are malloc and free; gcc, seeing them inlined, takes
+// them for a mismatched pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/ReleasePool.h"
+#include "round/Card.h"
+#include "round/Player.h"
+#include "round/Room.h"
+#include "round/VCard.h"
+#include "round/VPlayer.h"
+#include "ui/Utils.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A room of `cards` cards whose bingos are never announced, so every call does the full
+// walk; re-dealt after each 75 calls.
+struct Bench {
+    eng::RefPtr<Player> human;
+    eng::RefPtr<Room> room;
+    std::vector<int> order;
+    size_t next = 0;
+
+    explicit Bench(int cards) {
+        eng::seedRandom(static_cast<uint64_t>(cards));
+        human = Player::create(std::vector<Card*>{Card::create()}, "Me");
+        room = Room::createWithCardCount(human, cards);
+        room->setTotalBingoNum(1 << 30);
+        order = Utils::mallocShuffledRange(1, 75);
+        eng::ReleasePool::getInstance().drain();
+    }
+    void redeal() {
+        for (auto& p : room->getPlayers())
+            for (VCard* c : p->getVCards()) c->init();
+        room->setBingoedPlayerArr({});
+        room->stopTimer();
+        next = 0;
+    }
+    void call() {
+        room->roomGetANewNum(order[next++]);
+        room->update(kFrame);
+    }
+};
+
+void BM_RoomCall(benchmark::State& state) {
+    Bench b(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (b.next == b.order.size()) {
+            state.PauseTiming();
+            b.redeal();
+            state.ResumeTiming();
+        }
+        b.call();
+    }
+    state.counters["cards"] = static_cast<double>(b.room->getTotalCardsNum());
+    state.counters["ns_per_card"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * b.room->getTotalCardsNum(),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoomCall)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
+
+// Nanoseconds per call over whole rounds, and the allocations those calls made.
+struct Measure {
+    double nsPerCall;
+    double allocationsPerCall;
+};
+
+Measure measure(int cards, int rounds) {
+    Bench b(cards);
+    double ns = 0;
+    long allocations = 0;
+    long calls = 0;
+    for (int r = 0; r < rounds; ++r) {
+        b.redeal();
+        long before = g_allocations.load();
+        auto t0 = std::chrono::steady_clock::now();
+        while (b.next < b.order.size()) b.call();
+        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        allocations += g_allocations.load() - before;
+        calls += 75;
+    }
+    return {ns / static_cast<double>(calls), static_cast<double>(allocations) / static_cast<double>(calls)};
+}
+
+void printSummary() {
+    const int sizes[] = {30, 100, 200};
+    Measure m[3];
+    for (int i = 0; i < 3; ++i) m[i] = measure(sizes[i], 400);
+    std::printf("\ncost of one called number (room walk + one timer frame):\n");
+    for (int i = 0; i < 3; ++i)
+        std::printf("  %3d cards: %8.0f ns per call, %5.1f ns per card, %.2f allocations per call\n", sizes[i],
+                    m[i].nsPerCall, m[i].nsPerCall / sizes[i], m[i].allocationsPerCall);
+    std::printf("per-card cost, 200 cards against 30: %.2f (1.00 = linear in room cards)\n",
+                (m[2].nsPerCall / 200) / (m[0].nsPerCall / 30));
+    std::printf("200-card call against a 16.7 ms frame: %.4f %%\n", m[2].nsPerCall / 16.667e6 * 100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    printSummary();
+    eng::Director::getInstance()->reset();
+    benchmark::Shutdown();
+    return 0;
+}
