@@ -34,6 +34,15 @@ bool SdlApplication::open(std::string* error) {
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     sdlStarted_ = true;
+    // With no display SDL falls back to drivers that show nothing; that is no window for the
+    // player unless someone asked for such a driver on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+        if (error) *error = "cannot open a window (no display found); run with --headless";
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.widthPixels,
                                config_.heightPixels, SDL_WINDOW_RESIZABLE);
