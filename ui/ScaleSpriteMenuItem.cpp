@@ -6,6 +6,10 @@
 
 namespace {
 
+void callBack(eng::Ref* target, eng::SEL_MenuHandler handler, eng::Ref* sender) {
+    if (target && handler) (target->*handler)(sender);
+}
+
 void greyIfSprite(eng::Node* image) {
     if (auto* s = dynamic_cast<eng::Sprite*>(image)) s->setColor({180, 180, 180});
 }
@@ -43,7 +47,7 @@ void ScaleSpriteMenuItem::selected() {
     eng::Action* shrink = eng::ScaleTo::create(kPressSeconds, kPressedScale * restScale_);
     shrink->setTag(kPressActionTag);
     runAction(shrink);
-    if (onPress_ && target_) (target_->*onPress_)(this);
+    callBack(target_, onPress_, this);
 }
 
 void ScaleSpriteMenuItem::unselected() {
@@ -53,5 +57,5 @@ void ScaleSpriteMenuItem::unselected() {
     eng::Action* grow = eng::ScaleTo::create(kPressSeconds, restScale_);
     grow->setTag(kPressActionTag);
     runAction(grow);
-    if (onRelease_ && target_) (target_->*onRelease_)(this);
+    callBack(target_, onRelease_, this);
 }
