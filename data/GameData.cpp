@@ -1,9 +1,5 @@
 #include "data/GameData.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>

@@ -1,12 +1,8 @@
 #include "platform/DesktopStoreInventory.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
 #include <limits>
 
+#include "data/RapidJson.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
