@@ -106,6 +106,10 @@ std::optional<BMFontData> BMFontParser::parse(std::string_view text, std::string
             return std::nullopt;
         }
         if (tag == "common") {
+            if (haveCommon) {
+                fail(error, "line " + std::to_string(lineNo) + ": a second common line");
+                return std::nullopt;
+            }
             static const char* const keys[] = {"lineHeight", "base", "scaleW", "scaleH", "pages"};
             int* const outs[] = {&font.lineHeight, &font.base, &font.scaleW, &font.scaleH, &pageCount};
             bool seen[5] = {};
