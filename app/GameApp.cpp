@@ -1,0 +1,155 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+
+#include "app/MyKeypadDelegate.h"
+#include "app/ResManager.h"
+#include "app/SceneFactory.h"
+#include "app/TarnConfig.h"
+#include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Scene.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "platform/ShellCommands.h"
+#include "platform/StoreInventory.h"
+
+TarnConfig* config = nullptr;
+
+namespace {
+GameApp* g_app = nullptr;
+}
+
+GameApp* GameApp::sharedGameApp() {
+    if (!g_app) g_app = new GameApp();  // lives for the whole run
+    return g_app;
+}
+
+void GameApp::purgeForTests() {
+    if (!g_app) return;
+    if (g_app->keypad_) eng::Director::getInstance()->getKeypadDispatcher()->removeDelegate(g_app->keypad_.get());
+    delete g_app;
+    g_app = nullptr;
+    config = nullptr;
+}
+
+eng::Size GameApp::designSizeForFrame(float w, float h) {
+    double fullW, fullH;
+    if (static_cast<double>(w) / h < 1.7) {
+        fullW = 1136;
+        fullH = static_cast<double>(h) * 1136 / w;
+    } else {
+        fullW = static_cast<double>(w) * 640 / h;
+        fullH = 640;
+    }
+    auto width = static_cast<float>(fullW), height = static_cast<float>(fullH);
+    return {width / 2, height / 2};
+}
+
+bool GameApp::migrateDataFileFromCache2DocIfNeeded(const std::string& name) {
+    auto& files = eng::FileUtils::getInstance();
+    std::string source = files.getCachePath() + name;
+    std::string target = files.getWritablePath() + name;
+    if (!files.isFileExist(source)) return true;
+    if (files.isFileExist(target)) return true;
+    auto bytes = files.getFileData(source);
+    if (!bytes || bytes->empty()) {
+        eng::log("GameApp: could not read \"%s\" to move it into the data folder", source.c_str());
+        return false;
+    }
+    // Atomic, so a crash mid-copy never leaves a truncated file that would be taken as the
+    // player's record on the next start.
+    if (!eng::writeFileAtomically(target, *bytes)) {
+        eng::log("GameApp: could not write \"%s\"", target.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    if (launched_) return true;
+    launched_ = true;
+    migrateDataFileFromCache2DocIfNeeded("UserDefault.xml");
+    migrateDataFileFromCache2DocIfNeeded("gameWorld.dat");
+    // Starting the store service reads its currency inventory once.
+    StoreInventory::getInstance();
+
+    auto* director = eng::Director::getInstance();
+    auto& files = eng::FileUtils::getInstance();
+    std::vector<std::string> searchPaths = files.getSearchPaths();
+    for (const char* p : {"iPhoneTaller", "iPhoneHD", "powerupIcons"}) searchPaths.emplace_back(p);
+
+    isLongiPhone_ = false;
+    iPadFlag_ = false;
+    iPadHDFlag_ = false;
+
+    eng::Size frame = director->getFrameSize();
+    eng::Size design = designSizeForFrame(frame.width, frame.height);
+    director->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);
+    director->setContentScaleFactor(2);
+    files.setSearchPaths(searchPaths);
+    director->setAnimationInterval(1.0 / 60);
+
+    ResManager::sharedResManager()->loadGlobalResources();
+    handlerPriority_ = 1;
+    eng::AudioEngine::getInstance().setBackgroundMusicVolume(0.5f);
+    config = TarnConfig::sharedConfig();
+    isPlayingGame_ = false;
+
+    director->runWithScene(SceneFactory::homeScene(0));
+    ShellCommands::send("checkservercmd");
+
+    keypad_ = MyKeypadDelegate::create();
+    director->getKeypadDispatcher()->addDelegate(keypad_.get());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    auto* director = eng::Director::getInstance();
+    director->stopAnimation();
+    auto& audio = eng::AudioEngine::getInstance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    DataManager::sharedDataManager()->saveDatas();
+    director->pause();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    auto* director = eng::Director::getInstance();
+    director->resume();
+    director->startAnimation();
+    auto& audio = eng::AudioEngine::getInstance();
+    TarnConfig* settings = config ? config : TarnConfig::sharedConfig();
+    if (!settings->getMusicOff()) audio.resumeBackgroundMusic();
+    if (!settings->getEffectOff()) audio.resumeAllEffects();
+    ShellCommands::send("checkservercmd");
+}
+
+// The backend has already reloaded every texture when this runs.
+void GameApp::onRenderDeviceReset() {
+    eng::NotificationCenter::getInstance().postNotification("event_come_to_foreground");
+}
+
+void GameApp::playGameEffcet(const std::string& file) {
+    if (TarnConfig::sharedConfig()->getEffectOff()) return;
+    eng::AudioEngine::getInstance().playEffect(file, false);
+}
+
+void GameApp::unloadEffect(const std::string& file) {
+    if (TarnConfig::sharedConfig()->getEffectOff()) return;
+    eng::AudioEngine::getInstance().unloadEffect(file);
+}
+
+void GameApp::playBackgroundMusic(const char* file) {
+    if (TarnConfig::sharedConfig()->getMusicOff()) return;
+    auto& audio = eng::AudioEngine::getInstance();
+    audio.stopBackgroundMusic(true);
+    audio.playBackgroundMusic(file, true);
+}
+
+void GameApp::playBackgroundMusicHome() { playBackgroundMusic("BgMusic_Home.mp3"); }
+void GameApp::playBackgroundMusicGame() { playBackgroundMusic("BgMusic_Game.mp3"); }

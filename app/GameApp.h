@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "engine/core/ApplicationDelegate.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/input/KeypadDelegate.h"
+
+class MyKeypadDelegate;
+class TarnConfig;
+
+// The settings singleton, stored during launch and used by the foreground handler.
+extern TarnConfig* config;
+
+// The application object: prepares the persistent files, configures the view, loads the
+// shared resources, opens the first scene and follows the program to and from the
+// background. Also holds the dialog touch-priority counter, the "round is being played"
+// flag, and the music and effect calls that respect the player's sound switches.
+class GameApp : public eng::ApplicationDelegate, public eng::KeypadDelegate {
+public:
+    static GameApp* sharedGameApp();
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    // The render device was lost and made again (the surface of a returning app): posts
+    // "event_come_to_foreground" once. No second application object is made.
+    void onRenderDeviceReset();
+
+    // Copies name from the cache folder into the data folder unless it is absent there or
+    // already present in both. The source is never deleted.
+    bool migrateDataFileFromCache2DocIfNeeded(const std::string& name);
+
+    int getHanlderPriority() const { return handlerPriority_; }
+    void addHanlderPriority() { ++handlerPriority_; }
+    void reduceHanlderPriority() {
+        if (handlerPriority_ >= 2) --handlerPriority_;
+    }
+
+    virtual bool getIsPlayingGame() const { return isPlayingGame_; }
+    virtual void setIsPlayingGame(bool v) { isPlayingGame_ = v; }
+    // Accepted and ignored: the desktop has one pointer.
+    void setMutipleTouchEnabled(bool) {}
+    bool isIpad() const { return iPadFlag_ || iPadHDFlag_; }
+    bool isLongiPhone() const { return isLongiPhone_; }
+
+    void playGameEffcet(const std::string& file);
+    void unloadEffect(const std::string& file);
+    void playBackgroundMusicHome();
+    void playBackgroundMusicGame();
+
+    // The design size for a frame of w x h pixels (the launch arithmetic): 568 points wide,
+    // or 320 points high, whichever keeps the whole frame filled.
+    static eng::Size designSizeForFrame(float w, float h);
+
+    // Forgets the launch so tests can launch again.
+    static void purgeForTests();
+
+private:
+    GameApp() = default;
+    void playBackgroundMusic(const char* file);
+
+    bool isPlayingGame_ = false;
+    eng::RefPtr<MyKeypadDelegate> keypad_;
+    int handlerPriority_ = 1;
+    bool isLongiPhone_ = false;
+    bool iPadFlag_ = false;
+    bool iPadHDFlag_ = false;
+    bool launched_ = false;
+};

@@ -1,0 +1,99 @@
+#include "app/ResManager.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+const char* const kLaunchSheets[] = {"AllCollects.plist",      "HomeLayer.plist",      "UIOthers.plist",
+                                     "ShopAndPowerUp.plist",   "LeveUpAndSettings.plist", "UIInHome.plist",
+                                     "Avatars.plist",          "MapLayer.plist",       "CityLayer.plist"};
+const char* const kHomeSheets[] = {"UIInHome.plist", "Avatars.plist", "MapLayer.plist", "CityLayer.plist"};
+const char* const kGameSheet = "GameLayer.plist";
+
+const char* const kColumnCalls[] = {"B2.mp3", "I2.mp3", "N2.mp3", "G2.mp3", "O2.mp3"};
+const char* const kEffects[] = {"321Go1.mp3",        "RoundOver.mp3",       "RoundOverNoBingo.mp3",
+                                "bad_bingo.mp3",     "Buy_Pu_fly.mp3",      "daub.mp3",
+                                "end_game.mp3",      "level_up.mp3",        "PU_Pre_full.mp3",
+                                "PU_use_cash.mp3",   "PU_use_coins.mp3",    "PU_use_collection.mp3",
+                                "PU_use_daub.mp3",   "PU_use_exp.mp3",      "PU_use.mp3",
+                                "ScrollIndexChange.mp3", "undaub.mp3",      "undaub2.mp3",
+                                "bad_bingo_word1.mp3", "bad_bingo_word2.mp3", "good_bingo_word1.mp3",
+                                "good_bingo_word2.mp3"};
+
+template <class F>
+void forEachSound(F f) {
+    char name[16];
+    for (int i = 1; i <= 75; ++i) {
+        std::snprintf(name, sizeof name, "%d.mp3", i);
+        f(name);
+    }
+    for (const char* c : kColumnCalls) f(c);
+    for (const char* e : kEffects) f(e);
+}
+
+}  // namespace
+
+ResManager* ResManager::sharedResManager() {
+    static ResManager* instance = new ResManager();  // lives for the whole run
+    return instance;
+}
+
+void ResManager::loadGlobalResources() {
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : kLaunchSheets) cache.addSpriteFramesWithFile(sheet);
+}
+
+void ResManager::loadResourcesInHome() {
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : kHomeSheets) cache.addSpriteFramesWithFile(sheet);
+}
+
+void ResManager::unloadResourcesInHome() {
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : kHomeSheets) cache.removeSpriteFramesFromFile(sheet);
+    eng::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void ResManager::loadResourcesInGame() { eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kGameSheet); }
+
+void ResManager::unloadResourcesInGame() {
+    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kGameSheet);
+    eng::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void ResManager::loadBingoSoundEffect() {
+    auto& audio = eng::AudioEngine::getInstance();
+    forEachSound([&](const char* name) { audio.preloadEffect(name); });
+    audio.preloadBackgroundMusic("BgMusic_Game.mp3");
+    audio.preloadBackgroundMusic("BgMusic_Home.mp3");
+}
+
+void ResManager::unloadBingoSoundEffect() {
+    auto& audio = eng::AudioEngine::getInstance();
+    forEachSound([&](const char* name) { audio.unloadEffect(name); });
+}
+
+std::string ResManager::loadPuzzleResources(const std::string& folder, int n) {
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    std::string key = folder + "_" + std::to_string(n) + ".png";
+    if (cache.getSpriteFrameByName(key)) return key;
+    cache.addSpriteFramesWithFile("AllCollects.plist");
+    std::string sheetName = folder + "/" + std::to_string(n) + ".png";
+    eng::SpriteFrame* piece = cache.getSpriteFrameByName(sheetName);
+    if (!piece) {
+        eng::log("ResManager: no puzzle piece \"%s\" in AllCollects.plist", sheetName.c_str());
+        return {};
+    }
+    // Same picture without the trimming offset, so a piece is placed by its own position.
+    eng::SpriteFrame* copy = eng::SpriteFrame::createWithTexture(piece->getTexture(), piece->getRectInPixels(),
+                                                                 piece->isRotated(), eng::Vec2(0, 0),
+                                                                 piece->getOriginalSizeInPixels());
+    cache.addSpriteFrame(copy, key);
+    return key;
+}

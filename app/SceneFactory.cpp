@@ -1,0 +1,23 @@
+#include "app/SceneFactory.h"
+
+#include "engine/demo/DemoScene.h"
+
+namespace {
+
+eng::DemoScene::Content demoContent() {
+    eng::DemoScene::Content c;
+    c.sheet = "UIOthers.plist";
+    c.sprites = {"ThemeBall_1.png", "ThemeBall_2.png", "ThemeBall_3.png", "ThemeBall_4.png", "ThemeBall_5.png"};
+    c.button = "UIButton_Green.png";
+    c.font = "fonts/AardvarkBold.fnt";
+    c.title = "Pelora Bingo";
+    c.otherTitle = "Ready for a round";
+    c.buttonText = "Next";
+    return c;
+}
+
+}  // namespace
+
+eng::Scene* SceneFactory::homeScene(int carouselIndex) { return eng::DemoScene::create(demoContent(), 0); }
+
+eng::Scene* SceneFactory::roundScene(GameTheme* theme) { return eng::DemoScene::create(demoContent(), 1); }

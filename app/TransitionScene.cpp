@@ -1,0 +1,57 @@
+#include "app/TransitionScene.h"
+
+#include <cstdio>
+
+#include "app/ResManager.h"
+#include "app/SceneFactory.h"
+#include "data/GameTheme.h"
+#include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
+
+TransitionScene* TransitionScene::create(GameTheme* theme, TransitionSceneType type) {
+    auto* s = new (std::nothrow) TransitionScene();
+    return eng::finishCreate(s, s && s->initWithTheme(theme, type));
+}
+
+bool TransitionScene::initWithTheme(GameTheme* theme, TransitionSceneType type) {
+    if (!Scene::init()) return false;
+    curTheme_ = theme;
+    type_ = type;
+    int index = theme ? theme->getThemeIndex() : 1;
+    char name[32];
+    std::snprintf(name, sizeof name, "Background_%d.png", index);
+    if (auto* background = eng::Sprite::createWithName(name)) {
+        eng::Size win = eng::Director::getInstance()->getWinSize();
+        background->setAnchorPoint({0.5f, 0.5f});
+        background->setPosition(win.width / 2, win.height / 2);
+        addChild(background);
+    }
+    return true;
+}
+
+void TransitionScene::onEnterTransitionDidFinish() {
+    Scene::onEnterTransitionDidFinish();
+    if (type_ == kTransitionToGame) {
+        ResManager::sharedResManager()->unloadResourcesInHome();
+    } else {
+        ResManager::sharedResManager()->unloadResourcesInGame();
+    }
+    scheduleOnce(schedule_selector(TransitionScene::afterRemoveLastScene), 0.05f);
+}
+
+eng::Scene* TransitionScene::createNextScene(GameTheme* theme) {
+    if (type_ == kTransitionToHome) {
+        int index = theme ? theme->getThemeIndex() - 1 : 0;
+        return SceneFactory::homeScene(index);
+    }
+    return SceneFactory::roundScene(theme);
+}
+
+void TransitionScene::afterRemoveLastScene(float) {
+    if (type_ == kTransitionToHome) {
+        ResManager::sharedResManager()->loadResourcesInHome();
+    } else {
+        ResManager::sharedResManager()->loadResourcesInGame();
+    }
+    if (eng::Scene* next = createNextScene(curTheme_.get())) eng::Director::getInstance()->replaceScene(next);
+}

@@ -1,0 +1,28 @@
+#include "platform/DesktopShell.h"
+
+#include "engine/core/Log.h"
+#include "platform/ShellCommands.h"
+
+eng::ShellValue DesktopShell::call(const std::string& className, const std::string& method,
+                                   const std::string& signature, const std::vector<eng::ShellValue>& args) {
+    if (className == ShellCommands::kClassName && method == ShellCommands::kMethod && args.size() == 1 &&
+        args[0].isString()) {
+        runCommand(args[0].asString());
+        return {};
+    }
+    std::string described;
+    for (const auto& a : args) described += (described.empty() ? "" : ", ") + a.describe();
+    eng::log("shell: %s.%s%s (%s) is not handled on the desktop", className.c_str(), method.c_str(),
+             signature.c_str(), described.c_str());
+    return {};
+}
+
+void DesktopShell::runCommand(const std::string& command) {
+    commands_.push_back(command);
+    eng::log("shell command \"%s\"", command.c_str());
+    if (command == "keybackclicked" && question_) {
+        if (question_("Pelora Bingo", "Do you want to quit the game?")) {
+            if (quit_) quit_();
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/shell/ShellBridge.h"
+
+// The desktop stand-in for a phone's platform shell. It answers the back key with an exit
+// question (in a window) and logs every other command; headless it only logs. Calls it does
+// not know are logged and answer none.
+class DesktopShell : public eng::ShellBridge {
+public:
+    // Asks a yes/no question; answers true for yes. The window backend supplies it.
+    using Question = std::function<bool(const std::string& title, const std::string& message)>;
+
+    eng::ShellValue call(const std::string& className, const std::string& method, const std::string& signature,
+                         const std::vector<eng::ShellValue>& args) override;
+
+    // No question means headless: commands are only logged.
+    void setQuestion(Question q) { question_ = std::move(q); }
+    // Runs when the player confirms quitting; the game saves and stops there.
+    void setQuitHandler(std::function<void()> h) { quit_ = std::move(h); }
+
+    const std::vector<std::string>& getCommands() const { return commands_; }
+
+private:
+    void runCommand(const std::string& command);
+
+    Question question_;
+    std::function<void()> quit_;
+    std::vector<std::string> commands_;
+};

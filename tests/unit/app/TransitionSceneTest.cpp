@@ -1,0 +1,93 @@
+#include "app/TransitionScene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ResManager.h"
+#include "data/DataManager.h"
+#include "data/GameData.h"
+#include "data/GameTheme.h"
+#include "engine/core/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "unit/app/AppTestSupport.h"
+
+namespace {
+
+const char* const kLaunchOnly[] = {"AllCollects.plist", "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist",
+                                   "LeveUpAndSettings.plist"};
+const char* const kHomeOnly[] = {"UIInHome.plist", "Avatars.plist", "MapLayer.plist", "CityLayer.plist"};
+
+class TransitionSceneTest : public AppTest {
+protected:
+    static bool loaded(const char* sheet) {
+        return eng::SpriteFrameCache::getInstance().isSpriteFramesFileLoaded(sheet);
+    }
+    void expectSheets(bool home, bool round) {
+        for (const char* s : kLaunchOnly) EXPECT_TRUE(loaded(s)) << s;
+        for (const char* s : kHomeOnly) EXPECT_EQ(loaded(s), home) << s;
+        EXPECT_EQ(loaded("GameLayer.plist"), round);
+    }
+    GameTheme* theme(int index) {
+        return DataManager::sharedDataManager()->getMyData()->getThemeByIndex(index);
+    }
+};
+
+TEST_F(TransitionSceneTest, HomeToRoundToHomeSwapsTheScenesSheets) {
+    GameApp::sharedGameApp()->applicationDidFinishLaunching();
+    expectSheets(true, false);
+    auto* d = eng::Director::getInstance();
+
+    d->replaceSceneWithCrossFade(TransitionScene::create(theme(3), kTransitionToGame), 0.2f);
+    step(0.1);
+    expectSheets(true, false);  // nothing unloads until the fade has finished
+    step(0.15);
+    expectSheets(false, false);
+    auto* loading = dynamic_cast<TransitionScene*>(d->getRunningScene());
+    ASSERT_NE(loading, nullptr);
+    step(0.05);
+    expectSheets(false, true);
+    EXPECT_NE(d->getRunningScene(), loading) << "the round replaces the loading scene 0.05 s later";
+
+    d->replaceSceneWithCrossFade(TransitionScene::create(theme(3), kTransitionToHome), 0.2f);
+    step(0.25);
+    expectSheets(false, false);
+    step(0.05);
+    expectSheets(true, false);
+}
+
+TEST_F(TransitionSceneTest, ShowsTheCityBackgroundAndKeepsItsTheme) {
+    GameApp::sharedGameApp()->applicationDidFinishLaunching();
+    GameTheme* t = theme(5);
+    unsigned before = t->getReferenceCount();
+    auto* scene = TransitionScene::create(t, kTransitionToGame);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getCurTheme(), t);
+    EXPECT_EQ(t->getReferenceCount(), before + 1);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    eng::Node* background = scene->getChildren()[0];
+    EXPECT_FLOAT_EQ(background->getPositionX(), eng::Director::getInstance()->getWinSize().width / 2);
+    EXPECT_FLOAT_EQ(background->getPositionY(), eng::Director::getInstance()->getWinSize().height / 2);
+}
+
+TEST_F(TransitionSceneTest, PuzzleFrameIsRegisteredOnceWithoutItsOffset) {
+    ResManager* res = ResManager::sharedResManager();
+    auto& cache = eng::SpriteFrameCache::getInstance();
+    std::string first = res->loadPuzzleResources("sydney", 12);
+    EXPECT_EQ(first, "sydney_12.png");
+    eng::SpriteFrame* piece = cache.getSpriteFrameByName(first);
+    ASSERT_NE(piece, nullptr);
+    eng::SpriteFrame* original = cache.getSpriteFrameByName("sydney/12.png");
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(piece->getOffsetInPixels(), eng::Vec2(0, 0));
+    EXPECT_EQ(piece->getRectInPixels(), original->getRectInPixels());
+    EXPECT_EQ(piece->getOriginalSizeInPixels(), original->getOriginalSizeInPixels());
+    EXPECT_EQ(piece->isRotated(), original->isRotated());
+    EXPECT_EQ(res->loadPuzzleResources("sydney", 12), first);
+    EXPECT_EQ(cache.getSpriteFrameByName(first), piece) << "asking again registers nothing new";
+}
+
+TEST_F(TransitionSceneTest, MissingPuzzlePieceIsLoggedNotInvented) {
+    EXPECT_EQ(ResManager::sharedResManager()->loadPuzzleResources("atlantis", 3), "");
+    EXPECT_TRUE(logContains("atlantis/3.png"));
+}
+
+}  // namespace
