@@ -138,6 +138,12 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return t != targets_.end() && t->second.paused;
 }
 
+void ActionManager::forgetTarget(const Node* target) {
+    auto t = targets_.find(target);
+    // A target with running actions is retained, so it cannot be in its destructor.
+    if (t != targets_.end() && t->second.entries.empty()) targets_.erase(t);
+}
+
 void ActionManager::update(float dt) {
     ++updating_;
     // Actions added by a step begin stepping next frame (so a chain of call-backs that start

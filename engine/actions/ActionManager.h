@@ -33,6 +33,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
+    // A node being destroyed: drops what is remembered of it (its paused state), so that a
+    // new node at the same address does not start paused.
+    void forgetTarget(const Node* target);
 
     void update(float dt);
     size_t actionCount() const;

@@ -23,6 +23,9 @@ Node::~Node() {
         c->setParent(nullptr);
         c->release();
     }
+    // A node that left the scene without cleanup is remembered as paused.
+    scheduler().forgetTarget(this);
+    actions().forgetTarget(this);
 }
 
 bool Node::init() { return true; }

@@ -171,6 +171,10 @@ void Scheduler::resumeTarget(Ref* target) {
     for (auto& u : updates_) if (u.target == target) u.paused = false;
 }
 
+void Scheduler::forgetTarget(const Ref* target) {
+    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
+}
+
 size_t Scheduler::timerCount() const {
     return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; }));
 }

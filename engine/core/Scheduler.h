@@ -49,6 +49,9 @@ public:
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
+    // A target being destroyed: drops its paused state, so that a new object at the same
+    // address does not start paused.
+    void forgetTarget(const Ref* target);
 
     size_t timerCount() const;
 

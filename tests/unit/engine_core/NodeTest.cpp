@@ -3,7 +3,9 @@
 
 #include "CoreTestSupport.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/core/Scheduler.h"
 
 using namespace eng;
 
@@ -132,4 +134,20 @@ TEST_F(NodeTest, ARemovedNodeSurvivesUntilTheEndOfTheFrame) {
     n->setPosition(1, 1);  // still usable by the caller
     step(0.016f);
     EXPECT_TRUE(destroyed);
+}
+
+TEST_F(NodeTest, DestroyedNodeLeavesNoPausedStateBehind) {
+    // Removed without cleanup, a node is paused; once freed, a new object at its address
+    // must not inherit that.
+    Node* n = addNode();
+    n->retain();
+    scene_->removeChild(n, false);
+    eng::ReleasePool::getInstance().drain();
+    auto* director = eng::Director::getInstance();
+    ASSERT_TRUE(director->getScheduler()->isTargetPaused(n));
+    ASSERT_TRUE(director->getActionManager()->isTargetPaused(n));
+    const Node* address = n;
+    n->release();
+    EXPECT_FALSE(director->getScheduler()->isTargetPaused(address));
+    EXPECT_FALSE(director->getActionManager()->isTargetPaused(address));
 }
