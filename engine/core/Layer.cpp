@@ -48,6 +48,11 @@ void Layer::setTouchPriority(int priority) {
     if (running_ && touchEnabled_) Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
 }
 
+void Layer::setSwallowsTouches(bool s) {
+    swallowsTouches_ = s;
+    if (running_ && touchEnabled_) Director::getInstance()->getTouchDispatcher()->setSwallowsTouches(s, this);
+}
+
 void Layer::setKeypadEnabled(bool enabled) {
     if (keypadEnabled_ == enabled) return;
     keypadEnabled_ = enabled;

@@ -23,7 +23,7 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     virtual void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
-    void setSwallowsTouches(bool s) { swallowsTouches_ = s; }
+    void setSwallowsTouches(bool s);
     bool isSwallowsTouches() const { return swallowsTouches_; }
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }

@@ -72,6 +72,11 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     }
 }
 
+void TouchDispatcher::setSwallowsTouches(bool swallows, TouchDelegate* delegate) {
+    for (Handler* h : handlers_) if (h->delegate == delegate && !h->removed) h->swallows = swallows;
+    for (Handler* h : pendingAdds_) if (h->delegate == delegate) h->swallows = swallows;
+}
+
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
     for (const Handler* h : handlers_) if (h->delegate == delegate && !h->removed) return true;
     for (const Handler* h : pendingAdds_) if (h->delegate == delegate && !h->removed) return true;

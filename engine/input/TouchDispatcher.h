@@ -26,6 +26,8 @@ public:
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
     void setPriority(int priority, TouchDelegate* delegate);
+    // Keeps the handler's place in the serving order.
+    void setSwallowsTouches(bool swallows, TouchDelegate* delegate);
     bool isRegistered(const TouchDelegate* delegate) const;
     size_t handlerCount() const;
 

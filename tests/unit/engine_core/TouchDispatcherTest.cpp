@@ -106,3 +106,12 @@ TEST_F(TouchDispatcherTest, OnlyTheClaimerGetsMovesEndAndCancel) {
     EXPECT_EQ(log_, (Log{"top:began", "claimer:began", "bottom:began", "claimer:moved", "claimer:ended",
                          "top:began", "claimer:began", "bottom:began", "claimer:cancelled"}));
 }
+
+TEST_F(TouchDispatcherTest, SwallowingChangedOnARunningLayerTakesEffectInPlace) {
+    layer("older");
+    coretest::RecordingLayer* newer = layer("newer");
+    newer->setSwallowsTouches(false);
+    tap();
+    EXPECT_EQ(log_, (Log{"newer:began", "older:began", "newer:ended", "older:ended"}))
+        << "the newer layer keeps being served first, and now lets the touch through";
+}
