@@ -14,7 +14,9 @@
 #include "app/ResManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
+#include "engine/particles/ParticleConfig.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/text/BMFontParser.h"
 #include "support/HeadlessTest.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +135,40 @@ TEST_F(ContentTest, EveryContentFileParses) {
     for (const char* font : {"fonts/AardvarkBold.fnt", "fonts/AardvarkBold60.fnt", "fonts/AardvarkBold160.fnt",
                              "fonts/butter35.fnt", "BadBingoFont.png", "fonts/labelAtlas1.png"})
         EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename(font).empty()) << font;
+}
+
+// Fonts cover printable ASCII and Latin-1 (player names), and their pages are there.
+TEST_F(ContentTest, EveryBitmapFontParsesAndCoversLatin1) {
+    for (const char* font : {"fonts/AardvarkBold.fnt", "fonts/AardvarkBold60.fnt", "fonts/AardvarkBold160.fnt",
+                             "fonts/butter35.fnt"}) {
+        auto text = eng::FileUtils::getInstance().getFileData(font);
+        ASSERT_TRUE(text.has_value()) << font;
+        std::string error;
+        auto data = eng::BMFontParser::parse(*text, &error);
+        ASSERT_TRUE(data.has_value()) << font << ": " << error;
+        for (uint32_t c = 0x20; c <= 0xFF; ++c) {
+            if (c > 0x7E && c < 0xA0) continue;
+            EXPECT_NE(data->findChar(c), nullptr) << font << " lacks U+" << std::hex << c;
+        }
+        for (const auto& page : data->pages)
+            EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename("fonts/" + page).empty()) << font << " page " << page;
+    }
+}
+
+TEST_F(ContentTest, EveryParticleEffectParsesAndItsTextureExists) {
+    for (const char* effect : {"CoinParticle.plist", "CashParticle.plist", "DaubParticle2.plist",
+                               "SnowParticle1_Taller.plist", "SnowParticle2_Taller.plist",
+                               "SnowParticle3_Taller.plist", "AchieveParticle.plist"}) {
+        auto xml = eng::FileUtils::getInstance().getFileData(effect);
+        ASSERT_TRUE(xml.has_value()) << effect;
+        std::string error;
+        auto config = eng::ParticleConfigParser::parse(*xml, &error);
+        ASSERT_TRUE(config.has_value()) << effect << ": " << error;
+        if (!config->texture.empty()) {
+            EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename(config->texture).empty())
+                << effect << " texture " << config->texture;
+        }
+    }
 }
 
 TEST(ContentSizeTest, ResourcesStayUnderSixtyMegabytes) {
