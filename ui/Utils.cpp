@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -32,6 +33,8 @@ int Utils::computeBonus(int n, float factor) {
     if (n <= 0) return 0;
     float product = static_cast<float>(n) * factor;
     if (product < 1.0f) product = 1.0f;
+    // 2^31 is the first float past the int range; converting it or more is undefined.
+    if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
     return static_cast<int>(product);
 }
 

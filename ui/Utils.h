@@ -23,7 +23,8 @@ public:
     // The hour of the day in local time, 0 to 23.
     static int getTodayHours();
 
-    // 0 when n is 0 or less; otherwise n × factor in single precision, at least 1, truncated.
+    // 0 when n is 0 or less; otherwise n × factor in single precision, at least 1, truncated
+    // (and at most the largest int).
     static int computeBonus(int n, float factor);
     // "x%d" up to 999, else "x%.1fk" of the thousands.
     static std::string getNumString(int n);

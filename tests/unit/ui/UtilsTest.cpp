@@ -56,6 +56,12 @@ TEST_F(UtilsTest, ComputeBonusHalvesInSinglePrecisionWithAFloorOfOne) {
     EXPECT_EQ(Utils::CASH_BONUS_FACTOR, 0.5f);
 }
 
+TEST_F(UtilsTest, ComputeBonusBeyondTheIntRangeIsTheLargestIntNotGarbage) {
+    EXPECT_EQ(Utils::computeBonus(2147483647, 1.0f), 2147483647);
+    EXPECT_EQ(Utils::computeBonus(2000000000, 3.0f), 2147483647);
+    EXPECT_EQ(Utils::computeBonus(2147483647, 0.5f), 1073741824);
+}
+
 TEST_F(UtilsTest, NumStringSwitchesToThousandsAbove999) {
     struct Case {
         int n;
