@@ -51,7 +51,10 @@ void DesktopStoreInventory::load() {
     if (!files.isFileExist(path_)) return;  // a new installation holds nothing yet
     std::optional<std::string> text = files.getFileData(path_);
     if (!text) {
-        eng::log("StoreInventory: cannot read %s; balances start at 0", path_.c_str());
+        // The next change would replace it: move it out of the way first.
+        std::string aside = eng::keepAside(path_);
+        eng::log("StoreInventory: cannot read %s; kept aside as %s; balances start at 0", path_.c_str(),
+                 aside.empty() ? "(could not move it)" : aside.c_str());
         return;
     }
     if (!parseJsonText(*text, balances_, path_)) {
@@ -93,14 +96,22 @@ int64_t DesktopStoreInventory::getBalance(const std::string& itemId) {
 bool DesktopStoreInventory::give(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     int64_t* v = find(itemId);
-    if (!v) {
+    const bool added = !v;
+    if (added) {
         balances_.emplace_back(itemId, 0);
         v = &balances_.back().second;
     }
-    const int64_t room = std::numeric_limits<int64_t>::max() - *v;
+    const int64_t before = *v;
+    const int64_t room = std::numeric_limits<int64_t>::max() - before;
     *v += amount > room ? room : amount;
-    save();
-    return true;
+    if (save()) return true;
+    // A balance only in memory would vanish at the next start: undo it and say so.
+    if (added) {
+        balances_.pop_back();
+    } else {
+        *v = before;
+    }
+    return false;
 }
 
 bool DesktopStoreInventory::take(const std::string& itemId, int64_t amount) {
@@ -108,6 +119,7 @@ bool DesktopStoreInventory::take(const std::string& itemId, int64_t amount) {
     int64_t* v = find(itemId);
     if (!v || *v < amount) return false;
     *v -= amount;
-    save();
-    return true;
+    if (save()) return true;
+    *v += amount;
+    return false;
 }

@@ -10,10 +10,11 @@ class IosUtility {
 public:
     static int getTotalCoins();
     static int getTotalCashs();
-    // False, and no change, when n is 0 or less.
+    // False, and no change, when n is 0 or less or the inventory could not store the change.
     static bool addCoin(int n);
     static bool addCash(int n);
-    // False, and no change, when n is 0 or less or the balance is below n.
+    // False, and no change, when n is 0 or less, the balance is below n, or the inventory
+    // could not store the change.
     static bool consumeCoin(int n);
     static bool consumeCash(int n);
 

@@ -15,10 +15,11 @@ public:
 
     // 0 for an item the inventory has never held.
     virtual int64_t getBalance(const std::string& itemId) = 0;
-    // Adds a positive amount (saturating); false when amount is 0 or less.
+    // Adds a positive amount (saturating); false, and no change, when amount is 0 or less or
+    // the new balance could not be stored.
     virtual bool give(const std::string& itemId, int64_t amount) = 0;
-    // Removes a positive amount; false, and no change, when it is 0 or less or the balance
-    // is below it.
+    // Removes a positive amount; false, and no change, when it is 0 or less, the balance is
+    // below it, or the new balance could not be stored.
     virtual bool take(const std::string& itemId, int64_t amount) = 0;
 
     // The inventory in use: the desktop one, made on first use, unless one was installed.

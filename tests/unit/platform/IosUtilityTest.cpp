@@ -128,6 +128,37 @@ TEST_F(IosUtilityTest, FirstStartGrantIsPaidOnceAndNotOnAReinstall) {
     }
 }
 
+TEST_F(IosUtilityTest, ChangeThatCannotBeWrittenIsRefusedAndUndone) {
+    // A folder that vanished under the game: nothing can be written there.
+    std::filesystem::create_directories(path("profile"));
+    DesktopStoreInventory inventory(path("profile/StoreInventory.json"));
+    ASSERT_TRUE(inventory.give(StoreInventory::kCoinsId, 50));
+    std::filesystem::remove_all(path("profile"));
+
+    datatest::LogCapture log;
+    EXPECT_FALSE(inventory.give(StoreInventory::kCoinsId, 7));
+    EXPECT_FALSE(inventory.give(StoreInventory::kCashesId, 3));
+    EXPECT_FALSE(inventory.take(StoreInventory::kCoinsId, 20));
+    // Memory keeps agreeing with what the next start will read.
+    EXPECT_EQ(inventory.getBalance(StoreInventory::kCoinsId), 50);
+    EXPECT_EQ(inventory.getBalance(StoreInventory::kCashesId), 0);
+    EXPECT_EQ(inventory.toJsonText(), "{\n    \"currency_coins\": 50\n}\n");
+    EXPECT_GE(log.lines.size(), 3u);
+}
+
+TEST_F(IosUtilityTest, InventoryThatCannotBeReadIsKeptAsideNotOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from reading";
+    datatest::writeAll(inventoryFile(), "{\"currency_coins\": 900}");
+    std::filesystem::permissions(inventoryFile(), std::filesystem::perms::none);
+    datatest::LogCapture log;
+    EXPECT_EQ(IosUtility::getTotalCoins(), 0);
+    EXPECT_TRUE(IosUtility::addCoin(1));
+    std::vector<std::string> aside = filesStartingWith("StoreInventory.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u) << testing::PrintToString(log.lines);
+    std::filesystem::permissions(path(aside[0]), std::filesystem::perms::owner_read);
+    EXPECT_EQ(datatest::readAll(path(aside[0])), "{\"currency_coins\": 900}");
+}
+
 // A phone's store service takes the desktop inventory's place.
 class MemoryInventory : public StoreInventory {
 public:
