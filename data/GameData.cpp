@@ -80,6 +80,17 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 const eng::Value& themeEntry(const eng::Value& themeInfo, size_t i) { return themeInfo.at(i); }
 
+// A value edited outside its range is pulled back into it, so that nothing downstream (the
+// sums over the level curve, the avatar pictures) works with a number it was never meant for.
+void clampRead(int& value, int low, int high, const char* name) {
+    if (value >= low && value <= high) return;
+    const int clamped = value < low ? low : high;
+    eng::log("GameData: \"%s\" %d is outside %d to %d; using %d", name, value, low, high, clamped);
+    value = clamped;
+}
+
+constexpr int kAvatarCount = 11;
+
 }  // namespace
 
 // ---- files ---------------------------------------------------------------------------
@@ -228,6 +239,10 @@ GameData* GameData::newGameDataFromFile() {
         problem = std::string("cannot be read: ") + std::strerror(errno);
     } else if (text->find_first_not_of(std::string_view("\0", 1)) == std::string::npos) {
         problem = "is empty";
+    } else if (text->front() == '\0') {
+        // The text ends at the first zero byte, so this reads as empty, yet the file holds
+        // something: it must not be replaced by a new record.
+        problem = "begins with a zero byte";
     } else if (GameData* data = newGameDataFromJsonText(*text, &problem)) {
         return data;
     }
@@ -279,9 +294,11 @@ bool GameData::initWithJson(const JsonValue* root) {
             if (name == "experiences") {
                 readInt(m.value, "experiences", Experiences_);
             } else if (name == "curLevel") {
-                readInt(m.value, "curLevel", CurLevel_);
+                if (readInt(m.value, "curLevel", CurLevel_)) clampRead(CurLevel_, 1, kMaxLevel, "curLevel");
             } else if (name == "avatarIndex") {
-                readInt(m.value, "avatarIndex", AvatarIndex_);
+                if (readInt(m.value, "avatarIndex", AvatarIndex_)) {
+                    clampRead(AvatarIndex_, 1, kAvatarCount, "avatarIndex");
+                }
             } else if (name == "daubRemindExpire") {
                 readInt(m.value, "daubRemindExpire", daubRemindExpire_);
             } else if (name == "userName") {
@@ -562,7 +579,8 @@ bool GameData::checkForLevelUp() const {
 }
 
 void GameData::levelUp() {
-    if (CurLevel_ <= kMaxLevel) ++CurLevel_;
+    // 300 is the top level: a caller that skipped checkForLevelUp must not pass it.
+    if (CurLevel_ < kMaxLevel) ++CurLevel_;
 }
 
 int GameData::getDailyLevelCashBonus(int level) {

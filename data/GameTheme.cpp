@@ -1,5 +1,6 @@
 #include "data/GameTheme.h"
 
+#include <limits>
 #include <new>
 
 #include "data/DataManager.h"
@@ -87,9 +88,19 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
             }
         }
     }
+    clampRead(StarCount_, 0, 5, "starCount");
+    clampRead(CurCollectLevel_, 0, kTopCollectLevel, "curCollectLevel");
     fillThemeWithDict(dict);
     CollectsInfoArr_ = std::move(collectsInfo);
     return true;
+}
+
+void GameTheme::clampRead(int& value, int low, int high, const char* name) const {
+    if (value >= low && value <= high) return;
+    const int clamped = value < low ? low : high;
+    eng::log("GameTheme: city %d: \"%s\" %d is outside %d to %d; using %d", ThemeIndex_, name, value, low, high,
+             clamped);
+    value = clamped;
 }
 
 void GameTheme::fillThemeWithDict(const eng::Value& dict) {
@@ -119,7 +130,8 @@ void GameTheme::addACollect(int id) {
         eng::log("GameTheme: city %d holds %zu pieces; piece %d refused", ThemeIndex_, CollectsArr_.size(), id);
         return;
     }
-    ++CollectsArr_[static_cast<size_t>(id)];
+    int& count = CollectsArr_[static_cast<size_t>(id)];
+    if (count < std::numeric_limits<int>::max()) ++count;
 }
 
 int GameTheme::getCollectsCount() const {
@@ -154,9 +166,9 @@ CollectRewards GameTheme::getCollectRewards() const {
 }
 
 void GameTheme::collectLevelUp() {
-    if (CurCollectLevel_ > 3) {
+    if (CurCollectLevel_ > kTopCollectLevel - 1) {
         StarCount_ = 5;
-        CurCollectLevel_ = 4;
+        CurCollectLevel_ = kTopCollectLevel;
     } else {
         ++CurCollectLevel_;
         if (StarCount_ <= 4) ++StarCount_;

@@ -13,6 +13,8 @@
 class GameTheme : public eng::Ref {
 public:
     static constexpr int kPieceCount = 12;
+    // Collection levels run 0 to 4; the fifth completion and later ones stay at 4.
+    static constexpr int kTopCollectLevel = 4;
     // The "CollectsInfo.plist" array, shared by the record and every city.
     using CollectsInfo = std::shared_ptr<const eng::Value>;
 
@@ -73,6 +75,9 @@ protected:
     friend class GameData;
 
 private:
+    // Pulls a saved value back into its range, with a log line.
+    void clampRead(int& value, int low, int high, const char* name) const;
+
     int ThemeIndex_ = 0;
     int StarCount_ = 0;
     int CurCollectLevel_ = 0;

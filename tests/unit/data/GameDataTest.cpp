@@ -322,6 +322,45 @@ TEST_F(GameDataTest, UnreadableSaveIsKeptAsideAndTheBackupOrDefaultsTakeItsPlace
     }
 }
 
+TEST_F(GameDataTest, TextAfterALeadingZeroByteIsKeptAsideNotOverwritten) {
+    const char raw[] = "\0{\"experiences\": 900, \"curLevel\": 4}";
+    const std::string bytes(raw, sizeof raw - 1);
+    datatest::writeAll(savePath(), bytes);
+    datatest::LogCapture log;
+    EXPECT_EQ(record()->getCurLevel(), 1);
+    EXPECT_EQ(log.countContaining("gameWorld.dat"), 1u) << testing::PrintToString(log.lines);
+    std::vector<std::string> aside = filesStartingWith("gameWorld.dat.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
+    ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
+    EXPECT_EQ(datatest::readAll(path(aside[0])), bytes);
+}
+
+TEST_F(GameDataTest, ValuesOutsideTheirRangeAreClampedWithALogLine) {
+    datatest::LogCapture log;
+    eng::RefPtr<GameData> d = fromText(datatest::readAll(datatest::fixturePath("gameWorld-out-of-range.dat")));
+    // A level of two billion would make every sum over the curve run for minutes.
+    EXPECT_EQ(d->getCurLevel(), 300);
+    EXPECT_EQ(d->getAvatarIndex(), 11);
+    EXPECT_EQ(d->getThemeByIndex(1)->getStarCount(), 5);
+    EXPECT_EQ(d->getThemeByIndex(1)->getCurCollectLevel(), 4);
+    EXPECT_EQ(d->getThemeByIndex(2)->getStarCount(), 5);
+    EXPECT_EQ(d->getThemeByIndex(2)->getCurCollectLevel(), 0);
+    EXPECT_EQ(d->getThemeByIndex(3)->getStarCount(), 0);
+    EXPECT_EQ(d->getTotalStarCount(), 10);
+    EXPECT_EQ(d->getTotalPUCount(), 2147483647);
+    d->addAPUByKey("PowerUpXp");
+    EXPECT_EQ(d->getPUCountByKey("PowerUpXp"), 2147483647);
+    GameTheme* first = d->getThemeByIndex(1);
+    first->addACollect(0);
+    EXPECT_EQ(first->getCollectsArr()[0], 2147483647);
+    EXPECT_EQ(d->getNeededExpForLevel(d->getCurLevel()), d->getNeededExpForLevel(300));
+    for (const char* what : {"\"curLevel\"", "\"avatarIndex\"", "city 1: \"starCount\"", "city 1: \"curCollectLevel\"",
+                             "city 2: \"starCount\"", "city 2: \"curCollectLevel\"", "city 3: \"starCount\""}) {
+        EXPECT_EQ(log.countContaining(what), 1u) << what << "\n" << testing::PrintToString(log.lines);
+    }
+}
+
 TEST_F(GameDataTest, DamagedBackupIsKeptAsideTooAndANewRecordStarts) {
     datatest::writeAll(savePath(), "{\"curLevel\": ");
     datatest::writeAll(path("gameWorld.dat.bak"), "not json");
@@ -439,6 +478,12 @@ TEST_F(LevelCurveTest, LevelUpNeedsTheWholeLevelAndStopsAt300) {
     EXPECT_EQ(data_->getExperiences(), 2000000000);
     data_->addExp(5);
     EXPECT_EQ(data_->getExperiences(), 2000000005);
+}
+
+TEST_F(LevelCurveTest, LevelUpNeverPassesTheTopLevel) {
+    data_->setCurLevel(300);
+    data_->levelUp();
+    EXPECT_EQ(data_->getCurLevel(), 300);
 }
 
 TEST_F(GameDataTest, ExperienceOfLevelOneIsTenTimesTheFirstBand) {
