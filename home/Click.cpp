@@ -1,5 +1,7 @@
 #include "home/Click.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Director.h"
@@ -35,8 +37,21 @@ void Click::setNormalLabel(eng::Node* label) {
 
 void Click::setGoldenLabel(eng::LabelAtlas* label) { goldenLabel_ = label; }
 
+namespace {
+
+// Times come from saved records and offers; a damaged one saturates rather than wrapping
+// into a short countdown. -INT_MAX keeps the tick's decrement in range.
+int saturate(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (seconds <= -static_cast<double>(INT_MAX)) return -INT_MAX;
+    return static_cast<int>(seconds);
+}
+
+}  // namespace
+
 void Click::startCountDown(float seconds) {
-    finishTime_ = static_cast<int>(seconds);
+    finishTime_ = saturate(seconds);
     unschedule(schedule_selector(Click::endTimeTick));
     schedule(schedule_selector(Click::countDownTick), 1.0f);
     refreshLabel();
@@ -50,7 +65,10 @@ void Click::setEndTimeAndStart(long overTime) {
     refreshLabel();
 }
 
-int Click::secondsToOverTime() const { return static_cast<int>(overTime_ - eng::WallClock::now()); }
+int Click::secondsToOverTime() const {
+    // In double: the difference of two longs may itself overflow.
+    return saturate(static_cast<double>(overTime_) - static_cast<double>(eng::WallClock::now()));
+}
 
 void Click::endCountDown() { setPause(true); }
 
@@ -68,7 +86,7 @@ void Click::stopThisClick() { unscheduleAllSelectors(); }
 
 void Click::countDownTick(float) {
     int r = finishTime_;
-    finishTime_ = r - 1;
+    finishTime_ = r > INT_MIN ? r - 1 : r;
     if (r > 0) {
         if (delegate) delegate->clickUpdate(this);
         refreshLabel();

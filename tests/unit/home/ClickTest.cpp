@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,29 @@ TEST_F(ClickTest, EndTimeModeEndsOnFirstTickAfterASuspensionLongerThanTheRest) {
     EXPECT_EQ(recorder_.updates.size(), 1u);
     ASSERT_EQ(recorder_.ends.size(), 1u);
     EXPECT_EQ(recorder_.ends[0], -31);
+}
+
+// Clock values come from saved records and offers; a damaged one must neither wrap into a
+// short countdown nor overflow.
+TEST_F(ClickTest, OutOfRangeTimesSaturateInsteadOfWrapping) {
+    click_->setEndTimeAndStart(eng::WallClock::now() + (1LL << 32) + 5);
+    EXPECT_EQ(click_->getFinishTime(), INT_MAX) << "an end time past the int range is far away, not 5 s";
+    click_->setEndTimeAndStart(LONG_MIN);
+    EXPECT_EQ(click_->getFinishTime(), -INT_MAX);
+    stepToFirstTick();
+    EXPECT_EQ(recorder_.ends.size(), 1u);
+
+    struct Case {
+        float seconds;
+        int finish;
+    } cases[] = {{1e12f, INT_MAX}, {-1e12f, -INT_MAX}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        click_->startCountDown(c.seconds);
+        EXPECT_EQ(click_->getFinishTime(), c.finish) << c.seconds;
+    }
+    click_->setFinishTime(INT_MIN);
+    step(1.5);  // the tick's decrement must not overflow
+    EXPECT_EQ(recorder_.ends.size(), 2u);
 }
 
 TEST_F(ClickTest, EndTimeModeReadsTheWallClockOnEveryTick) {
