@@ -226,12 +226,45 @@ GameData* GameData::loadDataFromFileImp(const std::string& path) {
     return data;
 }
 
+namespace {
+// The backup as a record, or nullptr with the reason in note; a backup that does not parse
+// is moved aside too.
+GameData* loadBackup(const std::string& backup, std::string& note) {
+    std::string problem;
+    std::optional<std::string> text = readWholeFile(backup);
+    GameData* data = nullptr;
+    if (text && !text->empty()) {
+        data = GameData::newGameDataFromJsonText(*text, &problem);
+    } else {
+        problem = "empty or unreadable";
+    }
+    if (data) {
+        note = "loaded the backup " + backup;
+        return data;
+    }
+    std::string aside = eng::keepAside(backup);
+    note = "the backup is damaged too (" + problem + ") and kept aside as " +
+           (aside.empty() ? std::string("(could not move it)") : aside) + "; starting a new record";
+    return nullptr;
+}
+
+GameData* newDefaultRecord() {
+    GameData* data = GameData::create();
+    data->setupDefaultWorld();
+    return data;
+}
+}  // namespace
+
 GameData* GameData::newGameDataFromFile() {
     const std::string path = getGameSavingFilePath();
+    const std::string backup = getBackupFilePath();
     if (!isFileExist(path)) {
-        GameData* data = create();
-        data->setupDefaultWorld();
-        return data;
+        if (!isFileExist(backup)) return newDefaultRecord();
+        // The save was moved aside and nothing replaced it: the backup is the newest record.
+        std::string note;
+        GameData* fromBackup = loadBackup(backup, note);
+        eng::log("GameData: %s is missing; %s", path.c_str(), note.c_str());
+        return fromBackup ? fromBackup : newDefaultRecord();
     }
     std::optional<std::string> text = readWholeFile(path);
     std::string problem;
@@ -248,33 +281,13 @@ GameData* GameData::newGameDataFromFile() {
     }
 
     // Never overwrite what we could not read: move it aside, then try the backup.
-    const std::string backup = getBackupFilePath();
     std::string aside = eng::keepAside(path);
     GameData* fromBackup = nullptr;
     std::string backupNote = "no backup; starting a new record";
-    if (isFileExist(backup)) {
-        std::string backupProblem;
-        std::optional<std::string> backupText = readWholeFile(backup);
-        if (backupText && !backupText->empty()) {
-            fromBackup = newGameDataFromJsonText(*backupText, &backupProblem);
-        } else {
-            backupProblem = "empty or unreadable";
-        }
-        if (fromBackup) {
-            backupNote = "loaded the backup " + backup;
-        } else {
-            std::string backupAside = eng::keepAside(backup);
-            backupNote = "the backup is damaged too (" + backupProblem + ") and kept aside as " +
-                         (backupAside.empty() ? std::string("(could not move it)") : backupAside) +
-                         "; starting a new record";
-        }
-    }
+    if (isFileExist(backup)) fromBackup = loadBackup(backup, backupNote);
     eng::log("GameData: %s %s%s; kept aside as %s; %s", path.c_str(), problem.empty() ? "" : "does not parse: ",
              problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str(), backupNote.c_str());
-    if (fromBackup) return fromBackup;
-    GameData* data = create();
-    data->setupDefaultWorld();
-    return data;
+    return fromBackup ? fromBackup : newDefaultRecord();
 }
 
 bool GameData::initWithJson(const JsonValue* root) {

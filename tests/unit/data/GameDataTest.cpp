@@ -361,6 +361,24 @@ TEST_F(GameDataTest, ValuesOutsideTheirRangeAreClampedWithALogLine) {
     }
 }
 
+TEST_F(GameDataTest, BackupIsLoadedWhenTheSaveItselfIsMissing) {
+    // What a damaged save leaves once it has been moved aside, if the game then stops
+    // before its next save succeeds.
+    eng::RefPtr<GameData> good = defaultRecord();
+    good->setUserName("Backup");
+    good->setCurLevel(12);
+    datatest::writeAll(path("gameWorld.dat.bak"), good->encodeToJsonText());
+    datatest::LogCapture log;
+    EXPECT_EQ(record()->getUserName(), "Backup");
+    EXPECT_EQ(record()->getCurLevel(), 12);
+    EXPECT_EQ(log.countContaining("gameWorld.dat.bak"), 1u) << testing::PrintToString(log.lines);
+
+    // Two saves later the backup is the record that was loaded, not a new one.
+    ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
+    ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
+    EXPECT_NE(datatest::readAll(path("gameWorld.dat.bak")).find("\"Backup\""), std::string::npos);
+}
+
 TEST_F(GameDataTest, DamagedBackupIsKeptAsideTooAndANewRecordStarts) {
     datatest::writeAll(savePath(), "{\"curLevel\": ");
     datatest::writeAll(path("gameWorld.dat.bak"), "not json");
