@@ -150,7 +150,7 @@ void Room::update(float dt) {
             elapsed_ = 0;
             interval_ = drawInterval(100);
             if (curBingoNum_ >= totalBingoNum_) {
-                if (stopDelegate_) stopDelegate_->noMoreBingoes();
+                announceNoMoreBingoes();
                 stopTimer();
             }
         }
@@ -173,12 +173,22 @@ void Room::advancePauses(float dt) {
 
 void Room::playerBingoPauseEnded(Player* player) {
     if (updateDelegate_) updateDelegate_->checkForUpdate(player);
+    // Two of the player's cards can bingo within half a second of each other: the room
+    // stays paused, and the end of the round waits, until the later pause is over.
+    if (!pauses_.empty()) return;
     curState_ = RoomRunning;
     timerPaused_ = false;
     if (curBingoNum_ >= totalBingoNum_) {
-        if (stopDelegate_) stopDelegate_->noMoreBingoes();
+        announceNoMoreBingoes();
         stopTimer();
     }
+}
+
+void Room::announceNoMoreBingoes() {
+    // The round ends once, however the last bingo was reached.
+    if (noMoreAnnounced_) return;
+    noMoreAnnounced_ = true;
+    if (stopDelegate_) stopDelegate_->noMoreBingoes();
 }
 
 float Room::getTimeToNextAnnouncement() const {

@@ -90,6 +90,7 @@ private:
     Room() = default;
     void fillRoom(int playerCards, int total);
     void playerBingoPauseEnded(Player* player);
+    void announceNoMoreBingoes();
     void advancePauses(float dt);
     static float drawInterval(int base);
 
@@ -110,6 +111,7 @@ private:
     float interval_ = 0;
     bool timerOn_ = false;
     bool timerPaused_ = false;
+    bool noMoreAnnounced_ = false;
     // The running player-bingo pauses, each with its time left. They advance while the
     // bingo timer is paused.
     struct Pause {

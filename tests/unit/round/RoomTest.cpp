@@ -213,6 +213,59 @@ TEST_F(RoomTest, PlayersLastAllowedBingoEndsTheRoundHalfASecondLater) {
     EXPECT_EQ(room->getCurBingoNum(), 1);
 }
 
+TEST_F(RoomTest, PlayerBingosCloseTogetherEndTheRoundOnceHalfASecondAfterTheLast) {
+    // Two of the player's cards bingo 0.2 s apart and the second takes the last allowed
+    // bingo: the room stays paused until the later pause is over, and the round ends once.
+    eng::seedRandom(37);
+    Room* room = makeRoom(60, 2, 2);
+    roomtest::primeToComplete(simCard(0), 44);
+    room->roomGetANewNum(44);
+    stepFor(1.0);
+    room->haveACardBingoed(human_, false);
+    EXPECT_EQ(room->getCurBingoNum(), 1);
+    stepFor(0.2);
+    const double last = now();
+    room->haveACardBingoed(human_, false);
+    EXPECT_EQ(room->getCurBingoNum(), 2);
+    stepFor(0.3 + 2 * kFrame);
+    ASSERT_EQ(listener_->announced.size(), 1u) << "the first card's bingo is shown after its 0.5 s";
+    EXPECT_EQ(room->getCurState(), RoomPaused) << "the second card's pause still runs";
+    EXPECT_TRUE(listener_->stops.empty()) << "the last bingo's half second is not over";
+    stepFor(5);
+    ASSERT_EQ(listener_->stops.size(), 1u) << "the round ends exactly once";
+    EXPECT_NEAR(listener_->stops[0] - last, 0.5, kFrame + 1e-3);
+    EXPECT_EQ(room->getCurState(), RoomRunning);
+    ASSERT_EQ(listener_->announced.size(), 2u) << "the queued simulated bingo is never announced";
+    EXPECT_EQ(listener_->announced[1].player, human_.get());
+    EXPECT_EQ(room->getCurBingoNum(), 2);
+}
+
+TEST_F(RoomTest, SimulatedLastBingoWaitsForEveryPlayersPauseAndEndsTheRoundOnce) {
+    // The timer would come due between the end of the first of two overlapping player
+    // pauses and the end of the second; it must wait for the second, and the round ends once.
+    eng::seedRandom(38);
+    Room* room = makeRoom(60, 3, 3);
+    roomtest::primeToComplete(simCard(0), 44);
+    room->roomGetANewNum(44);
+    const double calledAt = now();
+    const double interval = room->getCurInterval();
+    stepFor(interval - 0.15);
+    room->haveACardBingoed(human_, false);
+    stepFor(0.2);
+    const double last = now();
+    room->haveACardBingoed(human_, false);
+    EXPECT_EQ(room->getCurBingoNum(), 2);
+    stepFor(10);
+    ASSERT_EQ(listener_->announced.size(), 3u);
+    EXPECT_EQ(listener_->announced[1].player, human_.get());
+    EXPECT_NE(listener_->announced[2].player, human_.get());
+    EXPECT_EQ(listener_->announced[2].curBingoNum, 3);
+    // It stood still from the first player bingo to the end of the second one's pause.
+    EXPECT_GE(listener_->announced[2].time - calledAt, interval + (last + 0.5 - (calledAt + interval - 0.15)) - 1e-3);
+    EXPECT_GT(listener_->announced[2].time, last + 0.5);
+    EXPECT_EQ(listener_->stops.size(), 1u);
+}
+
 TEST_F(RoomTest, SimulatedBingosStopAtTheTotalAndEndTheRound) {
     eng::seedRandom(41);
     Room* room = makeRoom(100, 1, 2);
