@@ -76,33 +76,35 @@ eng::Vec2 centre() {
 }
 
 void labels(eng::Scene* scene) {
-    float y = 300;
+    // Each line sits below the previous one by its own drawn height, so none overlap.
+    float top = 312;
     for (float size : {12.0f, 20.0f, 25.0f, 26.0f, 32.0f, 48.0f}) {
         char text[64];
-        std::snprintf(text, sizeof text, "AardvarkBold %g: 12,345", size);
+        std::snprintf(text, sizeof text, "%g pt: Bingo 12,345", size);
         if (CustomLabel* l = CustomLabel::create(text, size, CustomLabel::AardvarkBold)) {
-            l->setPosition(284, y);
+            float height = l->getContentSize().height * l->getScale();
+            l->setPosition(284, top - height / 2);
             scene->addChild(l);
-            y -= size * 1.1f + 6;
+            top -= height;
         }
     }
-    if (CustomLabel* b = CustomLabel::create("Butter35 natural: You need to be level 12", -1, CustomLabel::Butter35)) {
-        b->setPosition(284, y - 20);
+    if (CustomLabel* b = CustomLabel::create("Butter35 natural: level 12", -1, CustomLabel::Butter35)) {
+        b->setPosition(400, 70);
         scene->addChild(b);
     }
     if (CustomLabel* big = CustomLabel::create("160: 42", 40, CustomLabel::AardvarkBold160)) {
-        big->setPosition(100, 40);
+        big->setPosition(90, 45);
         scene->addChild(big);
     }
     if (StrokeLabel* s = StrokeLabel::create("StrokeLabel Bob", CustomLabel::AardvarkBold, 20, 1, {0, 0, 0})) {
-        s->setPosition(284, 45);
+        s->setPosition(400, 40);
         scene->addChild(s);
     }
     auto* seq = StrokeLabelSequence<CustomLabel>::create(3, CustomLabel::AardvarkBold, 20, 1, {0, 0, 0});
     if (seq) {
         seq->setString("You got ", "+250", " Coins");
         seq->getLabel(1)->setColor({255, 255, 0});
-        seq->setPosition(440, 30);
+        seq->setPosition(400, 14);
         scene->addChild(seq);
     }
 }
