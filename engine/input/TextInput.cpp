@@ -37,4 +37,9 @@ void TextInput::keyboardReturn() {
     if (delegate_) delegate_->keyboardReturn();
 }
 
+// Unlike insertText, an empty string is passed on: it is how a composition ends.
+void TextInput::setComposition(const std::string& utf8) {
+    if (delegate_) delegate_->setComposition(utf8);
+}
+
 }  // namespace eng

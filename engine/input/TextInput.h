@@ -13,6 +13,9 @@ public:
     virtual void deleteBackward() {}
     // Return or Enter.
     virtual void keyboardReturn() {}
+    // The input method's text still being composed (not yet typed); empty when the
+    // composition ends, just before its result arrives through insertText().
+    virtual void setComposition(const std::string& utf8) {}
 };
 
 // The one place typed text arrives. An edit box attaches itself when editing starts and
@@ -35,6 +38,7 @@ public:
     void insertText(const std::string& utf8);
     void deleteBackward();
     void keyboardReturn();
+    void setComposition(const std::string& utf8);
 
 private:
     TextInput() = default;

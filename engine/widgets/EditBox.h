@@ -53,7 +53,7 @@ public:
     void keyboardReturn() override;
     // The input method's text still being composed; shown after the text, not yet part of
     // it. An empty string ends the composition.
-    virtual void setComposition(const std::string& utf8);
+    void setComposition(const std::string& utf8) override;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;

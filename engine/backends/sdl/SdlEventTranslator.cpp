@@ -98,6 +98,7 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             }
             break;
         case SDL_TEXTINPUT: TextInput::getInstance().insertText(e.text.text); break;
+        case SDL_TEXTEDITING: TextInput::getInstance().setComposition(e.edit.text); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

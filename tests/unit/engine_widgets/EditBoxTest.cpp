@@ -1,9 +1,13 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "engine/backends/sdl/SdlEventTranslator.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TextInput.h"
 #include "engine/widgets/EditBox.h"
@@ -78,7 +82,7 @@ TEST_F(EditBoxTest, DelegateHearsBeginChangesEndAndReturn) {
     box->setDelegate(&r);
     box->openKeyboard();
     TextInput::getInstance().insertText("Jo");
-    box->setComposition("\xE3\x81\x82");  // an input method still composing
+    TextInput::getInstance().setComposition("\xE3\x81\x82");  // an input method still composing
     EXPECT_EQ(box->getDisplayedText(), "Jo\xE3\x81\x82");
     EXPECT_EQ(box->getText(), "Jo");
     TextInput::getInstance().insertText("\xE3\x81\x82");  // committed
@@ -95,4 +99,36 @@ TEST_F(EditBoxTest, DelegateHearsBeginChangesEndAndReturn) {
     tap({200, 100});
     tap({20, 20});
     EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "end Jo\xE3\x81\x82"}));
+}
+
+TEST_F(EditBoxTest, InputMethodCompositionReachesTheBoxThroughTextInputAndTheSdlEvents) {
+    Scene* scene = Scene::create();
+    runScene(scene);
+    EditBox* box = makeBox(scene);
+    Recorder r;
+    box->setDelegate(&r);
+    SdlEventTranslator events;
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", "\xE3\x81\x8B");
+    // Nothing is attached yet: the composition reaches nobody.
+    events.handle(e);
+    EXPECT_EQ(box->getDisplayedText(), "Tap Here");
+
+    box->openKeyboard();
+    TextInput::getInstance().insertText("Jo");
+    events.handle(e);
+    EXPECT_EQ(box->getDisplayedText(), "Jo\xE3\x81\x8B");
+    EXPECT_EQ(box->getText(), "Jo") << "a composition is not typed text yet";
+    // The input method clears its composition before it commits.
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", "");
+    events.handle(e);
+    EXPECT_EQ(box->getDisplayedText(), "Jo");
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    std::snprintf(commit.text.text, sizeof commit.text.text, "%s", "\xE3\x81\x8B");
+    events.handle(commit);
+    EXPECT_EQ(box->getText(), "Jo\xE3\x81\x8B");
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "changed Jo", "changed Jo\xE3\x81\x8B"}));
+    box->setDelegate(nullptr);  // the recorder dies before the scene ends the editing
 }
