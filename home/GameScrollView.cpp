@@ -93,11 +93,16 @@ int GameScrollView::clampCardPage(int index) const {
 
 void GameScrollView::go2NextOrPre(bool forward) {
     int c = indexFromOffset();
+    int first = 0;
     int last = static_cast<int>(subNodes_.size()) - 1;
-    // Card pages hold two items each, so their last page is the upper one.
-    if (myType_ == kScrollViewCardPages) last = std::min(last, 1);
+    if (myType_ == kScrollViewCardPages) {
+        // Card pages hold two items each, so their last page is the upper one; a single
+        // page of cards has no lower page to move to.
+        first = clampCardPage(0);
+        last = std::min(last, 1);
+    }
     if (forward && c >= last) return;
-    if (!forward && c < 1) return;
+    if (!forward && c <= first) return;
     if (isDragging() || isAnimating) return;
 
     isAnimating = true;

@@ -198,6 +198,20 @@ TEST_F(GameScrollViewTest, SinglePageOfCardsHasNoTouchAndRestsOnTheCards) {
     }
 }
 
+TEST_F(GameScrollViewTest, SinglePageOfCardsRefusesToMoveToTheEmptyLowerPage) {
+    for (int count : {1, 2}) {
+        GameScrollView* v = cardPages(count);
+        step(0.3);
+        v->go2NextOrPre(false);
+        EXPECT_FALSE(v->isAnimating) << count;
+        for (int frame = 0; frame < 12; ++frame) {
+            stepFrames(1);
+            EXPECT_FLOAT_EQ(v->getContentOffset().y, -v->getNodeHeight()) << count << " cards, frame " << frame;
+        }
+        v->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(GameScrollViewTest, ButtonsOnCardsStillGetTapsButNotDrags) {
     GameScrollView* v = cardPages(4);
     step(0.2);
