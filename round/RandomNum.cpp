@@ -28,7 +28,14 @@ bool RandomNum::init(int themeIndex) {
 }
 
 void RandomNum::gameNumsWithPlayerCornerNums(const std::vector<int>& cornerNums) {
-    const int k = static_cast<int>(cornerNums.size());
+    int k = static_cast<int>(cornerNums.size());
+    // From 75 entries on, the windows below cannot give every slot its own call; a player
+    // never holds that many corners (four cards give 16).
+    constexpr int kMostSlots = 74;
+    if (k > kMostSlots) {
+        eng::log("RandomNum: %d corner numbers, scheduling %d", k, kMostSlots);
+        k = kMostSlots;
+    }
     positions_.assign(static_cast<size_t>(k), -1);
 
     double a = std::min(weight_, 75.0 - k);

@@ -159,4 +159,22 @@ TEST(RandomNumTest, ManyCornersCapTheWindowSoPositionsStayDistinct) {
     }
 }
 
+TEST(RandomNumTest, MoreCornersThanCallsStillScheduleAndCallEveryNumber) {
+    // 76 or more corner entries cannot all get distinct positions among 75 calls; the
+    // schedule must still finish and the round still call every number once.
+    eng::seedRandom(4);
+    for (int k : {75, 80}) {
+        std::vector<int> corners;
+        for (int i = 0; i < k; ++i) corners.push_back(i % 75 + 1);
+        auto r = caller(1);
+        r->gameNumsWithPlayerCornerNums(corners);
+        const auto& pos = r->getPositions();
+        EXPECT_EQ(std::set<int>(pos.begin(), pos.end()).size(), pos.size()) << k;
+        EXPECT_LE(pos.size(), 75u) << k;
+        auto calls = callAll(r);
+        EXPECT_EQ(std::set<int>(calls.begin(), calls.end()).size(), 75u) << k;
+        EXPECT_EQ(r->getANum(), -1) << k;
+    }
+}
+
 }  // namespace
