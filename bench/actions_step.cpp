@@ -5,13 +5,10 @@
 // look-ups cost with so many actions running.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -24,33 +21,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scene.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -129,24 +99,16 @@ void BM_TagLookUps(benchmark::State& state) {
 }
 BENCHMARK(BM_TagLookUps);
 
-template <class F>
-double microsecondsPerFrame(int frames, F&& frame) {
-    auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) frame(f);
-    std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    return took.count() / frames;
-}
-
 void printSummary() {
     world();
     eng::ActionManager* am = eng::Director::getInstance()->getActionManager();
     am->update(kFrame);
-    long before = g_allocations.load();
+    bench::AllocationScope steady;
     constexpr int kSteadyFrames = 120;
     for (int f = 0; f < kSteadyFrames; ++f) am->update(kFrame);
-    long allocations = g_allocations.load() - before;
-    double us = microsecondsPerFrame(600, [am](int) { am->update(kFrame); });
-    double plain = microsecondsPerFrame(600, [](int f) { plainFrame(world(), static_cast<float>(f) * kFrame); });
+    long allocations = steady.count();
+    double us = bench::microsecondsPerFrame(600, [am](int) { am->update(kFrame); });
+    double plain = bench::microsecondsPerFrame(600, [](int f) { plainFrame(world(), static_cast<float>(f) * kFrame); });
     std::printf("\nactions stepped per frame: %zu\n", am->actionCount());
     std::printf("step time per frame: %.1f us = %.2f %% of a 16.7 ms frame (target <= 500 us)\n", us,
                 us / 16667.0 * 100.0);

@@ -4,13 +4,11 @@
 // time against the 16.7 ms budget.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
@@ -19,34 +17,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
-
-// The replacements below pair malloc with free on purpose; GCC sees through the inlining
-// and would call every new/delete pair of the program mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace eng;
 
@@ -127,35 +97,27 @@ double g_perFrame = -1;
 
 void BM_SteadyFrame(benchmark::State& state) {
     World& w = world();
-    long before = g_allocations.load();
+    bench::AllocationScope steady;
     long frames = 0;
     for (auto _ : state) {
         w.app.stepFrame();
         ++frames;
     }
-    long allocs = g_allocations.load() - before;
+    long allocs = steady.count();
     g_perFrame = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     state.counters["allocsPerFrame"] = g_perFrame;
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMillisecond);
 
-class BudgetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) frameMs = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double frameMs = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("allocations per steady frame: %.3f (target 0); frame %.2f ms, ratio to the 16.7 ms budget %.3f\n",
-                g_perFrame, reporter.frameMs, reporter.frameMs / 16.7);
+    double frameMs = reporter.time("BM_SteadyFrame");
+    std::printf("allocations per steady frame: %.3f (target 0); frame %.2f ms, ratio to the %.1f ms budget %.3f\n",
+                g_perFrame, frameMs, bench::kFrameMs, frameMs / bench::kFrameMs);
     benchmark::Shutdown();
     return 0;
 }

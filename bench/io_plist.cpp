@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unordered_map>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 
@@ -66,25 +66,14 @@ void BM_CachedFullPath(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedFullPath);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {
-        auto ia = reporter.times.find(a), ib = reporter.times.find(b);
-        if (ia == reporter.times.end() || ib == reporter.times.end() || ib->second <= 0) return;
-        std::printf("ratio %s / %s = %.2f\n", a, b, ia->second / ib->second);
+        if (double r = reporter.ratio(a, b); r > 0) std::printf("ratio %s / %s = %.2f\n", a, b, r);
     };
     ratio("BM_PlistParse", "BM_PugixmlLoad");
     ratio("BM_CachedFullPath", "BM_HashMapLookup");

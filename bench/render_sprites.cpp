@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -115,25 +115,14 @@ void BM_PlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto tree = reporter.times.find("BM_NodeTree"), plain = reporter.times.find("BM_PlainSdl");
-    if (tree != reporter.times.end() && plain != reporter.times.end() && plain->second > 0) {
-        std::printf("ratio node tree / plain SDL for %d sprites: %.3f (target <= 1.25)\n", kSprites,
-                    tree->second / plain->second);
+    if (double r = reporter.ratio("BM_NodeTree", "BM_PlainSdl"); r > 0) {
+        std::printf("ratio node tree / plain SDL for %d sprites: %.3f (target <= 1.25)\n", kSprites, r);
     }
     benchmark::Shutdown();
     return 0;

@@ -2,20 +2,13 @@
 // it and checks its patterns, and the bingo timer runs a frame. Rooms of 30, 100 and 200
 // cards; the cost per card should not grow with the room (linear per call), and a call
 // should allocate nothing. The 200-card cost is also set against the 16.7 ms frame.
-// This file's operator new and delete are malloc and free; gcc, seeing them inlined, takes
-// them for a mismatched pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
@@ -26,26 +19,6 @@
 #include "round/VCard.h"
 #include "round/VPlayer.h"
 #include "ui/Utils.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -110,11 +83,11 @@ Measure measure(int cards, int rounds) {
     long calls = 0;
     for (int r = 0; r < rounds; ++r) {
         b.redeal();
-        long before = g_allocations.load();
-        auto t0 = std::chrono::steady_clock::now();
+        bench::AllocationScope round;
+        auto t0 = bench::Clock::now();
         while (b.next < b.order.size()) b.call();
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-        allocations += g_allocations.load() - before;
+        ns += std::chrono::duration<double, std::nano>(bench::Clock::now() - t0).count();
+        allocations += round.count();
         calls += 75;
     }
     return {ns / static_cast<double>(calls), static_cast<double>(allocations) / static_cast<double>(calls)};

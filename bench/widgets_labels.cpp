@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kLabels = 200;
-constexpr double kFrameMs = 1000.0 / 60.0;
+using bench::kFrameMs;
 
 struct World {
     SDL_Surface* surface = nullptr;
@@ -50,7 +50,7 @@ World& world() {
     return *w;
 }
 
-double gLabelsMs = 0, gDeviceMs = 0, gSdlMs = 0;
+double gLabelsMs = 0, gDeviceMs = 0, gSdlMs = 0, gAllocations = 0;
 size_t gGlyphs = 0;
 
 void BM_LabelsChangeEveryFrame(benchmark::State& state) {
@@ -62,9 +62,10 @@ void BM_LabelsChangeEveryFrame(benchmark::State& state) {
     char buf[32];
     int frame = 0;
     const eng::AffineTransform root = eng::Director::getInstance()->getRootTransform();
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
     Clock::duration engine{}, device{};
     int64_t frames = 0;
+    bench::AllocationScope allocations;
     for (auto _ : state) {
         w.renderer->beginFrame();
         auto t0 = Clock::now();
@@ -82,8 +83,9 @@ void BM_LabelsChangeEveryFrame(benchmark::State& state) {
         ++frame;
         ++frames;
     }
-    gLabelsMs = std::chrono::duration<double, std::milli>(engine).count() / static_cast<double>(frames);
-    gDeviceMs = std::chrono::duration<double, std::milli>(device).count() / static_cast<double>(frames);
+    gAllocations = static_cast<double>(allocations.count()) / static_cast<double>(frames);
+    gLabelsMs = bench::milliseconds(engine) / static_cast<double>(frames);
+    gDeviceMs = bench::milliseconds(device) / static_cast<double>(frames);
 }
 BENCHMARK(BM_LabelsChangeEveryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -93,7 +95,7 @@ void BM_PlainSdlCopies(benchmark::State& state) {
     if (w.labels.empty()) return;
     SDL_Texture* page = w.labels[0]->getConfiguration()->getPage(0)->getDeviceTexture();
     const size_t glyphs = gGlyphs ? gGlyphs : kLabels * 4;
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::Clock::now();
     int64_t frames = 0;
     for (auto _ : state) {
         SDL_SetRenderDrawColor(w.device, 0, 0, 0, 255);
@@ -106,8 +108,7 @@ void BM_PlainSdlCopies(benchmark::State& state) {
         SDL_RenderFlush(w.device);
         ++frames;
     }
-    auto end = std::chrono::steady_clock::now();
-    gSdlMs = std::chrono::duration<double, std::milli>(end - start).count() / static_cast<double>(frames);
+    gSdlMs = bench::milliseconds(bench::Clock::now() - start) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlainSdlCopies)->Unit(benchmark::kMicrosecond);
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     std::printf("\n%d labels changing every frame (%zu glyphs), layout and batching: %.3f ms per frame = %.1f%% of "
                 "the %.1f ms frame\n",
                 kLabels, gGlyphs, gLabelsMs, 100.0 * gLabelsMs / kFrameMs, kFrameMs);
+    std::printf("allocations per frame while the texts change: %.2f\n", gAllocations);
     std::printf("the device rasterising those glyphs: %.3f ms per frame = %.1f%% of the frame\n", gDeviceMs,
                 100.0 * gDeviceMs / kFrameMs);
     if (gSdlMs > 0) {

@@ -5,10 +5,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSystems = 10;
 constexpr int kPerSystem = 200;
-constexpr double kFrameMs = 1000.0 / 60.0;
+using bench::kFrameMs;
 
 struct World {
     SDL_Surface* surface = nullptr;
@@ -67,15 +67,16 @@ World& world() {
     return *w;
 }
 
-double gFrameMs = 0, gDeviceMs = 0, gSimMs = 0;
+double gFrameMs = 0, gDeviceMs = 0, gSimMs = 0, gAllocations = 0;
 int gLive = 0;
 
 void BM_ParticlesUpdateAndDraw(benchmark::State& state) {
     World& w = world();
     const eng::AffineTransform root = eng::Director::getInstance()->getRootTransform();
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
     Clock::duration engine{}, device{};
     int64_t frames = 0;
+    bench::AllocationScope allocations;
     for (auto _ : state) {
         w.renderer->beginFrame();
         auto t0 = Clock::now();
@@ -89,22 +90,22 @@ void BM_ParticlesUpdateAndDraw(benchmark::State& state) {
         engine += t1 - t0;
         ++frames;
     }
-    gFrameMs = std::chrono::duration<double, std::milli>(engine).count() / static_cast<double>(frames);
-    gDeviceMs = std::chrono::duration<double, std::milli>(device).count() / static_cast<double>(frames);
+    gAllocations = static_cast<double>(allocations.count()) / static_cast<double>(frames);
+    gFrameMs = bench::milliseconds(engine) / static_cast<double>(frames);
+    gDeviceMs = bench::milliseconds(device) / static_cast<double>(frames);
     gLive = w.live();
 }
 BENCHMARK(BM_ParticlesUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesUpdateOnly(benchmark::State& state) {
     World& w = world();
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::Clock::now();
     int64_t frames = 0;
     for (auto _ : state) {
         for (auto* s : w.systems) s->update(1.0f / 60);
         ++frames;
     }
-    auto end = std::chrono::steady_clock::now();
-    gSimMs = std::chrono::duration<double, std::milli>(end - start).count() / static_cast<double>(frames);
+    gSimMs = bench::milliseconds(bench::Clock::now() - start) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ParticlesUpdateOnly)->Unit(benchmark::kMicrosecond);
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%d live particles, simulated and batched: %.3f ms per frame = %.1f%% of the %.1f ms frame\n",
                 gLive, gFrameMs, 100.0 * gFrameMs / kFrameMs, kFrameMs);
+    std::printf("allocations per frame with the effects running: %.2f\n", gAllocations);
     std::printf("the device rasterising them: %.3f ms per frame = %.1f%% of the frame\n", gDeviceMs,
                 100.0 * gDeviceMs / kFrameMs);
     std::printf("simulation alone: %.3f ms per frame = %.1f%% of the frame\n", gSimMs, 100.0 * gSimMs / kFrameMs);
