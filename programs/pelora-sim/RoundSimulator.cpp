@@ -11,6 +11,8 @@
 #include "round/Player.h"
 #include "round/RandomNum.h"
 #include "round/Room.h"
+#include "round/VCard.h"
+#include "round/VPlayer.h"
 
 namespace {
 constexpr double kCallInterval = 6.0;
@@ -123,8 +125,9 @@ RoundResult RoundSimulator::playRound() {
 
 void RoundSimulator::gameHadANewNum(int number) {
     room_->roomGetANewNum(number);
-    if (options_.cards == 0 && result_.callsToFirstBingo < 0 &&
-        (!room_->getBingoedPlayerArr().empty() || room_->getCurBingoNum() > 0)) {
+    // Without a player, the first room card to complete a pattern counts whether or not the
+    // room still allows a bingo: read the cards, not the announcement queue.
+    if (options_.cards == 0 && result_.callsToFirstBingo < 0 && anyRoomCardBingoed()) {
         result_.callsToFirstBingo = calls_;
     }
     for (BotCard& c : cards_) {
@@ -182,3 +185,10 @@ void RoundSimulator::claim(BotCard& c) {
 }
 
 void RoundSimulator::noMoreBingoes() { over_ = true; }
+
+bool RoundSimulator::anyRoomCardBingoed() const {
+    for (const auto& p : room_->getPlayers())
+        for (const VCard* c : p->getVCards())
+            if (c->getCurState() == VCardBingoed) return true;
+    return false;
+}

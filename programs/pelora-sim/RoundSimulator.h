@@ -58,6 +58,7 @@ private:
     };
     void daub(BotCard& c, int row, int col);
     void claim(BotCard& c);
+    bool anyRoomCardBingoed() const;
 
     SimOptions options_;
     eng::Scene* scene_;
