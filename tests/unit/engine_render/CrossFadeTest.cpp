@@ -84,3 +84,25 @@ TEST_F(CrossFadeTest, HalfWayBothScenesShowBlendedThenOnlyTheNewOne) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "new.onEnter"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "new.didFinish"), 1);
 }
+
+TEST_F(CrossFadeTest, HalfWayTheWholeIncomingSceneShows) {
+    runScene(JournalScene::create("old", {0, 0, 0, 255}, &journal));
+    // The incoming scene: blue with a white block in each corner of the design area.
+    auto* incoming = JournalScene::create("new", {0, 0, 255, 255}, &journal);
+    for (Vec2 corner : {Vec2(0, 0), Vec2(426, 0), Vec2(0, 240), Vec2(426, 240)}) {
+        LayerColor* l = LayerColor::create({255, 255, 255, 255}, 142, 80);
+        l->setPosition(corner);
+        incoming->addChild(l);
+    }
+    Director::getInstance()->replaceSceneWithCrossFade(incoming, 0.2f);
+    stepFrames(7);  // the fade starts, then 0.1 s into it
+    struct Probe {
+        Vec2 at;
+        Color4B colour;
+    } probes[] = {
+        {{10, 10}, {128, 128, 128, 255}},   {{560, 10}, {128, 128, 128, 255}}, {{10, 310}, {128, 128, 128, 255}},
+        {{560, 310}, {128, 128, 128, 255}}, {{284, 160}, {0, 0, 128, 255}},    {{284, 10}, {0, 0, 128, 255}},
+        {{10, 160}, {0, 0, 128, 255}},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(colorNear(pixelAtPoint(p.at), p.colour, 4)) << p.at.x << ", " << p.at.y;
+}

@@ -110,19 +110,59 @@ TEST_F(RendererTest, RenderTargetCollectsDrawingAndDrawsBackWithAlpha) {
     EXPECT_TRUE(colorNear(pixelAt(500, 50), {127, 0, 0, 255}, 3));
 }
 
-TEST_F(RendererTest, RenderTextureShowsWhatWasDrawnIntoIt) {
+TEST_F(RendererTest, RenderTargetDrawnThroughATexturedRectShowsAllFourQuarters) {
+    Renderer& r = *app().getRenderer();
+    Texture* target = Texture::createRenderTarget(200, 100);
+    ASSERT_NE(target, nullptr);
+    r.beginFrame();
+    ASSERT_TRUE(r.pushRenderTarget(target));
+    r.clear(kBlack);
+    // Target pixels, y down: red top-left, green top-right, blue bottom-left, white rest.
+    r.drawSolidRect(AffineTransform::identity(), {0, 0, 100, 50}, {255, 0, 0, 255});
+    r.drawSolidRect(AffineTransform::identity(), {100, 0, 100, 50}, {0, 255, 0, 255});
+    r.drawSolidRect(AffineTransform::identity(), {0, 50, 100, 50}, {0, 0, 255, 255});
+    r.drawSolidRect(AffineTransform::identity(), {100, 50, 100, 50}, {255, 255, 255, 255});
+    r.popRenderTarget();
+    // Node space y up onto window pixels 300..500 x 200..300.
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    r.drawTexturedRect(target, {1, 0, 0, -1, 300, 300}, {0, 0, 200, 100}, uv, {255, 255, 255, 255});
+    r.endFrame();
+    EXPECT_TRUE(colorNear(pixelAt(305, 205), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(495, 205), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(305, 295), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(495, 295), {255, 255, 255, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(505, 250), kBlack));
+    EXPECT_TRUE(colorNear(pixelAt(400, 305), kBlack));
+}
+
+TEST_F(RendererTest, RenderTextureShowsWhatWasDrawnIntoItWhole) {
     RenderTexture* rt = RenderTexture::create(40, 20);
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(rt->getContentSize(), Size(40, 20));
-    LayerColor* left = LayerColor::create({0, 255, 0, 255}, 20, 20);
+    struct Quarter {
+        Vec2 at;  // in the texture, points
+        Color4B colour;
+        Vec2 onScreen;
+    } quarters[] = {
+        {{0, 0}, {255, 0, 0, 255}, {82, 92}},
+        {{20, 0}, {0, 255, 0, 255}, {118, 92}},
+        {{0, 10}, {0, 0, 255, 255}, {82, 108}},
+        {{20, 10}, {255, 255, 255, 255}, {118, 108}},
+    };
     ASSERT_TRUE(rt->beginWithClear({0, 0, 0, 0}));
-    rt->drawNode(left);
+    for (const Quarter& q : quarters) {
+        LayerColor* l = LayerColor::create(q.colour, 20, 10);
+        l->setPosition(q.at);
+        rt->drawNode(l);
+    }
     rt->end();
     Scene* scene = Scene::create();
     rt->setPosition(100, 100);  // covers x 80..120, y 90..110
     scene->addChild(rt);
     runScene(scene);
-    EXPECT_TRUE(colorNear(pixelAtPoint({85, 105}), {0, 255, 0, 255}));
-    EXPECT_TRUE(colorNear(pixelAtPoint({85, 95}), {0, 255, 0, 255}));
-    EXPECT_TRUE(colorNear(pixelAtPoint({115, 100}), kBlack));
+    for (const Quarter& q : quarters) {
+        EXPECT_TRUE(colorNear(pixelAtPoint(q.onScreen), q.colour)) << q.onScreen.x << ", " << q.onScreen.y;
+    }
+    EXPECT_TRUE(colorNear(pixelAtPoint({121, 100}), kBlack));
+    EXPECT_TRUE(colorNear(pixelAtPoint({100, 111}), kBlack));
 }

@@ -152,6 +152,16 @@ TEST_F(WidgetDrawingTest, DigitAtlasAndRenderTextureAndFrameAnimation) {
     rt->end();
     EXPECT_FLOAT_EQ(rt->getSprite()->getContentSize().width, 20.0f);
     EXPECT_EQ(rt->getTexture()->getPixelsWide(), 40);
+    // On screen the whole picture shows: the sprite's 3-point red corners at the top-left
+    // and its blue centre, the untouched rest transparent.
+    rt->setPosition(300, 200);  // covers x 290..310, y 190..210
+    scene_->addChild(rt);
+    Director::getInstance()->drawScene();
+    EXPECT_TRUE(colorNear(pixelAtPoint({291, 209}), {255, 0, 0, 255}));  // top-left corner
+    EXPECT_TRUE(colorNear(pixelAtPoint({301, 199}), {255, 0, 0, 255}));  // the sprite's bottom-right
+    EXPECT_TRUE(colorNear(pixelAtPoint({296, 204}), {0, 0, 255, 255}));  // its centre
+    EXPECT_TRUE(colorNear(pixelAtPoint({308, 192}), {0, 0, 0, 255}));    // outside it
+    rt->removeFromParent();
 
     Sprite* s = Sprite::create("frame0.png");
     ASSERT_NE(s, nullptr);
