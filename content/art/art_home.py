@@ -82,9 +82,11 @@ def hud():
     plate(cv, 1, 1, 40, 18, "red", 9)
     cv.add(text(21, 10, "OFFER", 8, "white", "ink", 1.2))
     out.append(cv.pic("offer.png", S))
-    cv = Canvas(74, 40)
-    plate(cv, 14, 14, 58, 22, "ink", 11, 0.85)
-    cv.add(alarm_icon(14, 16, 11))
+    # The badge is placed by its left middle and its clock sits 26 right and 15 below that
+    # point, so the time plate is centred there and the alarm rides above it.
+    cv = Canvas(56, 48)
+    plate(cv, 1, 31, 51, 16, "ink", 8, 0.85)
+    cv.add(alarm_icon(13, 14, 11))
     out.append(cv.pic("double_alert.png", S))
     return out
 
