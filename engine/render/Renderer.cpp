@@ -210,7 +210,13 @@ void Renderer::clear(Color4B c) {
     flush();
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(device_);
+    // SDL_RenderClear ignores the clip rectangle; a fill with blending off respects it and
+    // still replaces the pixels.
+    if (clips_.empty()) {
+        SDL_RenderClear(device_);
+    } else {
+        SDL_RenderFillRect(device_, nullptr);
+    }
 }
 
 int Renderer::getTargetWidth() const {

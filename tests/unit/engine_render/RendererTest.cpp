@@ -166,3 +166,16 @@ TEST_F(RendererTest, RenderTextureShowsWhatWasDrawnIntoItWhole) {
     EXPECT_TRUE(colorNear(pixelAtPoint({121, 100}), kBlack));
     EXPECT_TRUE(colorNear(pixelAtPoint({100, 111}), kBlack));
 }
+
+TEST_F(RendererTest, ClearInsideAClipReplacesOnlyTheClippedPixels) {
+    Renderer& r = *app().getRenderer();
+    r.beginFrame();
+    r.drawSolidRect(AffineTransform::identity(), {0, 0, 1136, 640}, {0, 0, 255, 255});
+    r.pushClipRect({100, 100, 50, 50});
+    r.clear({255, 0, 0, 128});  // replaces, so the alpha is not blended in
+    r.popClipRect();
+    r.endFrame();
+    EXPECT_TRUE(colorNear(pixelAt(120, 120), {255, 0, 0, 128}));
+    EXPECT_TRUE(colorNear(pixelAt(90, 120), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(160, 160), {0, 0, 255, 255}));
+}
