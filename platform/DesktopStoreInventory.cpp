@@ -27,7 +27,7 @@ bool DesktopStoreInventory::parseJsonText(std::string_view text,
         return false;
     }
     out.clear();
-    for (const auto& m : doc.GetObject()) {
+    for (const auto& m : std::as_const(doc).GetObject()) {
         std::string id(m.name.GetString(), m.name.GetStringLength());
         if (!m.value.IsInt64() || m.value.GetInt64() < 0) {
             eng::log("StoreInventory: %s: balance of \"%s\" is not a non-negative integer; skipped",
