@@ -1,11 +1,8 @@
 #pragma once
-#include <string>
 
-class InAppPurchaseProtocol;
-
-// The game's one façade over the platform's store service and shell. The currency side is
-// here: the coin and cash balances live in the store service's inventory
-// ("currency_coins", "currency_cashes"); the game sees them as ints that never go below 0.
+// The game's one façade over the platform's store service. The coin and cash balances live
+// in the store service's inventory ("currency_coins", "currency_cashes"); the game sees them
+// as ints that never go below 0. Purchases come with the shop.
 class IosUtility {
 public:
     static int getTotalCoins();
@@ -25,11 +22,4 @@ public:
     static bool isKeyChainExist();
     // Nothing to set up on this platform; called once at launch.
     static void initStoreForAndroid() {}
-
-    // TODO(store): purchases through the store service, for the shop, the power-up store and
-    // the offers. Declared so those screens can be written against them; not implemented yet.
-    static void buyCoin(int packIndex, InAppPurchaseProtocol* listener);
-    static void buyCash(int packIndex, InAppPurchaseProtocol* listener);
-    static void buyPowerup(int productId, InAppPurchaseProtocol* listener);
-    static void buyItem(const std::string& name);
 };
