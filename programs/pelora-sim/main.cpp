@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/FileUtils.h"
+#include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
 
 namespace {
@@ -38,26 +39,6 @@ int usage(int code) {
     std::fputs(kUsage, code == 0 ? stdout : stderr);
     return code;
 }
-
-// Balances in memory: a round pays hundreds of times and the desktop inventory would write
-// its file on every payment.
-class MemoryInventory : public StoreInventory {
-public:
-    int64_t getBalance(const std::string& id) override { return balances_[id]; }
-    bool give(const std::string& id, int64_t n) override {
-        if (n <= 0) return false;
-        balances_[id] += n;
-        return true;
-    }
-    bool take(const std::string& id, int64_t n) override {
-        if (n <= 0 || balances_[id] < n) return false;
-        balances_[id] -= n;
-        return true;
-    }
-
-private:
-    std::map<std::string, int64_t> balances_;
-};
 
 struct Spread {
     double mean = 0, stddev = 0, min = 0, max = 0;
@@ -160,7 +141,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::FileUtils::getInstance().setWritablePath(dataDir.path());
-    StoreInventory::setInstance(std::make_unique<MemoryInventory>());
+    StoreInventory::setInstance(std::make_unique<MemoryStoreInventory>());
     if (seeded) eng::seedRandom(seed);
 
     auto* director = eng::Director::getInstance();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/DesktopStoreInventory.h"
+#include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
 #include "unit/data/DataTestSupport.h"
 
@@ -160,30 +161,12 @@ TEST_F(IosUtilityTest, InventoryThatCannotBeReadIsKeptAsideNotOverwritten) {
 }
 
 // A phone's store service takes the desktop inventory's place.
-class MemoryInventory : public StoreInventory {
-public:
-    int64_t getBalance(const std::string& id) override { return id == kCashesId ? cash : coins; }
-    bool give(const std::string& id, int64_t n) override {
-        if (n <= 0) return false;
-        (id == kCashesId ? cash : coins) += n;
-        return true;
-    }
-    bool take(const std::string& id, int64_t n) override {
-        int64_t& v = id == kCashesId ? cash : coins;
-        if (n <= 0 || v < n) return false;
-        v -= n;
-        return true;
-    }
-    int64_t coins = 0;
-    int64_t cash = 0;
-};
-
 TEST_F(IosUtilityTest, AnotherInventoryCanBeInstalled) {
-    auto memory = std::make_unique<MemoryInventory>();
-    MemoryInventory* raw = memory.get();
+    auto memory = std::make_unique<MemoryStoreInventory>();
+    MemoryStoreInventory* raw = memory.get();
     StoreInventory::setInstance(std::move(memory));
     EXPECT_TRUE(IosUtility::addCash(5));
-    EXPECT_EQ(raw->cash, 5);
+    EXPECT_EQ(raw->getBalance(StoreInventory::kCashesId), 5);
     EXPECT_FALSE(std::filesystem::exists(inventoryFile()));
 }
 

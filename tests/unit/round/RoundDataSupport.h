@@ -17,28 +17,11 @@
 #include "engine/core/ReleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
+#include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
 #include "round/BingoUtility.h"
 
 namespace roundtest {
-
-class MemoryInventory : public StoreInventory {
-public:
-    int64_t getBalance(const std::string& id) override { return balances_[id]; }
-    bool give(const std::string& id, int64_t n) override {
-        if (n <= 0) return false;
-        balances_[id] += n;
-        return true;
-    }
-    bool take(const std::string& id, int64_t n) override {
-        if (n <= 0 || balances_[id] < n) return false;
-        balances_[id] -= n;
-        return true;
-    }
-
-private:
-    std::map<std::string, int64_t> balances_;
-};
 
 using Report = std::pair<int, std::string>;
 
@@ -52,7 +35,7 @@ protected:
         std::filesystem::create_directories(dir_);
         eng::FileUtils::getInstance().setWritablePath(dir_.string());
         dropSingletons();
-        StoreInventory::setInstance(std::make_unique<MemoryInventory>());
+        StoreInventory::setInstance(std::make_unique<MemoryStoreInventory>());
         BingoUtility::setAchieveObserver([this](int v, const std::string& k) { reports.emplace_back(v, k); });
     }
     void TearDown() override {
