@@ -13,26 +13,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "unit/data/DataTestSupport.h"
 
 namespace {
 
-// Sets TZ for one test and puts the old value back.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using datatest::ScopedTimeZone;
 
 class UtilsTest : public ::testing::Test {
 protected:
