@@ -7,6 +7,7 @@
 #include "data/GameTheme.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 TransitionScene* TransitionScene::create(GameTheme* theme, TransitionSceneType type) {
     auto* s = new (std::nothrow) TransitionScene();
@@ -48,6 +49,9 @@ eng::Scene* TransitionScene::createNextScene(GameTheme* theme) {
 }
 
 void TransitionScene::afterRemoveLastScene(float) {
+    // The scene left was still alive, holding its pictures, when its sheets were unloaded;
+    // it is gone now, so its textures can go before the next scene's arrive.
+    eng::TextureCache::getInstance().removeUnusedTextures();
     if (type_ == kTransitionToHome) {
         ResManager::sharedResManager()->loadResourcesInHome();
     } else {

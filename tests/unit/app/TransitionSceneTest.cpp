@@ -7,7 +7,9 @@
 #include "data/GameData.h"
 #include "data/GameTheme.h"
 #include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "unit/app/AppTestSupport.h"
 
 namespace {
@@ -52,6 +54,32 @@ TEST_F(TransitionSceneTest, HomeToRoundToHomeSwapsTheScenesSheets) {
     expectSheets(false, false);
     step(0.05);
     expectSheets(true, false);
+}
+
+// The scene being left still holds its pictures while the cross-fade ends; its sheet's
+// texture must go anyway once the next scene runs.
+TEST_F(TransitionSceneTest, TexturesOfTheSceneLeftAreFreedInBothDirections) {
+    GameApp::sharedGameApp()->applicationDidFinishLaunching();
+    auto* d = eng::Director::getInstance();
+    auto& textures = eng::TextureCache::getInstance();
+    struct Leg {
+        const char* frame;
+        const char* texture;
+        TransitionSceneType type;
+    };
+    for (const Leg& leg : {Leg{"ProfileLayer_Bk.png", "UIInHome.png", kTransitionToGame},
+                           Leg{"CardLayer_BingoBk.png", "GameLayer.png", kTransitionToHome}}) {
+        auto* leaving = eng::Scene::create();
+        auto* picture = eng::Sprite::createWithSpriteFrameName(leg.frame);
+        ASSERT_NE(picture, nullptr) << leg.frame;
+        leaving->addChild(picture);
+        runScene(leaving);
+        ASSERT_NE(textures.getTextureForKey(leg.texture), nullptr) << leg.texture;
+        d->replaceSceneWithCrossFade(TransitionScene::create(theme(2), leg.type), 0.2f);
+        step(0.25 + 0.05 + 0.02);
+        EXPECT_EQ(dynamic_cast<TransitionScene*>(d->getRunningScene()), nullptr) << leg.texture;
+        EXPECT_EQ(textures.getTextureForKey(leg.texture), nullptr) << leg.texture << " outlived the scene left";
+    }
 }
 
 TEST_F(TransitionSceneTest, ShowsTheCityBackgroundAndKeepsItsTheme) {
