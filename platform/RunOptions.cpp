@@ -17,7 +17,8 @@ bool parseSeconds(const std::string& s, double& out) {
 }
 
 bool parseSeed(const std::string& s, uint64_t& out) {
-    if (s.empty() || s[0] == '-') return false;
+    // strtoull skips blanks and takes a sign, wrapping "-4" to a huge seed: digits only.
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long v = std::strtoull(s.c_str(), &end, 10);

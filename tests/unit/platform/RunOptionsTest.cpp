@@ -26,6 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--seconds", "nan"}, "number of seconds"},
                       BadCase{{"--seed", "-4"}, "whole number"},
                       BadCase{{"--seed", "12x"}, "whole number"},
+                      BadCase{{"--seed", " -4"}, "whole number"},  // strtoull would wrap it
+                      BadCase{{"--seed", "+4"}, "whole number"},
                       BadCase{{"--data-dir", ""}, "needs a folder"},
                       BadCase{{"--seconds", "3"}, "need --headless"},
                       BadCase{{"--screenshot", "a.png"}, "need --headless"}));
