@@ -92,6 +92,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);
     director->setContentScaleFactor(2);
     files.setSearchPaths(searchPaths);
+    // The engine only draws in 2D and reads no PVR images, so there is no projection or
+    // premultiplied-alpha switch to set here.
     director->setAnimationInterval(1.0 / 60);
 
     ResManager::sharedResManager()->loadGlobalResources();
@@ -105,6 +107,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     keypad_ = MyKeypadDelegate::create();
     director->getKeypadDispatcher()->addDelegate(keypad_.get());
+    // The global controller's per-frame update (priority -1) is scheduled here once it exists.
     return true;
 }
 
