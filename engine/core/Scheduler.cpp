@@ -20,33 +20,43 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
 }
 
+bool Scheduler::runsBefore(const UpdateEntry& a, const UpdateEntry& b) {
+    return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+}
+
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused) {
-    for (auto& u : updates_) {
-        if (u.target == target && !u.removed) {
-            u.priority = priority;
-            u.paused = paused;
-            std::stable_sort(updates_.begin(), updates_.end(),
-                             [](const UpdateEntry& a, const UpdateEntry& b) {
-                                 return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-                             });
-            return;
+    paused = paused || isTargetPaused(target);
+    // During a pass, new entries and new priorities wait for its end (see sweep), so the
+    // entries being walked never move.
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) {
+            if (u.target == target && !u.removed) {
+                u.priority = priority;
+                u.paused = paused;
+                needsSweep_ = resortUpdates_ = true;
+                if (!updating_) sweep();
+                return;
+            }
         }
     }
     retainTarget(target);
     UpdateEntry e{target, priority, nextOrder_++, paused, false};
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), e,
-                                [](const UpdateEntry& a, const UpdateEntry& b) {
-                                    return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-                                });
-    updates_.insert(pos, e);
+    if (updating_) {
+        pendingUpdates_.push_back(e);
+        needsSweep_ = resortUpdates_ = true;
+        return;
+    }
+    updates_.insert(std::upper_bound(updates_.begin(), updates_.end(), e, runsBefore), e);
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (auto& u : updates_) {
-        if (u.target == target && !u.removed) {
-            u.removed = true;
-            needsSweep_ = true;
-            releaseTarget(target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) {
+            if (u.target == target && !u.removed) {
+                u.removed = true;
+                needsSweep_ = true;
+                releaseTarget(target);
+            }
         }
     }
     if (!updating_) sweep();
@@ -128,10 +138,12 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
             releaseTarget(target);
         }
     }
-    for (auto& u : updates_) {
-        if (u.target == target && !u.removed) {
-            u.removed = true;
-            releaseTarget(target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) {
+            if (u.target == target && !u.removed) {
+                u.removed = true;
+                releaseTarget(target);
+            }
         }
     }
     pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
@@ -147,10 +159,12 @@ void Scheduler::unscheduleAll() {
             releaseTarget(t->target);
         }
     }
-    for (auto& u : updates_) {
-        if (!u.removed) {
-            u.removed = true;
-            releaseTarget(u.target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) {
+            if (!u.removed) {
+                u.removed = true;
+                releaseTarget(u.target);
+            }
         }
     }
     pausedTargets_.clear();
@@ -161,14 +175,18 @@ void Scheduler::unscheduleAll() {
 void Scheduler::pauseTarget(Ref* target) {
     if (!isTargetPaused(target)) pausedTargets_.push_back(target);
     for (Timer* t : timers_) if (t->target == target) t->paused = true;
-    for (auto& u : updates_) if (u.target == target) u.paused = true;
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) if (u.target == target) u.paused = true;
+    }
 }
 
 void Scheduler::resumeTarget(Ref* target) {
     pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
                          pausedTargets_.end());
     for (Timer* t : timers_) if (t->target == target) t->paused = false;
-    for (auto& u : updates_) if (u.target == target) u.paused = false;
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) if (u.target == target) u.paused = false;
+    }
 }
 
 void Scheduler::forgetTarget(const Ref* target) {
@@ -200,8 +218,10 @@ void Scheduler::fire(Timer& t, float dt) {
             releaseTarget(t.target);
         }
     };
+    bool calledThisFrame = false;
     if (t.useDelay) {
         if (t.elapsed < t.delay) return;
+        calledThisFrame = true;
         float arg = t.elapsed;
         t.elapsed -= t.delay;
         t.useDelay = false;
@@ -211,6 +231,11 @@ void Scheduler::fire(Timer& t, float dt) {
         if (t.removed) return;
     }
     if (t.interval <= 0) {
+        // Once a frame: the call that ended the delay was this frame's.
+        if (calledThisFrame) {
+            t.elapsed = 0;
+            return;
+        }
         if (t.timesExecuted == 0 || t.elapsed > 0) {
             float arg = t.elapsed;
             t.elapsed = 0;
@@ -248,8 +273,12 @@ void Scheduler::update(float dt) {
 void Scheduler::sweep() {
     if (updating_ || !needsSweep_) return;
     needsSweep_ = false;
+    updates_.insert(updates_.end(), pendingUpdates_.begin(), pendingUpdates_.end());
+    pendingUpdates_.clear();
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.removed; }),
                    updates_.end());
+    if (resortUpdates_) std::stable_sort(updates_.begin(), updates_.end(), runsBefore);
+    resortUpdates_ = false;
     auto it = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
         if (t->removed) {
             delete t;

@@ -63,6 +63,7 @@ private:
         bool paused;
         bool removed;
     };
+    static bool runsBefore(const UpdateEntry& a, const UpdateEntry& b);
     struct Timer {
         Ref* target;
         SEL_SCHEDULE selector;
@@ -88,12 +89,14 @@ private:
     void releaseTarget(Ref* target);
 
     std::vector<UpdateEntry> updates_;
+    std::vector<UpdateEntry> pendingUpdates_;  // scheduled during a pass
     std::vector<Timer*> timers_;
     std::vector<Ref*> pausedTargets_;
     uint64_t nextOrder_ = 0;
     uint64_t nextGeneration_ = 0;
     int updating_ = 0;
     bool needsSweep_ = false;
+    bool resortUpdates_ = false;
 };
 
 }  // namespace eng

@@ -83,6 +83,7 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayGiveTheseCallTimes) {
         {0.5f, 2, 1, {1, 1.5f, 2}},             // the first call after the delay
         {0, 2, 0, {0.125f, 0.25f, 0.375f}},     // every frame
         {0, 0, 0.5f, {0.5f}},                   // once
+        {0, 2, 0.3f, {0.375f, 0.5f, 0.625f}},   // every frame after the delay, once a frame
         {1, kRepeatForever, 0.25f, {0.25f, 1.25f, 2.25f}},
         {0.25f, 3, 0, {0.25f, 0.5f, 0.75f, 1}},
     };
@@ -153,4 +154,53 @@ TEST_F(SchedulerTest, NodeOutsideARunningSceneIsPausedUntilItEnters) {
     Director::getInstance()->resume();
     runTimed({t}, 0.125f);
     EXPECT_EQ(log_, (std::vector<std::string>{"t:update", "action"}));
+}
+
+namespace {
+// Calls `onUpdate` from its per-frame update.
+class Updater : public Node {
+public:
+    ENG_CREATE_FUNC(Updater)
+    void update(float) override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+    int updates = 0;
+    std::function<void()> onUpdate;
+};
+}  // namespace
+
+TEST_F(SchedulerTest, UpdatesScheduledOrRetimedDuringAPassStartNextFrameAndNothingRunsTwice) {
+    auto* a = Updater::create();
+    auto* b = Updater::create();
+    auto* c = Updater::create();
+    for (Node* n : {a, b, c}) scene_->addChild(n);
+    a->scheduleUpdate();
+    // An earlier priority arriving during the pass must not shift the one running now.
+    a->onUpdate = [&] {
+        b->scheduleUpdateWithPriority(-1);
+        c->scheduleUpdateWithPriority(-2);
+        a->scheduleUpdateWithPriority(-3);
+    };
+    step(0.016f);
+    EXPECT_EQ(a->updates, 1);
+    EXPECT_EQ(b->updates, 0);
+    EXPECT_EQ(c->updates, 0);
+    a->onUpdate = nullptr;
+    step(0.016f);
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(b->updates, 1);
+    EXPECT_EQ(c->updates, 1);
+}
+
+TEST_F(SchedulerTest, SchedulingAnUpdateOnAPausedNodeKeepsItPaused) {
+    auto* a = Updater::create();
+    scene_->addChild(a);
+    a->pauseSchedulerAndActions();
+    a->scheduleUpdate();
+    step(0.016f);
+    EXPECT_EQ(a->updates, 0);
+    a->resumeSchedulerAndActions();
+    step(0.016f);
+    EXPECT_EQ(a->updates, 1);
 }
