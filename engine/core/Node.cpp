@@ -76,19 +76,21 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+    if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
-    if (running_) {
+void Node::detachChild(Node* child, bool cleanup) {
+    if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    // The child's exit may have removed siblings (or the child itself): find it again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
     child->setParent(nullptr);
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    children_.erase(it);
     child->autorelease();
 }
 
@@ -99,7 +101,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+    while (!children_.empty()) detachChild(children_.back(), cleanup);
 }
 
 void Node::reorderChild(Node* child, int zOrder) {

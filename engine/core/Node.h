@@ -164,7 +164,7 @@ public:
 
 protected:
     void setParent(Node* p) { parent_ = p; }
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void insertChild(Node* child, int z);
 
     std::vector<Node*> children_;

@@ -151,3 +151,35 @@ TEST_F(NodeTest, DestroyedNodeLeavesNoPausedStateBehind) {
     EXPECT_FALSE(director->getScheduler()->isTargetPaused(address));
     EXPECT_FALSE(director->getActionManager()->isTargetPaused(address));
 }
+
+namespace {
+// Runs `onExitHook` when it leaves the scene.
+class ExitHookNode : public Node {
+public:
+    ENG_CREATE_FUNC(ExitHookNode)
+    void onExit() override {
+        Node::onExit();
+        if (onExitHook) onExitHook();
+    }
+    std::function<void()> onExitHook;
+};
+}  // namespace
+
+TEST_F(NodeTest, ChildRemovingASiblingWhileLeavingTakesOutOnlyThoseTwo) {
+    Node* parent = addNode();
+    Node* before = addNode(parent);
+    auto* leaving = ExitHookNode::create();
+    parent->addChild(leaving);
+    Node* after = addNode(parent);
+    before->setTag(1);
+    leaving->setTag(2);
+    after->setTag(3);
+    leaving->onExitHook = [before] { before->removeFromParentAndCleanup(true); };
+
+    parent->removeChild(leaving, true);
+    EXPECT_EQ(tagsInOrder(parent), (std::vector<int>{3}));
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_EQ(after->getParent(), parent);
+    EXPECT_TRUE(after->isRunning());
+    step(0.016f);
+}
