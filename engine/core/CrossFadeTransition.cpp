@@ -18,6 +18,10 @@ bool CrossFadeTransition::initWithDuration(float duration, Scene* incoming) {
     duration_ = std::max(0.0f, duration);
     in_ = incoming;
     out_ = Director::getInstance()->getRunningScene();
+    // Fading during a fade starts from the scene the running one is bringing in.
+    if (out_ && out_->isTransition()) {
+        if (auto* running = dynamic_cast<CrossFadeTransition*>(out_.get())) out_ = running->getInScene();
+    }
     return out_ != in_;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/CrossFadeTransition.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -57,24 +58,41 @@ void Director::replaceSceneWithCrossFade(Scene* scene, float seconds) {
     if (auto* t = CrossFadeTransition::create(seconds, scene)) replaceScene(t);
 }
 
+namespace {
+CrossFadeTransition* asTransition(Scene* s) {
+    return s && s->isTransition() ? dynamic_cast<CrossFadeTransition*>(s) : nullptr;
+}
+
+void exitScene(Scene* s) {
+    s->onExitTransitionDidStart();
+    s->onExit();
+    s->cleanup();
+}
+}  // namespace
+
 void Director::setNextScene() {
     Scene* old = running_;
     Scene* incoming = next_;
     next_ = nullptr;
-    bool oldIsTransition = old && old->isTransition();
     bool newIsTransition = incoming->isTransition();
-    // A transition takes the outgoing scene over and exits it when it has finished.
-    if (old && !newIsTransition) {
-        old->onExitTransitionDidStart();
-        old->onExit();
-        old->cleanup();
+    if (CrossFadeTransition* fade = asTransition(old)) {
+        // Ending a transition exits its outgoing scene; the scene it brought in stays unless
+        // something else was asked for meanwhile (then it goes too, or a new transition takes
+        // it over as its outgoing scene).
+        Scene* brought = fade->getInScene();
+        exitScene(old);
+        old->autorelease();  // keeps `brought` alive to the end of the frame
+        running_ = incoming;
+        if (incoming == brought) return;
+        if (!newIsTransition) exitScene(brought);
+    } else {
+        // A transition takes the outgoing scene over and exits it when it has finished.
+        if (old && !newIsTransition) exitScene(old);
+        running_ = incoming;
+        if (old) old->autorelease();
     }
-    running_ = incoming;
-    if (!oldIsTransition) {
-        incoming->onEnter();
-        incoming->onEnterTransitionDidFinish();
-    }
-    if (old) old->autorelease();
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
 }
 
 void Director::step(float dt) {
@@ -152,9 +170,10 @@ void Director::reset() {
         next_ = nullptr;
     }
     if (running_) {
-        running_->onExitTransitionDidStart();
-        running_->onExit();
-        running_->cleanup();
+        // A transition leaves the scene it brought in running.
+        RefPtr<Scene> brought = asTransition(running_) ? asTransition(running_)->getInScene() : nullptr;
+        exitScene(running_);
+        if (brought) exitScene(brought);
         running_->autorelease();
         running_ = nullptr;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,38 @@ TEST_F(DirectorTest, RunsWithoutARendererAndCountsTime) {
     director()->pause();
     director()->step(0.25f);
     EXPECT_DOUBLE_EQ(director()->getTotalTime(), 1.0);
+}
+
+TEST_F(DirectorTest, ASceneSwitchDuringACrossFadeEndsItAndRunsTheLatestScene) {
+    for (bool secondFades : {false, true}) {
+        SCOPED_TRACE(secondFades ? "fade into a fade" : "plain replace during a fade");
+        auto* a = LifeScene::create("a", &log_);
+        director()->runWithScene(a);
+        auto* b = LifeScene::create("b", &log_);
+        director()->replaceSceneWithCrossFade(b, 0.2f);
+        director()->step(0.05f);
+        director()->step(0.05f);
+        auto* c = LifeScene::create("c", &log_);
+        c->addChild(RecordingLayer::create("c-layer", &log_));
+        log_.clear();
+        if (secondFades) {
+            director()->replaceSceneWithCrossFade(c, 0.2f);
+        } else {
+            director()->replaceScene(c);
+        }
+        for (int i = 0; i < 8; ++i) director()->step(0.05f);
+        ASSERT_EQ(director()->getRunningScene(), c);
+        auto count = [this](const std::string& entry) { return std::count(log_.begin(), log_.end(), entry); };
+        for (const char* e : {"a:exit", "a:cleanup", "b:exit", "b:cleanup", "c:enter", "c:didFinish"}) {
+            EXPECT_EQ(count(e), 1) << e;
+        }
+        EXPECT_EQ(count("b:enter"), 0);
+        EXPECT_TRUE(c->isRunning());
+        log_.clear();
+        touchDown({10, 10});
+        touchUp({10, 10});
+        EXPECT_EQ(log_, (std::vector<std::string>{"c-layer:began", "c-layer:ended"}));
+        director()->reset();
+        log_.clear();
+    }
 }
