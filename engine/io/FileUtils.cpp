@@ -40,6 +40,14 @@ std::string xdgFolder(const char* var, const char* fallback) {
     return withSlash(withSlash(base) + kAppFolder);
 }
 
+// Files in the data and cache folders are named by absolute path, since a relative one
+// would be searched for among the resources.
+std::string absoluteFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(dir, ec);
+    return withSlash(ec ? dir : abs.lexically_normal().string());
+}
+
 void makeFolder(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -68,6 +76,7 @@ const std::vector<std::string>& FileUtils::getDefaultSearchPaths() {
 const std::string& FileUtils::getWritablePath() {
     if (!writableReady_) {
         if (writablePath_.empty()) writablePath_ = xdgFolder("XDG_DATA_HOME", ".local/share");
+        writablePath_ = absoluteFolder(writablePath_);
         makeFolder(writablePath_);
         writableReady_ = true;
     }
@@ -82,6 +91,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
 const std::string& FileUtils::getCachePath() {
     if (!cacheReady_) {
         if (cachePath_.empty()) cachePath_ = xdgFolder("XDG_CACHE_HOME", ".cache");
+        cachePath_ = absoluteFolder(cachePath_);
         makeFolder(cachePath_);
         cacheReady_ = true;
     }

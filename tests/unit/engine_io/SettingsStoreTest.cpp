@@ -153,3 +153,19 @@ TEST_F(SettingsStoreTest, FailedFlushKeepsTheOldFileAndRetriesLater) {
 }
 
 }  // namespace
+
+TEST_F(SettingsStoreTest, RelativeDataFolderIsReadBackAfterAFlush) {
+    // A data folder given relative to the working folder (as on a command line).
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.str());
+    eng::FileUtils::getInstance().setWritablePath("player");
+    SettingsStore::resetForTests();
+    store().setIntegerForKey("launchCount", 7);
+    ASSERT_TRUE(store().flush());
+    SettingsStore::resetForTests();
+    int launches = store().getIntegerForKey("launchCount");
+    std::string where = eng::FileUtils::getInstance().getWritablePath();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(launches, 7);
+    EXPECT_EQ(where, dir_ / "player/");
+}
