@@ -46,9 +46,9 @@ void SettingsStore::load() {
         return;
     }
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(data->data(), data->size(),
-                                                    pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                                    pugi::encoding_utf8);
+    // Line ends are left as written: the writer stores a value's carriage returns raw.
+    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result result = doc.load_buffer(data->data(), data->size(), options, pugi::encoding_utf8);
     pugi::xml_node root = doc.document_element();
     std::string problem;
     if (!result) {

@@ -169,3 +169,20 @@ TEST_F(SettingsStoreTest, RelativeDataFolderIsReadBackAfterAFlush) {
     EXPECT_EQ(launches, 7);
     EXPECT_EQ(where, dir_ / "player/");
 }
+
+TEST_F(SettingsStoreTest, AnyTextValueAndKeySurvivesAFlushAndReload) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"control", std::string("a\x01" "b\x1f" "c", 5)},
+        {"line ends", "one\r\ntwo\rthree\n"},
+        {"blanks only", " \t "},
+        {"key\nwith\tbreaks", "v"},
+        {"utf8", "Zo\xc3\xab \xe2\x82\xac"},
+    };
+    for (const auto& [key, value] : cases) store().setStringForKey(key, value);
+    ASSERT_TRUE(store().flush());
+    SettingsStore::resetForTests();
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(store().hasKey(key)) << key;
+        EXPECT_EQ(store().getStringForKey(key), value) << key;
+    }
+}
