@@ -183,3 +183,60 @@ TEST_F(NodeTest, ChildRemovingASiblingWhileLeavingTakesOutOnlyThoseTwo) {
     EXPECT_TRUE(after->isRunning());
     step(0.016f);
 }
+
+TEST_F(NodeTest, TransformsFollowAnchorRotationAndScaleConventions) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        bool ignoreAnchor;
+        float rotation, scaleX, scaleY;
+        Vec2 local;     // a point in the node's own space
+        Vec2 inParent;  // where it lands in the parent (node at (100, 50), 40 x 20)
+    };
+    const Case cases[] = {
+        {"plain node: position is the bottom-left", {0, 0}, false, 0, 1, 1, {0, 0}, {100, 50}},
+        {"centre anchor: position is the centre", {0.5f, 0.5f}, false, 0, 1, 1, {20, 10}, {100, 50}},
+        {"anchor ignored: position is the bottom-left", {0.5f, 0.5f}, true, 0, 1, 1, {0, 0}, {100, 50}},
+        {"scale about the anchor keeps it in place", {0.5f, 0.5f}, false, 0, 2, 3, {40, 20}, {140, 80}},
+        {"rotation is clockwise", {0, 0}, false, 90, 1, 1, {10, 0}, {100, 40}},
+        {"rotation about the anchor", {0.5f, 0.5f}, false, 90, 1, 1, {40, 10}, {100, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = addNode();
+        n->setContentSize({40, 20});
+        n->setAnchorPoint(c.anchor);
+        n->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        n->setRotation(c.rotation);
+        n->setScaleX(c.scaleX);
+        n->setScaleY(c.scaleY);
+        n->setPosition(100, 50);
+        Vec2 p = n->convertToWorldSpace(c.local);
+        EXPECT_NEAR(p.x, c.inParent.x, 1e-3);
+        EXPECT_NEAR(p.y, c.inParent.y, 1e-3);
+        Vec2 back = n->convertToNodeSpace(c.inParent);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3);
+        EXPECT_NEAR(back.y, c.local.y, 1e-3);
+        n->removeFromParent();
+    }
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereEnabled) {
+    Node* parent = addNode();
+    Node* child = addNode(parent);
+    Node* grandchild = addNode(child);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    EXPECT_EQ(child->getOpacity(), 255);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255) << "the child does not cascade";
+    child->setCascadeOpacityEnabled(true);
+    child->setOpacity(128);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
+    Node* late = addNode(child);
+    EXPECT_EQ(late->getDisplayedOpacity(), 64) << "a child added later takes the cascade";
+    parent->setCascadeColorEnabled(true);
+    parent->setColor({255, 0, 128});
+    EXPECT_EQ(child->getDisplayedColor().b, 128);
+    EXPECT_EQ(child->getColor().b, 255);
+}
