@@ -25,7 +25,8 @@ public:
 
     void update(float dt);
 
-    // Calls target->update(dt) every frame.
+    // Calls target->update(dt) every frame. Scheduled (or given a new priority) during the
+    // update pass, it takes effect from the next frame.
     void scheduleUpdate(Ref* target, int priority, bool paused);
     void unscheduleUpdate(Ref* target);
 
