@@ -125,7 +125,8 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
                 default: break;
             }
             break;
-        case SDL_RENDER_TARGETS_RESET:
+        // Only a lost device loses the textures; a targets reset loses what was drawn into
+        // render targets, which are drawn again every frame.
         case SDL_RENDER_DEVICE_RESET:
             if (onRenderReset) onRenderReset();
             break;

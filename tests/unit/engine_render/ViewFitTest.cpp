@@ -97,3 +97,16 @@ TEST_F(ViewFitTest, FingersBecomeTouchesApartFromTheMouse) {
     ASSERT_EQ(rec.ended.size(), 1u);
     EXPECT_EQ(rec.ended[0].first, 1);
 }
+
+TEST_F(ViewFitTest, OnlyALostDeviceCountsAsARenderReset) {
+    SdlEventTranslator events;
+    int resets = 0;
+    events.onRenderReset = [&] { ++resets; };
+    SDL_Event e{};
+    e.type = SDL_RENDER_TARGETS_RESET;
+    events.handle(e);
+    EXPECT_EQ(resets, 0) << "a targets reset keeps the textures";
+    e.type = SDL_RENDER_DEVICE_RESET;
+    events.handle(e);
+    EXPECT_EQ(resets, 1);
+}
