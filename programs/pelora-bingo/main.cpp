@@ -28,7 +28,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) eng::seedRandom(*options->seed);
-    if (!options->dataDir.empty()) eng::FileUtils::getInstance().setWritablePath(options->dataDir);
+    if (!options->dataDir.empty()) {
+        // A second profile keeps its own cache too, so the launch never copies another
+        // profile's old files into it.
+        auto& files = eng::FileUtils::getInstance();
+        files.setWritablePath(options->dataDir);
+        files.setCachePath(files.getWritablePath() + "cache");
+    }
 
     std::unique_ptr<eng::Application> app;
     eng::HeadlessApplication* headless = nullptr;
