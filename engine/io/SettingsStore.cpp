@@ -42,7 +42,10 @@ void SettingsStore::load() {
     if (!files.isFileExist(path)) return;  // a fresh install starts with the defaults
     std::optional<std::string> data = files.getFileData(path);
     if (!data) {
-        log("SettingsStore: cannot read %s; starting with defaults", path.c_str());
+        // Moved aside so that the next flush cannot overwrite what could not be read.
+        std::string aside = keepAside(path);
+        log("SettingsStore: cannot read %s; kept aside as %s; starting with defaults", path.c_str(),
+            aside.empty() ? "(could not move it)" : aside.c_str());
         return;
     }
     pugi::xml_document doc;

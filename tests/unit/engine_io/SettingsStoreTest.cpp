@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/WallClock.h"
@@ -186,3 +189,22 @@ TEST_F(SettingsStoreTest, AnyTextValueAndKeySurvivesAFlushAndReload) {
         EXPECT_EQ(store().getStringForKey(key), value) << key;
     }
 }
+
+namespace {
+
+TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideNotOverwritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    const std::string path = dir_.file("UserDefault.xml", "<settings version=\"1\"><entry key=\"musicOff\">true</entry></settings>");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    eng::WallClock::setOverride(1700000000);
+    iotest::LogCapture logs;
+    EXPECT_FALSE(store().getBoolForKey("musicOff"));
+    eng::WallClock::clearOverride();
+    store().setBoolForKey("effectOff", true);
+    ASSERT_TRUE(store().flush());
+    std::filesystem::permissions(path + ".corrupt-1700000000", std::filesystem::perms::owner_read);
+    EXPECT_NE(iotest::readAll(path + ".corrupt-1700000000").find("musicOff"), std::string::npos)
+        << "the file that could not be read survives beside the new one";
+}
+
+}  // namespace
