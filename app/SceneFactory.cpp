@@ -1,5 +1,6 @@
 #include "app/SceneFactory.h"
 
+#include "app/GameApp.h"
 #include "engine/demo/DemoScene.h"
 
 namespace {
@@ -13,6 +14,15 @@ eng::DemoScene::Content demoContent() {
     c.title = "Pelora Bingo";
     c.otherTitle = "Ready for a round";
     c.buttonText = "Next";
+    // The home and round music, as the real scenes will start them.
+    c.onShown = [](int page) {
+        if (page == 0) {
+            GameApp::sharedGameApp()->playBackgroundMusicHome();
+        } else {
+            GameApp::sharedGameApp()->playBackgroundMusicGame();
+        }
+    };
+    c.onPress = [] { GameApp::sharedGameApp()->playGameEffcet("click.wav"); };
     return c;
 }
 

@@ -83,7 +83,13 @@ bool DemoScene::initWithContent(const Content& content, int page) {
     return true;
 }
 
+void DemoScene::onEnterTransitionDidFinish() {
+    Scene::onEnterTransitionDidFinish();
+    if (content_.onShown) content_.onShown(page_);
+}
+
 void DemoScene::switchPage() {
+    if (content_.onPress) content_.onPress();
     if (Director::getInstance()->getRunningScene() != this) return;
     if (auto* other = DemoScene::create(content_, page_ == 0 ? 1 : 0))
         Director::getInstance()->replaceSceneWithCrossFade(other, 0.2f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,16 @@ public:
         std::string title, otherTitle, buttonText;
         Color4B background{24, 40, 72, 255};
         Color4B otherBackground{64, 28, 60, 255};
+        // Called with the page once the scene is fully shown (music), and on every press.
+        std::function<void(int page)> onShown;
+        std::function<void()> onPress;
     };
 
     static DemoScene* create(const Content& content, int page);
     bool initWithContent(const Content& content, int page);
 
     int getPage() const { return page_; }
+    void onEnterTransitionDidFinish() override;
     // What the button does: a 0.2 s cross-fade to the other page.
     void switchPage();
 

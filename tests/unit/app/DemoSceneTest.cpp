@@ -47,6 +47,18 @@ TEST_F(DemoSceneTest, ButtonPressAndReleaseCrossFadesToTheOtherPage) {
     EXPECT_EQ(second->getPage(), 1);
 }
 
+TEST_F(DemoSceneTest, PagesPlayTheirMusicAndTheButtonClicks) {
+    auto& audio = eng::AudioEngine::getInstance();
+    auto* first = dynamic_cast<eng::DemoScene*>(SceneFactory::homeScene(0));
+    ASSERT_NE(first, nullptr);
+    runScene(first);
+    EXPECT_EQ(audio.getStats().currentMusic, "BgMusic_Home.mp3");
+    tap(worldCentreOf(button(first)));
+    EXPECT_EQ(audio.getStats().lastEffect, "click.wav");
+    step(0.3);
+    EXPECT_EQ(audio.getStats().currentMusic, "BgMusic_Game.mp3") << "the second page plays once the fade ends";
+}
+
 TEST_F(DemoSceneTest, SpritesKeepHoppingOnTheirActions) {
     auto* scene = dynamic_cast<eng::DemoScene*>(SceneFactory::homeScene(0));
     ASSERT_NE(scene, nullptr);
