@@ -13,6 +13,7 @@ foreach(dir ${TEST_DIRS})
       target_link_libraries(test_${name} PRIVATE pelora_game GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
       gtest_discover_tests(test_${name}
         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+        NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60)
     endif()
   endif()
