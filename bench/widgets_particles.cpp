@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -22,16 +24,15 @@ constexpr int kPerSystem = 200;
 using bench::kFrameMs;
 
 struct World {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* device = nullptr;
+    eng::HeadlessApplication app;
     eng::Renderer* renderer = nullptr;
+    SDL_Renderer* device = nullptr;
     std::vector<eng::ParticleSystem*> systems;
     World() {
-        SDL_Init(0);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_RGBA32);
-        device = SDL_CreateSoftwareRenderer(surface);
-        renderer = new eng::Renderer(device);
-        eng::Director::getInstance()->setRenderer(renderer);
+        std::string error;
+        if (!app.open(&error)) std::fprintf(stderr, "%s\n", error.c_str());
+        renderer = app.getRenderer();
+        device = renderer ? renderer->getDevice() : nullptr;
         eng::ParticleConfig c;
         c.maxParticles = kPerSystem;
         c.life = 4;
