@@ -105,10 +105,10 @@ def kernings(font):
     return out
 
 
-def bake_bitmap(spec):
-    name = Path(spec["fnt"]).stem
-    size, outline = spec["size"], spec["outline"]
-    font = ImageFont.truetype(str(SRC / spec["source"]), size)
+def bake_bitmap(job):
+    name = Path(job["fnt"]).stem
+    size, outline = job["size"], job["outline"]
+    font = ImageFont.truetype(str(SRC / job["source"]), size)
     glyphs = render_glyphs(font, outline)
     ascent, descent = font.getmetrics()
     ascii_glyphs = [g for g in glyphs if g.image and g.cid < 0x7F]
@@ -160,15 +160,15 @@ def bake_bitmap(spec):
     if kerns:
         lines.append(f"kernings count={len(kerns)}")
         lines += [f"kerning first={a} second={b} amount={n}" for a, b, n in kerns]
-    (OUT / spec["fnt"]).write_text("\n".join(lines) + "\n", encoding="utf-8")
-    print(f"bake_fonts: {spec['fnt']}: {size} px, line {line_height}, base {base}, "
+    (OUT / job["fnt"]).write_text("\n".join(lines) + "\n", encoding="utf-8")
+    print(f"bake_fonts: {job['fnt']}: {size} px, line {line_height}, base {base}, "
           f"{len(images)} page(s) of {page_w}x{max(page_h)}")
 
 
-def bake_atlas(spec):
-    cw, ch = spec["cell"]
-    chars, outline = spec["chars"], spec["outline"]
-    path = SRC / spec["source"]
+def bake_atlas(job):
+    cw, ch = job["cell"]
+    chars, outline = job["chars"], job["outline"]
+    path = SRC / job["source"]
     # The largest size whose tallest glyph, outline included, fits the cell with a pixel
     # to spare on every side.
     size = ch
@@ -186,12 +186,12 @@ def bake_atlas(spec):
     for i, c in enumerate(chars):
         b = font.getbbox(c, anchor="ls", stroke_width=outline)
         x = i * cw + (cw - (b[2] - b[0])) // 2 - b[0]
-        draw.text((x, baseline), c, font=font, anchor="ls", fill=tuple(spec["fill"]) + (255,),
-                  stroke_width=outline, stroke_fill=tuple(spec["outline_color"]) + (255,))
-    dest = RES / spec["file"]
+        draw.text((x, baseline), c, font=font, anchor="ls", fill=tuple(job["fill"]) + (255,),
+                  stroke_width=outline, stroke_fill=tuple(job["outline_color"]) + (255,))
+    dest = RES / job["file"]
     dest.parent.mkdir(parents=True, exist_ok=True)
     img.save(dest, optimize=True)
-    print(f"bake_fonts: {spec['file']}: {len(chars)} glyphs of {cw}x{ch} px, font size {size}")
+    print(f"bake_fonts: {job['file']}: {len(chars)} glyphs of {cw}x{ch} px, font size {size}")
 
 
 def outline_fonts(cfg):
@@ -202,8 +202,8 @@ def outline_fonts(cfg):
             fail(f"alias {alias} names {source}, which is not a listed source")
         aliases[alias] = f"fonts/{source}"
         used.add(source)
-    for spec in cfg["bitmap"] + cfg["atlases"]:
-        used.add(spec["source"])
+    for job in cfg["bitmap"] + cfg["atlases"]:
+        used.add(job["source"])
     # Ship every font that an alias names, and the licence of every font that we use at
     # all: baked pages are derived from the font too.
     for source in sorted(used):
@@ -219,10 +219,10 @@ def outline_fonts(cfg):
 def main():
     cfg = json.loads((SRC / "fonts.json").read_text(encoding="utf-8"))
     OUT.mkdir(parents=True, exist_ok=True)
-    for spec in cfg["bitmap"]:
-        bake_bitmap(spec)
-    for spec in cfg["atlases"]:
-        bake_atlas(spec)
+    for job in cfg["bitmap"]:
+        bake_bitmap(job)
+    for job in cfg["atlases"]:
+        bake_atlas(job)
     outline_fonts(cfg)
 
 

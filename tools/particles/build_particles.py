@@ -88,9 +88,9 @@ def draw_shape(shape, size):
     return img.resize((size, size), Image.LANCZOS)
 
 
-def effect_dict(name, spec, textures):
+def effect_dict(name, job, textures):
     out = {"format": "pelora-particles-1"}
-    for key, value in spec.items():
+    for key, value in job.items():
         if key.startswith("_"):
             continue
         want = KEYS.get(key)
@@ -117,8 +117,8 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, tex in cfg["textures"].items():
         draw_shape(tex["shape"], tex["size"]).save(OUT / name, optimize=True)
-    for name, spec in cfg["effects"].items():
-        data = plistlib.dumps(effect_dict(name, spec, cfg["textures"]),
+    for name, job in cfg["effects"].items():
+        data = plistlib.dumps(effect_dict(name, job, cfg["textures"]),
                               fmt=plistlib.FMT_XML, sort_keys=False)
         data = b"".join(l for l in data.splitlines(keepends=True) if not l.startswith(b"<!DOCTYPE"))
         (OUT / name).write_bytes(data)
