@@ -1,6 +1,8 @@
 #include "app/ResManager.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -45,13 +47,13 @@ ResManager* ResManager::sharedResManager() {
 }
 
 void ResManager::loadGlobalResources() {
-    auto& cache = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kLaunchSheets) cache.addSpriteFramesWithFile(sheet);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
+        std::vector<std::string>(std::begin(kLaunchSheets), std::end(kLaunchSheets)));
 }
 
 void ResManager::loadResourcesInHome() {
-    auto& cache = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kHomeSheets) cache.addSpriteFramesWithFile(sheet);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
+        std::vector<std::string>(std::begin(kHomeSheets), std::end(kHomeSheets)));
 }
 
 void ResManager::unloadResourcesInHome() {

@@ -63,8 +63,13 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return *cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (files_.count(plist)) return true;
+// A sheet read from its plist: its frames and the full path of its image.
+struct SpriteFrameCache::Sheet {
+    std::vector<FrameEntry> entries;
+    std::string texturePath;
+};
+
+bool SpriteFrameCache::readSheet(const std::string& plist, Sheet& sheet) const {
     auto& fu = FileUtils::getInstance();
     std::string full = fu.fullPathForFilename(plist);
     if (full.empty()) {
@@ -87,32 +92,38 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const Value& frames = (*root)["frames"];
     if (!frames.isDictionary()) return refuse("no \"frames\" dictionary");
 
-    std::vector<FrameEntry> entries;
-    entries.reserve(frames.size());
+    sheet.entries.reserve(frames.size());
     for (const auto& [name, d] : frames.getDictionary()) {
         FrameEntry e;
         std::string why;
         if (name.empty()) return refuse("a frame has an empty name");
         if (!readFrame(d, e, why)) return refuse("frame \"" + name + "\" " + why);
         e.name = name;
-        entries.push_back(std::move(e));
+        sheet.entries.push_back(std::move(e));
     }
+    sheet.texturePath = directoryOf(full) + textureName;
+    if (!fu.isFileExist(sheet.texturePath)) return refuse("image \"" + textureName + "\" not found beside it");
+    return true;
+}
 
-    std::string texturePath = directoryOf(full) + textureName;
-    if (!fu.isFileExist(texturePath)) return refuse("image \"" + textureName + "\" not found beside it");
-    Texture* texture = TextureCache::getInstance().addImage(texturePath);
-    if (!texture) return refuse("image \"" + textureName + "\" cannot be read");
-    for (const FrameEntry& e : entries) {
+bool SpriteFrameCache::registerSheet(const std::string& plist, const Sheet& sheet) {
+    Texture* texture = TextureCache::getInstance().addImage(sheet.texturePath);
+    if (!texture) {
+        log("SpriteFrameCache: sheet \"%s\" refused: its image cannot be read; no frames added", plist.c_str());
+        return false;
+    }
+    for (const FrameEntry& e : sheet.entries) {
         float usedW = e.rotated ? e.rect.size.height : e.rect.size.width;
         float usedH = e.rotated ? e.rect.size.width : e.rect.size.height;
         if (e.rect.getMinX() + usedW > static_cast<float>(texture->getPixelsWide()) ||
             e.rect.getMinY() + usedH > static_cast<float>(texture->getPixelsHigh())) {
-            return refuse("frame \"" + e.name + "\" lies outside its image");
+            log("SpriteFrameCache: sheet \"%s\" refused: frame \"%s\" lies outside its image; no frames added",
+                plist.c_str(), e.name.c_str());
+            return false;
         }
     }
-
     auto& added = files_[plist];
-    for (const FrameEntry& e : entries) {
+    for (const FrameEntry& e : sheet.entries) {
         if (frames_.count(e.name)) continue;
         SpriteFrame* f = SpriteFrame::createWithTexture(texture, e.rect, e.rotated, e.offset, e.source);
         if (!f) continue;
@@ -120,6 +131,26 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         added.emplace_back(e.name, f);
     }
     return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (files_.count(plist)) return true;
+    Sheet sheet;
+    return readSheet(plist, sheet) && registerSheet(plist, sheet);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    std::vector<std::pair<std::string, Sheet>> sheets;
+    std::vector<std::string> images;
+    for (const std::string& plist : plists) {
+        if (files_.count(plist)) continue;
+        Sheet sheet;
+        if (!readSheet(plist, sheet)) continue;
+        images.push_back(sheet.texturePath);
+        sheets.emplace_back(plist, std::move(sheet));
+    }
+    TextureCache::getInstance().preloadImages(images);
+    for (const auto& [plist, sheet] : sheets) registerSheet(plist, sheet);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {

@@ -18,6 +18,9 @@ public:
     // Loads a sheet. A sheet already loaded is not read again. A missing or malformed sheet
     // (or its image) logs one line and adds nothing; answers whether the frames are there.
     bool addSpriteFramesWithFile(const std::string& plist);
+    // Loads several sheets, in order, decoding their images in parallel; each sheet is
+    // refused or added as addSpriteFramesWithFile would.
+    void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     void removeSpriteFramesFromFile(const std::string& plist);
     bool isSpriteFramesFileLoaded(const std::string& plist) const { return files_.count(plist) != 0; }
 
@@ -34,6 +37,10 @@ public:
     size_t size() const { return frames_.size(); }
 
 private:
+    struct Sheet;
+    bool readSheet(const std::string& plist, Sheet& sheet) const;
+    bool registerSheet(const std::string& plist, const Sheet& sheet);
+
     SpriteFrameCache() = default;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     // The frames each sheet added, by name and by identity.

@@ -101,6 +101,22 @@ Texture* Texture::createWithFile(const std::string& name) {
     return finishCreate(t, ok);
 }
 
+SDL_Surface* Texture::decodeFile(const std::string& fullPath) { return toRgba(IMG_Load(fullPath.c_str())); }
+
+Texture* Texture::createWithDecodedFile(const std::string& fullPath, SDL_Surface* decoded) {
+    if (!decoded) return nullptr;
+    if (!device()) {
+        log("Texture: no renderer to load \"%s\"", fullPath.c_str());
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    auto* t = new Texture();
+    t->path_ = fullPath;
+    bool ok = t->upload(decoded);
+    SDL_FreeSurface(decoded);
+    return finishCreate(t, ok);
+}
+
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

@@ -20,6 +20,11 @@ class Texture : public Ref {
 public:
     // From an image file (a full path or a content name); nullptr with a log line on failure.
     static Texture* createWithFile(const std::string& path);
+    // Reads an image file into RGBA pixels without touching the device, so it may run on
+    // another thread; nullptr when it cannot be read. The caller frees the surface.
+    static SDL_Surface* decodeFile(const std::string& fullPath);
+    // From pixels decodeFile made of fullPath (taken over and freed); like createWithFile.
+    static Texture* createWithDecodedFile(const std::string& fullPath, SDL_Surface* decoded);
     // From a surface of any pixel format; the caller keeps the surface.
     static Texture* createWithSurface(SDL_Surface* surface);
     // From tightly packed RGBA bytes (straight alpha), width * height * 4 of them.

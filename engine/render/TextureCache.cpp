@@ -1,5 +1,11 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "engine/io/FileUtils.h"
 
 namespace eng {
@@ -23,6 +29,33 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (!t) return nullptr;
     textures_[key] = t;
     return t;
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        std::string key = keyFor(name);
+        if (key == name && !FileUtils::getInstance().isFileExist(name)) continue;
+        if (textures_.count(key) || std::find(paths.begin(), paths.end(), key) != paths.end()) continue;
+        paths.push_back(key);
+    }
+    if (paths.empty()) return;
+    // The image library sets itself up on first use; do that here, not in two workers at once.
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<SDL_Surface*> decoded(paths.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) decoded[i] = Texture::decodeFile(paths[i]);
+    };
+    size_t workers = std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!decoded[i]) continue;  // addImage reports it when the image is asked for
+        if (Texture* t = Texture::createWithDecodedFile(paths[i], decoded[i])) textures_[paths[i]] = t;
+    }
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {

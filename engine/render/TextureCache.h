@@ -19,6 +19,11 @@ public:
     // The texture of an image file found through FileUtils; nullptr (logged) when the file
     // is missing or unreadable.
     Texture* addImage(const std::string& name);
+    // Loads several images at once: the files are decoded in parallel (the decoding only;
+    // every device call and the cache stay on the calling thread, and all workers have
+    // finished when this returns). Names already cached or missing are skipped; missing and
+    // unreadable ones are left for addImage to report.
+    void preloadImages(const std::vector<std::string>& names);
     // The cached texture for this name, without loading; nullptr when absent.
     Texture* getTextureForKey(const std::string& name) const;
     // Caches a texture under a key of the caller's choice (labels, generated pictures).

@@ -128,3 +128,20 @@ TEST_F(SpriteFrameCacheTest, MalformedOrMissingSheetLogsOneLineAndAddsNothing) {
     EXPECT_EQ(countLogLines("NoSuchSheet.plist"), 1u);
     EXPECT_EQ(logLines().size(), 1u);
 }
+
+TEST_F(SpriteFrameCacheTest, SeveralSheetsAtOnceLoadAsOneByOneWouldAndSkipTheBrokenOne) {
+    std::ofstream(dataDir() + "broken.plist") << "this is not a plist";
+    frames().addSpriteFramesWithFiles({"TestSheet.plist", dataDir() + "broken.plist", "OtherSheet.plist"});
+    EXPECT_TRUE(frames().isSpriteFramesFileLoaded("TestSheet.plist"));
+    EXPECT_TRUE(frames().isSpriteFramesFileLoaded("OtherSheet.plist"));
+    EXPECT_FALSE(frames().isSpriteFramesFileLoaded(dataDir() + "broken.plist"));
+    EXPECT_EQ(countLogLines("refused"), 1u) << "the broken sheet is named once";
+    // In order: the first sheet named red.png keeps it, and both sheets share one texture.
+    SpriteFrame* red = frames().getSpriteFrameByName("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getRectInPixels(), Rect(0, 0, 8, 4));
+    ASSERT_NE(frames().getSpriteFrameByName("other.png"), nullptr);
+    EXPECT_EQ(frames().getSpriteFrameByName("other.png")->getTexture(), red->getTexture());
+    EXPECT_EQ(TextureCache::getInstance().addImage(fixturePath("sheets/TestSheet.png")), red->getTexture())
+        << "the image decoded for the sheets is the cached one";
+}
