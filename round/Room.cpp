@@ -20,12 +20,12 @@ constexpr float kSlack = 1e-4f;
 
 Room* Room::create(Player* player) {
     auto* p = new (std::nothrow) Room();
-    return eng::finishCreate(p, p && p->init(player));
+    return eng::finishCreate(p, p && p->initWithPlayer(player));
 }
 
 Room* Room::createWithCardCount(Player* player, int totalCards) {
     auto* p = new (std::nothrow) Room();
-    return eng::finishCreate(p, p && p->init(player, std::max(totalCards, 0)));
+    return eng::finishCreate(p, p && p->initWithPlayer(player, std::max(totalCards, 0)));
 }
 
 Room::~Room() {
@@ -60,7 +60,7 @@ float Room::drawInterval(int base) {
     return static_cast<float>(eng::random32() % 150 + static_cast<uint32_t>(base)) / 100.0f;
 }
 
-bool Room::init(Player* player, int totalCards) {
+bool Room::initWithPlayer(Player* player, int totalCards) {
     if (!Node::init() || !player) return false;
     player_ = player;
     const int playerCards = static_cast<int>(player->getCards().size());

@@ -27,7 +27,7 @@ public:
     // The same with a fixed number of cards (the player's included, at least theirs) instead
     // of a random 30 to 200; for the round simulator and benchmarks.
     static Room* createWithCardCount(Player* player, int totalCards);
-    bool init(Player* player, int totalCards = -1);
+    bool initWithPlayer(Player* player, int totalCards = -1);
     ~Room() override;
 
     // Bingos a round allows: a quarter of the room's cards in an odd-indexed theme, a fifth
