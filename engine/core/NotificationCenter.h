@@ -10,10 +10,10 @@ namespace eng {
 
 class Ref;
 
-// Named notifications on the main loop. Observers are not retained: an observer must
-// remove itself before it dies (removeAllObservers in its destructor or onExit). Removing
-// or adding observers while a notification is being posted is safe; observers added
-// during a post hear the next one.
+// Named notifications on the main loop. Observers are not retained; an object that is
+// destroyed is dropped as an observer, whether it was the target or the key. Removing or
+// adding observers while a notification is being posted is safe; observers added during a
+// post hear the next one.
 class NotificationCenter {
 public:
     static NotificationCenter& getInstance();

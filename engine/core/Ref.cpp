@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/ReleasePool.h"
 
 namespace eng {
 
-Ref::~Ref() = default;
+// An observer that forgot to remove itself would otherwise be called after it is gone; the
+// list is short, so this costs next to nothing.
+Ref::~Ref() { NotificationCenter::getInstance().removeAllObservers(this); }
 
 void Ref::retain() { ++refCount_; }
 

@@ -68,3 +68,19 @@ TEST_F(NotificationCenterTest, ObserverRemovingItselfOrOthersDuringAPostIsSafe) 
     EXPECT_EQ(second.heard, 1);
     EXPECT_GE(calls, 102);
 }
+
+TEST_F(NotificationCenterTest, ObserverDestroyedWithoutRemovingItselfIsNeverCalled) {
+    // A screen that registered and was then freed (say, it left the scene before it got
+    // round to removing itself) must not be called by the next post.
+    auto* gone = new Listener();
+    int keyCalls = 0;
+    nc.addObserver(gone, callfuncO_selector(Listener::onNote), "note");
+    nc.addObserver(gone, [&keyCalls](Ref*) { ++keyCalls; }, "note");
+    Listener stays;
+    nc.addObserver(&stays, callfuncO_selector(Listener::onNote), "note");
+    gone->release();
+    EXPECT_EQ(nc.observerCount(), 1u);
+    nc.postNotification("note");
+    EXPECT_EQ(stays.heard, 1);
+    EXPECT_EQ(keyCalls, 0);
+}
