@@ -1,5 +1,7 @@
 #include "ui/DoubleAlertLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/ScaleTo.h"
@@ -7,6 +9,22 @@
 #include "engine/actions/Spawn.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/LabelBMFont.h"
+
+DoubleAlertLayer::~DoubleAlertLayer() { setDelegate(nullptr); }
+
+void DoubleAlertLayer::setDelegate(DoubleAlertLayerDelegate* d) {
+    if (delegate_ == d) return;
+    if (delegate_) {
+        auto& list = delegate_->watchingAlerts_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    delegate_ = d;
+    if (delegate_) delegate_->watchingAlerts_.push_back(this);
+}
+
+void DoubleAlertLayer::forgetDelegate(DoubleAlertLayerDelegate* d) {
+    if (delegate_ == d) setDelegate(nullptr);
+}
 
 bool DoubleAlertLayer::init() {
     if (!Layer::init()) return false;

@@ -11,6 +11,7 @@
 class DoubleAlertLayer : public eng::Layer, public ClickDelegate {
 public:
     ENG_CREATE_FUNC(DoubleAlertLayer)
+    ~DoubleAlertLayer() override;
     bool init() override;
 
     void startAlert(float seconds);
@@ -22,8 +23,8 @@ public:
     virtual Click* getBonusClick() const { return bonusClick_.get(); }
     virtual void setBonusClick(Click* c) { bonusClick_ = c; }
     DoubleAlertLayerDelegate* getDelegate() const { return delegate_; }
-    // Not owned.
-    void setDelegate(DoubleAlertLayerDelegate* d) { delegate_ = d; }
+    // Not owned. The listener's destruction clears it.
+    void setDelegate(DoubleAlertLayerDelegate* d);
 
     static constexpr float kLabelScale = 0.48f;
     static constexpr int kPulseTag = 0xDA;
@@ -32,6 +33,9 @@ protected:
     DoubleAlertLayer() = default;
 
 private:
+    friend class DoubleAlertLayerDelegate;
+    void forgetDelegate(DoubleAlertLayerDelegate* d);
+
     eng::RefPtr<Click> bonusClick_;
     DoubleAlertLayerDelegate* delegate_ = nullptr;
 };

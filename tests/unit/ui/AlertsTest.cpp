@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -240,6 +241,32 @@ TEST_F(AlertsTest, DoubleAlertPulsesEveryTickInItsLastSecondsThenHides) {
     EXPECT_EQ(actions.calls, (std::vector<std::string>{"start", "stop"}));
     d->onPowerUpLayer();
     EXPECT_EQ(actions.calls.back(), "buy");
+}
+
+TEST_F(AlertsTest, DoubleAlertListenerDestroyedBeforeTheTimeRunsOutIsNeverCalled) {
+    // The badge stays on screen over the HUD while the round that listens to it goes away.
+    auto actions = std::make_unique<AlertActions>();
+    DoubleAlertLayer* d = DoubleAlertLayer::create();
+    d->setDelegate(actions.get());
+    scene_->addChild(d);
+    d->startAlert(2);
+    actions.reset();
+    EXPECT_EQ(d->getDelegate(), nullptr);
+    step(3.5);
+    EXPECT_FALSE(d->isVisible());
+    d->onPowerUpLayer();
+}
+
+TEST_F(AlertsTest, DoubleAlertDestroyedBeforeItsListenerLeavesItSafe) {
+    AlertActions actions;
+    {
+        eng::RefPtr<DoubleAlertLayer> d = DoubleAlertLayer::create();
+        d->setDelegate(&actions);
+        DoubleAlertLayer* other = DoubleAlertLayer::create();
+        other->setDelegate(&actions);
+        other->setDelegate(nullptr);
+    }
+    step(0.1);  // both badges are freed; the listener must not point back at them
 }
 
 TEST_F(AlertsTest, DoubleAlertDoesNotPulseWithMoreThanTenSecondsLeft) {
