@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/backends/headless/HeadlessApplication.h"
+#include "bench/support/HeadlessTarget.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -23,16 +23,9 @@ namespace {
 constexpr int kLabels = 200;
 using bench::kFrameMs;
 
-struct World {
-    eng::HeadlessApplication app;
-    eng::Renderer* renderer = nullptr;
-    SDL_Renderer* device = nullptr;
+struct World : bench::HeadlessTarget {
     std::vector<eng::LabelBMFont*> labels;
     World() {
-        std::string error;
-        if (!app.open(&error)) std::fprintf(stderr, "%s\n", error.c_str());
-        renderer = app.getRenderer();
-        device = renderer ? renderer->getDevice() : nullptr;
         for (int i = 0; i < kLabels; ++i) {
             eng::LabelBMFont* l = eng::LabelBMFont::create("0", "fonts/AardvarkBold.fnt");
             if (!l) break;

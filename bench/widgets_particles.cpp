@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/backends/headless/HeadlessApplication.h"
+#include "bench/support/HeadlessTarget.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -23,16 +23,9 @@ constexpr int kSystems = 10;
 constexpr int kPerSystem = 200;
 using bench::kFrameMs;
 
-struct World {
-    eng::HeadlessApplication app;
-    eng::Renderer* renderer = nullptr;
-    SDL_Renderer* device = nullptr;
+struct World : bench::HeadlessTarget {
     std::vector<eng::ParticleSystem*> systems;
     World() {
-        std::string error;
-        if (!app.open(&error)) std::fprintf(stderr, "%s\n", error.c_str());
-        renderer = app.getRenderer();
-        device = renderer ? renderer->getDevice() : nullptr;
         eng::ParticleConfig c;
         c.maxParticles = kPerSystem;
         c.life = 4;
