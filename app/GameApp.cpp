@@ -5,9 +5,11 @@
 #include "app/MyKeypadDelegate.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
-#include "app/TarnConfig.h"
+#include "ui/TarnConfig.h"
+#include "app/TransitionScene.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/CrossFadeTransition.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -17,6 +19,8 @@
 #include "engine/io/FileUtils.h"
 #include "platform/ShellCommands.h"
 #include "platform/StoreInventory.h"
+#include "ui/SceneRouter.h"
+#include "ui/UiServices.h"
 
 TarnConfig* config = nullptr;
 
@@ -35,6 +39,8 @@ void GameApp::purgeForTests() {
     delete g_app;
     g_app = nullptr;
     config = nullptr;
+    UiServices::get().reset();
+    SceneRouter::get().reset();
 }
 
 eng::Size GameApp::designSizeForFrame(float w, float h) {
@@ -97,10 +103,11 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
 
     ResManager::sharedResManager()->loadGlobalResources();
-    handlerPriority_ = 1;
+    UiServices::get().setHanlderPriority(1);
     eng::AudioEngine::getInstance().setBackgroundMusicVolume(0.5f);
     config = TarnConfig::sharedConfig();
-    isPlayingGame_ = false;
+    UiServices::get().setIsPlayingGame(false);
+    fillScreenSeams();
 
     director->runWithScene(SceneFactory::homeScene(0));
     ShellCommands::send("checkservercmd");
@@ -152,6 +159,22 @@ void GameApp::playBackgroundMusic(const char* file) {
     auto& audio = eng::AudioEngine::getInstance();
     audio.stopBackgroundMusic(true);
     audio.playBackgroundMusic(file, true);
+}
+
+void GameApp::fillScreenSeams() {
+    UiServices::SoundHooks hooks;
+    hooks.playEffect = [this](const std::string& f) { playGameEffcet(f); };
+    hooks.unloadEffect = [this](const std::string& f) { unloadEffect(f); };
+    hooks.playMusicHome = [this] { playBackgroundMusicHome(); };
+    hooks.playMusicGame = [this] { playBackgroundMusicGame(); };
+    UiServices::get().setSoundHooks(std::move(hooks));
+    auto crossFadeTo = [](GameTheme* theme, TransitionSceneType type) {
+        if (TransitionScene* scene = TransitionScene::create(theme, type)) {
+            eng::Director::getInstance()->replaceScene(eng::CrossFadeTransition::create(0.2f, scene));
+        }
+    };
+    SceneRouter::get().setRoutes([crossFadeTo](GameTheme* t) { crossFadeTo(t, kTransitionToGame); },
+                                 [crossFadeTo](GameTheme* t) { crossFadeTo(t, kTransitionToHome); });
 }
 
 void GameApp::playBackgroundMusicHome() { playBackgroundMusic("BgMusic_Home.mp3"); }

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/KeypadDelegate.h"
+#include "ui/UiServices.h"
 
 class MyKeypadDelegate;
 class TarnConfig;
@@ -31,16 +32,15 @@ public:
     // already present in both. The source is never deleted.
     bool migrateDataFileFromCache2DocIfNeeded(const std::string& name);
 
-    int getHanlderPriority() const { return handlerPriority_; }
-    void addHanlderPriority() { ++handlerPriority_; }
-    void reduceHanlderPriority() {
-        if (handlerPriority_ >= 2) --handlerPriority_;
-    }
+    // The dialog priority counter and the round flag live in UiServices, where every
+    // screen reaches them; these forward.
+    int getHanlderPriority() const { return UiServices::get().getHanlderPriority(); }
+    void addHanlderPriority() { UiServices::get().addHanlderPriority(); }
+    void reduceHanlderPriority() { UiServices::get().reduceHanlderPriority(); }
 
-    virtual bool getIsPlayingGame() const { return isPlayingGame_; }
-    virtual void setIsPlayingGame(bool v) { isPlayingGame_ = v; }
-    // Accepted and ignored: the desktop has one pointer.
-    void setMutipleTouchEnabled(bool) {}
+    virtual bool getIsPlayingGame() const { return UiServices::get().getIsPlayingGame(); }
+    virtual void setIsPlayingGame(bool v) { UiServices::get().setIsPlayingGame(v); }
+    void setMutipleTouchEnabled(bool v) { UiServices::get().setMutipleTouchEnabled(v); }
     bool isIpad() const { return iPadFlag_ || iPadHDFlag_; }
     bool isLongiPhone() const { return isLongiPhone_; }
 
@@ -59,10 +59,10 @@ public:
 private:
     GameApp() = default;
     void playBackgroundMusic(const char* file);
+    // Hands the screens' seams (sounds, scene switches) their application side.
+    void fillScreenSeams();
 
-    bool isPlayingGame_ = false;
     eng::RefPtr<MyKeypadDelegate> keypad_;
-    int handlerPriority_ = 1;
     bool isLongiPhone_ = false;
     bool iPadFlag_ = false;
     bool iPadHDFlag_ = false;

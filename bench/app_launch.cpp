@@ -11,7 +11,7 @@
 
 #include "app/GameApp.h"
 #include "app/ResManager.h"
-#include "app/TarnConfig.h"
+#include "ui/TarnConfig.h"
 #include "data/DataManager.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"

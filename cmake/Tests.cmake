@@ -1,20 +1,68 @@
-# One test program per folder under tests/unit/ (test_engine, test_data, ...) plus the
-# headless screen tests; all of them discovered by CTest.
+# One test program per folder: tests/unit/<folder>/ (test_<folder>), tests/unit/engine/<module>/
+# (test_engine_<module>) and tests/screens/<library>/ (test_screens_<library>). Each links
+# only the library of the code it tests and the floors below it, so a test cannot lean on
+# a floor above its code.
 include(GoogleTest)
-file(GLOB TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/unit/* ${CMAKE_SOURCE_DIR}/tests/screens)
 file(GLOB_RECURSE TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-foreach(dir ${TEST_DIRS})
+
+# The library a test folder's code lives in.
+function(pelora_library_for_tests folder out)
+  if(folder MATCHES "^engine")
+    set(lib pelora_engine)
+  elseif(folder STREQUAL "content")
+    # The content checks load every resource the way the application does.
+    set(lib pelora_app)
+  elseif(TARGET pelora_${folder})
+    set(lib pelora_${folder})
+  else()
+    message(FATAL_ERROR "tests for '${folder}': no library pelora_${folder}")
+  endif()
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
+# The ui and platform tests still reach the record's reset through the data folder's test
+# support; they lose this once the singletons reset through one registry.
+set(PELORA_TEST_SUPPORT_LIBS_ui pelora_data)
+set(PELORA_TEST_SUPPORT_LIBS_platform pelora_data)
+
+function(pelora_add_test_program name folder dir)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  pelora_library_for_tests(${folder} lib)
+  add_executable(${name} ${test_sources} ${TEST_SUPPORT})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${lib} ${PELORA_TEST_SUPPORT_LIBS_${folder}} GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+file(GLOB UNIT_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/unit/*)
+foreach(dir ${UNIT_DIRS})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  get_filename_component(folder ${dir} NAME)
+  if(folder STREQUAL "engine")
+    file(GLOB MODULE_DIRS LIST_DIRECTORIES true ${dir}/*)
+    foreach(mdir ${MODULE_DIRS})
+      if(IS_DIRECTORY ${mdir})
+        get_filename_component(module ${mdir} NAME)
+        pelora_add_test_program(test_engine_${module} engine ${mdir})
+      endif()
+    endforeach()
+  else()
+    pelora_add_test_program(test_${folder} ${folder} ${dir})
+  endif()
+endforeach()
+
+file(GLOB SCREEN_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/screens/*)
+foreach(dir ${SCREEN_DIRS})
   if(IS_DIRECTORY ${dir})
-    get_filename_component(name ${dir} NAME)
-    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    if(test_sources)
-      add_executable(test_${name} ${test_sources} ${TEST_SUPPORT})
-      target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-      target_link_libraries(test_${name} PRIVATE pelora_game GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
-      gtest_discover_tests(test_${name}
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
-        NO_PRETTY_VALUES
-        DISCOVERY_TIMEOUT 60)
-    endif()
+    get_filename_component(folder ${dir} NAME)
+    pelora_add_test_program(test_screens_${folder} ${folder} ${dir})
   endif()
 endforeach()

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/RapidJson.h"
+#include "engine/io/RapidJson.h"
 
 // Nodes of the save file. Everything built for a document lives in its allocator.
 using JsonValue = rapidjson::Value;

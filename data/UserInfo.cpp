@@ -1,9 +1,10 @@
 #include "data/UserInfo.h"
 
 #include "platform/IosUtility.h"
+#include "ui/TarnConfig.h"
 
 bool UserInfo::init() {
-    IosUtility::setUpDefaultUserInfo(kStartCoins, kStartCash);
+    IosUtility::setUpDefaultUserInfo(kStartCoins, kStartCash, TarnConfig::sharedConfig()->getLaunchedBefore());
     return true;
 }
 

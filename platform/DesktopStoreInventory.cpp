@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "data/RapidJson.h"
+#include "engine/io/RapidJson.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"

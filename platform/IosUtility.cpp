@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "app/TarnConfig.h"
 #include "platform/StoreInventory.h"
 
 namespace {
@@ -38,13 +37,13 @@ bool IosUtility::consumeCoin(int n) { return consume(StoreInventory::kCoinsId, n
 
 bool IosUtility::consumeCash(int n) { return consume(StoreInventory::kCashesId, n); }
 
-void IosUtility::setUpDefaultUserInfo(int coins, int cash) {
-    if (isKeyChainExist()) return;
+void IosUtility::setUpDefaultUserInfo(int coins, int cash, bool launchedBefore) {
+    if (isKeyChainExist(launchedBefore)) return;
     addCash(cash);
     addCoin(coins);
 }
 
-bool IosUtility::isKeyChainExist() {
-    return TarnConfig::sharedConfig()->getLaunchedBefore() ||
+bool IosUtility::isKeyChainExist(bool launchedBefore) {
+    return launchedBefore ||
            StoreInventory::getInstance().getBalance(StoreInventory::kCashesId) != 0;
 }

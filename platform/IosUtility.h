@@ -15,11 +15,12 @@ public:
     static bool consumeCoin(int n);
     static bool consumeCash(int n);
 
-    // The first-start grant: adds cash, then coins, unless the game was launched before or
-    // the inventory already holds cash (a reinstall keeps its balances).
-    static void setUpDefaultUserInfo(int coins, int cash);
+    // The first-start grant: adds cash, then coins, unless the game was launched before (the
+    // settings' word, which the caller passes) or the inventory already holds cash (a
+    // reinstall keeps its balances).
+    static void setUpDefaultUserInfo(int coins, int cash, bool launchedBefore);
     // The player has been here before: launched before, or cash in the inventory.
-    static bool isKeyChainExist();
+    static bool isKeyChainExist(bool launchedBefore);
     // Nothing to set up on this platform; called once at launch.
     static void initStoreForAndroid() {}
 };

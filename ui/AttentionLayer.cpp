@@ -1,6 +1,6 @@
 #include "ui/AttentionLayer.h"
 
-#include "app/GameApp.h"
+#include "ui/UiServices.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 #include "ui/CustomLabel.h"
@@ -31,12 +31,12 @@ bool AttentionLayer::init() {
 }
 
 void AttentionLayer::leaveButton() {
-    GameApp::sharedGameApp()->playGameEffcet("click.wav");
+    UiServices::get().playGameEffcet("click.wav");
     if (getDelegate()) getDelegate()->gameDataChanged(this);
     closeLayer();
 }
 
 void AttentionLayer::cancelButton() {
-    GameApp::sharedGameApp()->playGameEffcet("click.wav");
+    UiServices::get().playGameEffcet("click.wav");
     closeLayer();
 }

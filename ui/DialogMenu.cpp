@@ -1,8 +1,8 @@
 #include "ui/DialogMenu.h"
 
-#include "app/GameApp.h"
+#include "ui/UiServices.h"
 
 bool DialogMenu::init() {
-    handlerPriority_ = GameApp::sharedGameApp()->getHanlderPriority();
+    handlerPriority_ = UiServices::get().getHanlderPriority();
     return Menu::init();
 }

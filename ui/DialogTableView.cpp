@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/GameApp.h"
+#include "ui/UiServices.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 
@@ -10,7 +10,7 @@ DialogTableView* DialogTableView::create(eng::TableViewDataSource* dataSource, c
                                          eng::Node* container) {
     auto* t = new (std::nothrow) DialogTableView();
     return eng::finishCreate(
-        t, t && t->initWithSource(dataSource, viewSize, container, GameApp::sharedGameApp()->getHanlderPriority()));
+        t, t && t->initWithSource(dataSource, viewSize, container, UiServices::get().getHanlderPriority()));
 }
 
 DialogTableView* DialogTableView::createWithFactor(eng::TableViewDataSource* dataSource, const eng::Size& viewSize,

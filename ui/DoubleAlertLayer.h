@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
-#include "home/Click.h"
-#include "home/ClickDelegate.h"
+#include "ui/Click.h"
+#include "ui/ClickDelegate.h"
 #include "ui/DoubleAlertLayerDelegate.h"
 
 // The daub-alert countdown badge shown over the HUD and the round. Hidden until started;

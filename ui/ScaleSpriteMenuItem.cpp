@@ -1,6 +1,6 @@
 #include "ui/ScaleSpriteMenuItem.h"
 
-#include "app/GameApp.h"
+#include "ui/UiServices.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/render/Sprite.h"
 
@@ -38,7 +38,7 @@ ScaleSpriteMenuItem* ScaleSpriteMenuItem::create(eng::Node* normal, eng::Node* s
 void ScaleSpriteMenuItem::selected() {
     if (!isEnabled()) return;
     MenuItemSprite::selected();
-    GameApp::sharedGameApp()->playGameEffcet("click.wav");
+    UiServices::get().playGameEffcet("click.wav");
     if (eng::Action* running = getActionByTag(kPressActionTag)) {
         stopAction(running);
     } else {

@@ -1,6 +1,6 @@
 #include "ui/UniversalAttentionLayer.h"
 
-#include "app/GameApp.h"
+#include "ui/UiServices.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/LabelProtocol.h"
@@ -35,7 +35,7 @@ bool UniversalAttentionLayer::init() {
 }
 
 void UniversalAttentionLayer::leaveButton() {
-    GameApp::sharedGameApp()->playGameEffcet("click.wav");
+    UiServices::get().playGameEffcet("click.wav");
     if (leftAction) {
         // The action may close the dialog and drop the last reference to it.
         auto action = leftAction;
@@ -46,7 +46,7 @@ void UniversalAttentionLayer::leaveButton() {
 }
 
 void UniversalAttentionLayer::cancelButton() {
-    GameApp::sharedGameApp()->playGameEffcet("click.wav");
+    UiServices::get().playGameEffcet("click.wav");
     if (rightAction) {
         auto action = rightAction;
         action();

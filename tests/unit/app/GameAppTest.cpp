@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/TarnConfig.h"
+#include "ui/TarnConfig.h"
 #include "data/DataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"

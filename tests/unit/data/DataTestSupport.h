@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
-#include "app/TarnConfig.h"
+#include "ui/TarnConfig.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"

@@ -114,17 +114,13 @@ TEST_F(IosUtilityTest, FirstStartGrantIsPaidOnceAndNotOnAReinstall) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         datatest::simulateRestart();
-        if (c.launchedBefore) {
-            TarnConfig::sharedConfig();  // marks the install
-            datatest::simulateRestart();
-        }
         if (c.cashBefore) IosUtility::addCash(c.cashBefore);
-        EXPECT_EQ(IosUtility::isKeyChainExist(), c.launchedBefore || c.cashBefore != 0) << c.what;
-        IosUtility::setUpDefaultUserInfo(2500, 25);
+        EXPECT_EQ(IosUtility::isKeyChainExist(c.launchedBefore), c.launchedBefore || c.cashBefore != 0) << c.what;
+        IosUtility::setUpDefaultUserInfo(2500, 25, c.launchedBefore);
         EXPECT_EQ(IosUtility::getTotalCoins(), c.expectedCoins) << c.what;
         EXPECT_EQ(IosUtility::getTotalCashs(), c.expectedCash) << c.what;
         // Asking again in the same run pays nothing more.
-        IosUtility::setUpDefaultUserInfo(2500, 25);
+        IosUtility::setUpDefaultUserInfo(2500, 25, c.launchedBefore);
         EXPECT_EQ(IosUtility::getTotalCoins(), c.expectedCoins) << c.what;
     }
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/TarnConfig.h"
+#include "ui/TarnConfig.h"
 #include "data/DataManager.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/io/FileUtils.h"

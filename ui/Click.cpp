@@ -1,4 +1,4 @@
-#include "home/Click.h"
+#include "ui/Click.h"
 
 #include <climits>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/text/LabelAtlas.h"
-#include "home/ClickDelegate.h"
+#include "ui/ClickDelegate.h"
 
 // Which label shows the time: 0 the normal label, 1 the golden label.
 using ClickStyle = int;

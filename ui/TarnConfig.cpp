@@ -1,4 +1,4 @@
-#include "app/TarnConfig.h"
+#include "ui/TarnConfig.h"
 
 #include <cstdlib>
 #include <ctime>
