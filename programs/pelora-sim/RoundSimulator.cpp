@@ -10,13 +10,14 @@
 #include "round/Card.h"
 #include "round/Player.h"
 #include "round/RandomNum.h"
+#include "round/RoundTiming.h"
 #include "round/Room.h"
 #include "round/VCard.h"
 #include "round/VPlayer.h"
 
 namespace {
-constexpr double kCallInterval = 6.0;
-constexpr double kFirstCall = 1.0;
+constexpr double kCallInterval = RoundTiming::kCallInterval;
+constexpr double kFirstCall = RoundTiming::kFirstCallDelay;
 // Steps end just past an event so that a timer summed in single precision surely reaches it.
 constexpr float kPastEvent = 1e-3f;
 
