@@ -68,6 +68,14 @@ void GameScrollView::setUpCardPages() {
     go2NextOrPre(true);
 }
 
+bool GameScrollView::onMouseWheel(eng::Vec2 location, eng::Vec2 notches) {
+    if (!isShownAt(location)) return false;
+    if (isTouching) return true;
+    float towardsNext = myType_ == kScrollViewCardPages ? notches.y : notches.x - notches.y;
+    if (towardsNext != 0) go2NextOrPre(towardsNext > 0);
+    return true;
+}
+
 int GameScrollView::getIndex() const {
     if (nodeHeight_ <= 0) return 0;
     int t = static_cast<int>(nodeHeight_ / 2 - getContentOffset().y);

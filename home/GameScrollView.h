@@ -31,6 +31,9 @@ public:
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
     void scrollViewDidScroll(eng::ScrollView* view) override;
+    // One wheel turn moves one page (up: the upper card page; down or right: the next
+    // horizontal page), so the wheel never leaves the view between two pages.
+    bool onMouseWheel(eng::Vec2 location, eng::Vec2 notches) override;
 
     const std::vector<eng::RefPtr<eng::Node>>& getSubNodes() const { return subNodes_; }
     void setSubNodes(const std::vector<eng::Node*>& nodes);

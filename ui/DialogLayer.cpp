@@ -34,6 +34,8 @@ void DialogLayer::onExit() { LayerColor::onExit(); }
 
 bool DialogLayer::onTouchBegan(eng::Touch*) { return true; }
 
+bool DialogLayer::onMouseWheel(eng::Vec2, eng::Vec2) { return true; }
+
 void DialogLayer::showTheDialog() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;

@@ -20,6 +20,8 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch* touch) override;
+    // The wheel is blocked like a touch: what lies beneath a dialog does not scroll.
+    bool onMouseWheel(eng::Vec2 location, eng::Vec2 notches) override;
 
     virtual kDialogType getDialogType() const { return dialogType_; }
     virtual void setDialogType(kDialogType type) { dialogType_ = type; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Geometry.h"
 
 namespace eng {
 
@@ -13,6 +14,10 @@ public:
     virtual void onTouchMoved(Touch* touch) {}
     virtual void onTouchEnded(Touch* touch) {}
     virtual void onTouchCancelled(Touch* touch) {}
+    // A turn of the mouse wheel with the pointer at `location` (design points); `notches`
+    // x to the right, y away from the user. Answer true to take it: the dispatcher offers
+    // it in serving order until a handler takes it.
+    virtual bool onMouseWheel(Vec2 location, Vec2 notches) { return false; }
 };
 
 }  // namespace eng

@@ -176,6 +176,24 @@ void TouchDispatcher::touchEnded(int id, Vec2 location) { dispatchTracked(id, lo
 
 void TouchDispatcher::touchCancelled(int id, Vec2 location) { dispatchTracked(id, location, Phase::Cancelled); }
 
+bool TouchDispatcher::mouseWheel(Vec2 location, Vec2 notches) {
+    if (!enabled_) return false;
+    sortHandlers();
+    ++dispatching_;
+    bool taken = false;
+    size_t n = handlers_.size();
+    for (size_t i = 0; i < n && !taken; ++i) {
+        Handler* h = handlers_[i];
+        if (h->removed) continue;
+        if (h->owner) h->owner->retain();
+        taken = h->delegate->onMouseWheel(location, notches);
+        if (h->owner) h->owner->autorelease();
+    }
+    --dispatching_;
+    flushPending();
+    return taken;
+}
+
 void TouchDispatcher::cancelAll() {
     std::vector<std::pair<int, Vec2>> live;
     for (auto& [id, t] : touches_) live.emplace_back(id, t.getLocation());

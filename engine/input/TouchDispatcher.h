@@ -39,6 +39,8 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
+    // Offers a wheel turn to the handlers in serving order; true when one took it.
+    bool mouseWheel(Vec2 location, Vec2 notches);
     // Cancels every touch in flight (a scene switch, the window losing focus).
     void cancelAll();
 

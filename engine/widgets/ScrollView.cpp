@@ -210,12 +210,16 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parent) {
     renderer.popClipRect();
 }
 
-bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!isVisible() || touch_) return false;
+bool ScrollView::isShownAt(Vec2 location) const {
+    if (!isVisible()) return false;
     for (Node* p = parent_; p; p = p->getParent()) {
         if (!p->isVisible()) return false;
     }
-    if (!getViewRect().containsPoint(touch->getLocation())) return false;
+    return getViewRect().containsPoint(location);
+}
+
+bool ScrollView::onTouchBegan(Touch* touch) {
+    if (touch_ || !isShownAt(touch->getLocation())) return false;
     touch_ = touch;
     touchStart_ = touchPoint_ = convertTouchToNodeSpace(touch);
     touchMoved_ = false;
@@ -266,6 +270,24 @@ void ScrollView::onTouchCancelled(Touch* touch) {
     dragging_ = false;
     touchMoved_ = false;
     relocateContainer(true);
+}
+
+bool ScrollView::onMouseWheel(Vec2 location, Vec2 notches) {
+    if (!isShownAt(location)) return false;
+    // A finger dragging the content keeps it.
+    if (touch_) return true;
+    Vec2 move;
+    switch (direction_) {
+        case Direction::Horizontal: move.x = (notches.y - notches.x) * kWheelStep; break;
+        case Direction::Vertical: move.y = -notches.y * kWheelStep; break;
+        case Direction::Both: move = Vec2(-notches.x, -notches.y) * kWheelStep; break;
+        case Direction::None: return true;
+    }
+    stopDeceleration();
+    Vec2 now = getContentOffset();
+    Vec2 target = clampOffset(now + move);
+    if (target != now) setContentOffset(target, false);
+    return true;
 }
 
 void ScrollView::setTouchEnabled(bool enabled) {

@@ -81,6 +81,10 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void setTouchEnabled(bool enabled) override;
+    // Over the view, one notch moves the content kWheelStep points along the view's
+    // direction (a vertical wheel scrolls a horizontal view too), never past its ends.
+    // Taken even when nothing moves, so content beneath does not scroll instead.
+    bool onMouseWheel(Vec2 location, Vec2 notches) override;
 
     void visit(Renderer& renderer, const AffineTransform& parent) override;
     void onExit() override;
@@ -92,6 +96,7 @@ public:
     // A finger must travel this far (points) before a touch counts as a drag.
     static constexpr float kDragThreshold = 4.0f;
     static constexpr float kBounceDuration = 0.15f;
+    static constexpr float kWheelStep = 40.0f;
 
 protected:
     ScrollView();
@@ -99,6 +104,8 @@ protected:
     virtual void onScroll();
     void decelerate(float dt);
     Vec2 clampOffset(Vec2 offset) const;
+    // The view and all its ancestors are visible and the point lies in the view.
+    bool isShownAt(Vec2 location) const;
     // Moves the container without telling anyone.
     void placeContainer(Vec2 offset);
 

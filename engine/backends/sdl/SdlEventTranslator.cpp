@@ -57,6 +57,13 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
                 touches().touchMoved(0, windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                touches().mouseWheel(windowPoint(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                                     Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
+            }
+            break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
                 mouseDown_ = false;

@@ -7,9 +7,9 @@ union SDL_Event;
 
 namespace eng {
 
-// Turns SDL events into engine input: the mouse is finger 0, SDL fingers are touches 1 and
-// up, Escape (and the Android back key) is the back key, typed text and the input
-// method's composition go to TextInput.
+// Turns SDL events into engine input: the mouse is finger 0 and its wheel goes to what is
+// under the pointer, SDL fingers are touches 1 and up, Escape (and the Android back key)
+// is the back key, typed text and the input method's composition go to TextInput.
 // Points go from window coordinates through the director's no-border fit. Window and
 // device events come out through the callbacks. Kept apart from the window so that tests
 // can feed it events.

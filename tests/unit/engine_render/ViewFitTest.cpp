@@ -11,6 +11,11 @@ using namespace eng;
 namespace {
 struct Recorder : TouchDelegate {
     std::vector<std::pair<int, Vec2>> began, ended;
+    std::vector<std::pair<Vec2, Vec2>> wheels;  // location, notches
+    bool onMouseWheel(Vec2 location, Vec2 notches) override {
+        wheels.emplace_back(location, notches);
+        return true;
+    }
     bool onTouchBegan(Touch* t) override {
         began.emplace_back(t->getID(), t->getLocation());
         return true;
@@ -96,6 +101,31 @@ TEST_F(ViewFitTest, FingersBecomeTouchesApartFromTheMouse) {
     EXPECT_TRUE(rec.began[1].second.fuzzyEquals({0, 0}, 0.01f));
     ASSERT_EQ(rec.ended.size(), 1u);
     EXPECT_EQ(rec.ended[0].first, 1);
+}
+
+TEST_F(ViewFitTest, WheelGoesToThePointUnderThePointerWithTheUsersDirection) {
+    Recorder rec;
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&rec, 0, true);
+    SdlEventTranslator events;
+    events.setWindowSize(568, 320, 1136, 640);  // a high-density window: half as many event units
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.mouseX = 142;
+    w.wheel.mouseY = 80;
+    w.wheel.preciseY = -1;
+    events.handle(w);
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: SDL reports it reversed
+    w.wheel.preciseX = 0.5f;
+    w.wheel.preciseY = 2;
+    events.handle(w);
+    w.wheel.which = SDL_TOUCH_MOUSEID;
+    events.handle(w);
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(&rec);
+    ASSERT_EQ(rec.wheels.size(), 2u) << "a wheel SDL made up from a touch is not a wheel";
+    EXPECT_TRUE(rec.wheels[0].first.fuzzyEquals({142, 240}, 0.01f));
+    EXPECT_TRUE(rec.wheels[0].second.fuzzyEquals({0, -1}, 0.001f));
+    EXPECT_TRUE(rec.wheels[1].second.fuzzyEquals({-0.5f, -2}, 0.001f));
+    EXPECT_TRUE(rec.began.empty());
 }
 
 TEST_F(ViewFitTest, OnlyALostDeviceCountsAsARenderReset) {

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
 
@@ -122,6 +123,67 @@ TEST_F(ScrollViewTest, TouchOutsideTheViewOrWhileDisabledIsNotTaken) {
     touchMove(0, {60, 60});
     touchUp(0, {60, 60});
     EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
+}
+
+TEST_F(ScrollViewTest, WheelMovesAlongTheDirectionAndStopsAtTheEnds) {
+    Scene* scene = Scene::create();
+    runScene(scene);
+    ScrollView* v = makeView(scene);
+    CountingDelegate d;
+    v->setDelegate(&d);
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    const float step = ScrollView::kWheelStep;
+    struct Case {
+        ScrollView::Direction direction;
+        Vec2 notches;
+        Vec2 offset;  // starting from (-100, -100)
+    } cases[] = {
+        // A horizontal view takes the vertical wheel too: down goes on to the right.
+        {ScrollView::Direction::Horizontal, {0, -1}, {-100 - step, -100}},
+        {ScrollView::Direction::Horizontal, {1, 0}, {-100 - step, -100}},
+        {ScrollView::Direction::Horizontal, {0, 1.5f}, {-100 + 1.5f * step, -100}},
+        // Up shows what is above: the content moves down.
+        {ScrollView::Direction::Vertical, {0, 1}, {-100, -100 - step}},
+        {ScrollView::Direction::Both, {1, -1}, {-100 - step, -100 + step}},
+        {ScrollView::Direction::None, {0, -1}, {-100, -100}},
+        // Never past an end, with or without bounce.
+        {ScrollView::Direction::Horizontal, {0, -10}, {-200, -100}},
+        {ScrollView::Direction::Horizontal, {0, 10}, {0, -100}},
+    };
+    for (const Case& c : cases) {
+        v->setDirection(c.direction);
+        v->setContentOffset({-100, -100});
+        EXPECT_TRUE(touches->mouseWheel({100, 100}, c.notches)) << c.notches.x << "," << c.notches.y;
+        EXPECT_EQ(v->getContentOffset(), c.offset) << c.notches.x << "," << c.notches.y;
+    }
+    int before = d.scrolls;
+    v->setDirection(ScrollView::Direction::Horizontal);
+    v->setContentOffset({0, 0});
+    EXPECT_TRUE(touches->mouseWheel({100, 100}, {0, 1})) << "taken at the end, so nothing beneath scrolls";
+    EXPECT_EQ(d.scrolls, before + 1) << "only the setContentOffset above was a scroll";
+    EXPECT_FALSE(touches->mouseWheel({20, 20}, {0, -1})) << "outside the view";
+    v->setVisible(false);
+    EXPECT_FALSE(touches->mouseWheel({100, 100}, {0, -1}));
+    EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
+}
+
+TEST_F(ScrollViewTest, WheelStopsAtTheFirstHandlerThatTakesIt) {
+    struct Blocker : TouchDelegate {
+        int seen = 0;
+        bool onMouseWheel(Vec2, Vec2) override { return ++seen > 0; }
+    } blocker;
+    Scene* scene = Scene::create();
+    runScene(scene);
+    ScrollView* v = makeView(scene);
+    v->setDirection(ScrollView::Direction::Horizontal);
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->addTargetedDelegate(&blocker, 0, true);  // newer, so served first
+    EXPECT_TRUE(touches->mouseWheel({100, 100}, {0, -1}));
+    EXPECT_EQ(blocker.seen, 1);
+    EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
+    touches->removeDelegate(&blocker);
+    touches->mouseWheel({100, 100}, {0, -1});
+    EXPECT_EQ(v->getContentOffset(), Vec2(-ScrollView::kWheelStep, 0));
 }
 
 TEST_F(ScrollViewTest, ClipRectFollowsAScaledAncestor) {

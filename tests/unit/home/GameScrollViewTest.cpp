@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/input/MenuItem.h"
 #include "support/HeadlessTest.h"
@@ -128,6 +130,29 @@ TEST_F(GameScrollViewTest, PageButtonsAreRefusedAtTheEndsAndWhileMoving) {
     v->go2NextOrPre(true);
     step(0.3);
     EXPECT_EQ(v->getCurThemeIndex(), 2) << "no page after the last";
+}
+
+TEST_F(GameScrollViewTest, WheelTurnsWholePages) {
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    GameScrollView* v = themePages(3, 0);
+    EXPECT_TRUE(touches->mouseWheel({230, 150}, {0, -0.2f})) << "even a small turn of a smooth wheel";
+    step(0.3);
+    EXPECT_FLOAT_EQ(v->getContentOffset().x, -260);
+    touches->mouseWheel({230, 150}, {0, 1});
+    step(0.3);
+    EXPECT_FLOAT_EQ(v->getContentOffset().x, 0);
+    EXPECT_FALSE(touches->mouseWheel({50, 150}, {0, -1})) << "left of the view";
+    v->removeFromParentAndCleanup(true);
+
+    GameScrollView* cards = cardPages(4);
+    step(0.2);
+    touches->mouseWheel(worldCentreOf(cards), {0, -1});
+    step(0.2);
+    EXPECT_EQ(cards->getIndex(), 0) << "down shows the lower page";
+    touches->mouseWheel(worldCentreOf(cards), {0, 1});
+    step(0.2);
+    EXPECT_EQ(cards->getIndex(), 1);
+    EXPECT_FLOAT_EQ(cards->getContentOffset().y, -cards->getNodeHeight());
 }
 
 TEST_F(GameScrollViewTest, IndexFormulasChangeAtHalfAPage) {
