@@ -1,7 +1,9 @@
 #include "platform/DesktopShell.h"
 
 #include "engine/core/Log.h"
+#include "engine/shell/UrlOpener.h"
 #include "platform/ShellCommands.h"
+#include "platform/SupportEmail.h"
 
 eng::ShellValue DesktopShell::call(const std::string& className, const std::string& method,
                                    const std::string& signature, const std::vector<eng::ShellValue>& args) {
@@ -20,6 +22,11 @@ eng::ShellValue DesktopShell::call(const std::string& className, const std::stri
 void DesktopShell::runCommand(const std::string& command) {
     commands_.push_back(command);
     eng::log("shell command \"%s\"", command.c_str());
+    if (command == "sendsupportemail") {
+        // Headless and in tests no opener is installed and the link is only logged.
+        eng::openUrl(SupportEmail::supportLink());
+        return;
+    }
     if (command == "keybackclicked" && question_) {
         if (question_("Pelora Bingo", "Do you want to quit the game?")) {
             if (quit_) quit_();

@@ -6,8 +6,9 @@
 #include "engine/shell/ShellBridge.h"
 
 // The desktop stand-in for a phone's platform shell. It answers the back key with an exit
-// question (in a window) and logs every other command; headless it only logs. Calls it does
-// not know are logged and answer none.
+// question (in a window), hands the support e-mail to the desktop's mail program through
+// the engine's link opener, and logs every other command; headless it only logs. Calls it
+// does not know are logged and answer none.
 class DesktopShell : public eng::ShellBridge {
 public:
     // Asks a yes/no question; answers true for yes. The window backend supplies it.

@@ -8,10 +8,12 @@
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlMessageBox.h"
+#include "engine/backends/sdl/SdlUrlOpener.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/shell/Shell.h"
+#include "engine/shell/UrlOpener.h"
 #include "platform/DesktopShell.h"
 #include "platform/RunOptions.h"
 
@@ -55,7 +57,11 @@ int main(int argc, char** argv) {
     DesktopShell shell;
     eng::setShellBridge(&shell);
     GameApp* game = GameApp::sharedGameApp();
-    if (!headless) shell.setQuestion(eng::askYesNo);
+    if (!headless) {
+        shell.setQuestion(eng::askYesNo);
+        // Headless runs only log the links they would open.
+        eng::setUrlOpener(eng::openUrlWithSdl);
+    }
     // Yes to the exit question: the quit callback below saves before the loop ends.
     shell.setQuitHandler([] { eng::Director::getInstance()->end(); });
     app->setQuitCallback([game] { game->applicationDidEnterBackground(); });
@@ -67,5 +73,6 @@ int main(int argc, char** argv) {
     int rc = app->run();
     if (headless && !options->screenshot.empty() && !headless->saveScreenshot(options->screenshot)) rc = 1;
     eng::setShellBridge(nullptr);
+    eng::setUrlOpener({});
     return rc;
 }

@@ -1,0 +1,25 @@
+#include "engine/shell/UrlOpener.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+UrlOpener& installed() {
+    static UrlOpener opener;
+    return opener;
+}
+}  // namespace
+
+void setUrlOpener(UrlOpener opener) { installed() = std::move(opener); }
+
+bool openUrl(const std::string& url) {
+    if (!installed()) {
+        log("open link (no opener, logged only): %s", url.c_str());
+        return false;
+    }
+    return installed()(url);
+}
+
+}  // namespace eng
