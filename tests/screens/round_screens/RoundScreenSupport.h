@@ -1,0 +1,108 @@
+#pragma once
+// The round's screens headless: the game's sheets, a fresh player record in the test's own
+// data folder, an in-memory currency inventory, and recorders of the sounds played and the
+// statistics reported.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/GameData.h"
+#include "data/GameTheme.h"
+#include "data/UserInfo.h"
+#include "engine/core/Director.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/Scene.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "platform/MemoryStoreInventory.h"
+#include "platform/StoreInventory.h"
+#include "round/BingoUtility.h"
+#include "round/Card.h"
+#include "support/HeadlessTest.h"
+#include "ui/TarnConfig.h"
+#include "ui/UiServices.h"
+
+class RoundScreenTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dropSingletons();
+        StoreInventory::setInstance(std::make_unique<MemoryStoreInventory>());
+        UiServices::get().reset();
+        UiServices::SoundHooks hooks;
+        hooks.playEffect = [this](const std::string& file) { sounds.push_back(file); };
+        hooks.unloadEffect = [](const std::string&) {};
+        hooks.playMusicHome = [] {};
+        hooks.playMusicGame = [] {};
+        UiServices::get().setSoundHooks(std::move(hooks));
+        BingoUtility::setAchieveObserver([this](int v, const std::string& k) { reports.emplace_back(v, k); });
+        for (const char* sheet : {"UIOthers.plist", "LeveUpAndSettings.plist", "ShopAndPowerUp.plist",
+                                  "GameLayer.plist", "HomeLayer.plist"}) {
+            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+        }
+        scene_ = eng::Scene::create();
+        runScene(scene_);
+    }
+    void TearDown() override {
+        scene_ = nullptr;
+        eng::Director::getInstance()->reset();
+        BingoUtility::setAchieveObserver({});
+        UiServices::get().reset();
+        dropSingletons();
+        HeadlessTest::TearDown();
+    }
+    static void dropSingletons() {
+        eng::ReleasePool::getInstance().drain();
+        DataManager::purgeForTests();
+        TarnConfig::purgeForTests();
+        StoreInventory::resetForTests();
+        eng::SettingsStore::resetForTests();
+    }
+
+    GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
+    UserInfo* info() { return DataManager::sharedDataManager()->getMyInfo(); }
+    GameTheme* theme(int index) { return data()->getThemeByIndex(index); }
+    eng::Scene* scene() const { return scene_.get(); }
+
+    // A dealt card whose numbers are laid out by `rows`: rows[r][c] is the number of cell
+    // (r, c); 0 keeps the dealt number (the centre stays 0 whatever is asked).
+    static Card* cardWith(const std::vector<std::vector<int>>& rows, double factor = 1.0) {
+        Card* card = Card::create();
+        for (size_t r = 0; r < rows.size() && r < 5; ++r)
+            for (size_t c = 0; c < rows[r].size() && c < 5; ++c)
+                if (rows[r][c] > 0) card->board[r][c] = rows[r][c];
+        card->board[2][2] = 0;
+        card->indexNumbers();
+        card->factor = factor;
+        return card;
+    }
+
+    size_t soundCount(const std::string& file) const {
+        return static_cast<size_t>(std::count(sounds.begin(), sounds.end(), file));
+    }
+    int reported(const std::string& key) const {
+        int total = 0;
+        for (auto& [v, k] : reports)
+            if (k == key) total += v;
+        return total;
+    }
+    size_t reportCount(const std::string& key) const {
+        return static_cast<size_t>(
+            std::count_if(reports.begin(), reports.end(), [&](auto& r) { return r.second == key; }));
+    }
+    std::vector<int> reportedValues(const std::string& key) const {
+        std::vector<int> out;
+        for (auto& [v, k] : reports)
+            if (k == key) out.push_back(v);
+        return out;
+    }
+
+    std::vector<std::string> sounds;
+    std::vector<std::pair<int, std::string>> reports;
+
+private:
+    eng::RefPtr<eng::Scene> scene_;
+};
