@@ -28,4 +28,4 @@ endforeach()
 
 # Everything the game is made of, for the programs, benchmarks and fuzzers.
 add_library(pelora_game INTERFACE)
-target_link_libraries(pelora_game INTERFACE pelora_app)
+target_link_libraries(pelora_game INTERFACE ${below})

@@ -16,18 +16,20 @@ bool parseSeconds(const std::string& s, double& out) {
     return true;
 }
 
-bool parseSeed(const std::string& s, uint64_t& out) {
+}  // namespace
+
+std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& error) {
     // strtoull skips blanks and takes a sign, wrapping "-4" to a huge seed: digits only.
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    bool digits = !value.empty() && value[0] >= '0' && value[0] <= '9';
     char* end = nullptr;
     errno = 0;
-    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-    if (errno || *end != '\0') return false;
-    out = v;
-    return true;
+    unsigned long long v = digits ? std::strtoull(value.c_str(), &end, 10) : 0;
+    if (!digits || errno || *end != '\0') {
+        error = "--seed needs a whole number, not \"" + value + "\"";
+        return std::nullopt;
+    }
+    return static_cast<uint64_t>(v);
 }
-
-}  // namespace
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
@@ -69,13 +71,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             }
             o.dataDir = v;
         } else if (a == "--seed") {
-            uint64_t s = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseSeed(v, s)) {
-                error = "--seed needs a whole number, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.seed = s;
+            o.seed = parseSeedOption(v, error);
+            if (!o.seed) return std::nullopt;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

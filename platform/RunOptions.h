@@ -20,3 +20,8 @@ struct RunOptions {
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
 
 std::string runOptionsUsage(const std::string& program);
+
+// The value of a --seed option: digits only, 0 to 2^64 - 1. A sign or a leading blank is
+// refused (strtoull would wrap "-4" to a huge seed). On failure answers nullopt and sets
+// `error`, so every program of the game refuses the same seeds with the same line.
+std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& error);

@@ -1,4 +1,4 @@
-#include "RoundSimulator.h"
+#include "sim/RoundSimulator.h"
 
 #include <algorithm>
 

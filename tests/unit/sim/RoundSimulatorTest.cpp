@@ -1,13 +1,16 @@
-// The round simulator is a program of its own; its rounds are built here from the same
-// source so that what it measures can be checked against the rules it claims to run.
-#include "programs/pelora-sim/RoundSimulator.cpp"
+// What the simulator measures, checked against the rules it claims to run.
+#include "sim/RoundSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "RoundDataSupport.h"
+#include "data/GameTheme.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "round/Room.h"
+#include "unit/round/RoundDataSupport.h"
 
 namespace {
 
