@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/AtomicFile.h"
@@ -29,7 +30,10 @@ GameApp* g_app = nullptr;
 }
 
 GameApp* GameApp::sharedGameApp() {
-    if (!g_app) g_app = new GameApp();  // lives for the whole run
+    if (!g_app) {
+        g_app = new GameApp();  // lives for the whole run
+        eng::ResetRegistry::join("GameApp", &GameApp::purgeForTests);
+    }
     return g_app;
 }
 

@@ -11,16 +11,9 @@
 
 #include "app/GameApp.h"
 #include "app/ResManager.h"
-#include "ui/TarnConfig.h"
-#include "data/DataManager.h"
 #include "engine/backends/headless/HeadlessApplication.h"
-#include "engine/core/Director.h"
-#include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/SettingsStore.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "platform/StoreInventory.h"
 
 namespace {
 
@@ -30,18 +23,7 @@ using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Forgets everything a launch caches, so each launch starts as a new process would.
-void forgetLaunch() {
-    eng::Director::getInstance()->reset();
-    GameApp::purgeForTests();
-    DataManager::purgeForTests();
-    TarnConfig::purgeForTests();
-    StoreInventory::resetForTests();
-    eng::SettingsStore::resetForTests();
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::ReleasePool::getInstance().drain();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::ReleasePool::getInstance().drain();
-}
+void forgetLaunch() { eng::ResetRegistry::resetAll(); }
 
 struct Launch {
     double totalMs = 0;

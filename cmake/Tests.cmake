@@ -20,11 +20,6 @@ function(pelora_library_for_tests folder out)
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
-# The ui and platform tests still reach the record's reset through the data folder's test
-# support; they lose this once the singletons reset through one registry.
-set(PELORA_TEST_SUPPORT_LIBS_ui pelora_data)
-set(PELORA_TEST_SUPPORT_LIBS_platform pelora_data)
-
 function(pelora_add_test_program name folder dir)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT test_sources)
@@ -33,7 +28,7 @@ function(pelora_add_test_program name folder dir)
   pelora_library_for_tests(${folder} lib)
   add_executable(${name} ${test_sources} ${TEST_SUPPORT})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${lib} ${PELORA_TEST_SUPPORT_LIBS_${folder}} GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
+  target_link_libraries(${name} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
     NO_PRETTY_VALUES

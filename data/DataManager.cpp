@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace {
 DataManager* g_manager = nullptr;
 }  // namespace
@@ -9,6 +11,7 @@ DataManager* DataManager::sharedDataManager() {
         // Set before init so that code run while the record is built finds the manager.
         g_manager = new DataManager();
         g_manager->init();
+        eng::ResetRegistry::join("DataManager", &DataManager::purgeForTests);
     }
     return g_manager;
 }

@@ -1,6 +1,7 @@
 #include "platform/StoreInventory.h"
 
 #include "platform/DesktopStoreInventory.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace {
 std::unique_ptr<StoreInventory>& slot() {
@@ -11,10 +12,13 @@ std::unique_ptr<StoreInventory>& slot() {
 
 StoreInventory& StoreInventory::getInstance() {
     std::unique_ptr<StoreInventory>& s = slot();
-    if (!s) s = std::make_unique<DesktopStoreInventory>();
+    if (!s) setInstance(std::make_unique<DesktopStoreInventory>());
     return *s;
 }
 
-void StoreInventory::setInstance(std::unique_ptr<StoreInventory> inventory) { slot() = std::move(inventory); }
+void StoreInventory::setInstance(std::unique_ptr<StoreInventory> inventory) {
+    slot() = std::move(inventory);
+    eng::ResetRegistry::join("StoreInventory", &StoreInventory::resetForTests);
+}
 
 void StoreInventory::resetForTests() { slot().reset(); }

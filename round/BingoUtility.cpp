@@ -6,12 +6,16 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "round/Card.h"
 #include "round/PowerUpConfig.h"
 
 namespace {
 BingoUtility::AchieveObserver& observer() {
-    static BingoUtility::AchieveObserver o;
+    static BingoUtility::AchieveObserver o = [] {
+        eng::ResetRegistry::join("BingoUtility", [] { BingoUtility::setAchieveObserver({}); });
+        return BingoUtility::AchieveObserver();
+    }();
     return o;
 }
 

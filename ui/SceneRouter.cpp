@@ -1,10 +1,15 @@
 #include "ui/SceneRouter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 SceneRouter& SceneRouter::get() {
     static SceneRouter router;
     return router;
+}
+
+SceneRouter::SceneRouter() {
+    eng::ResetRegistry::join("SceneRouter", [] { get().reset(); });
 }
 
 void SceneRouter::setRoutes(Route toRound, Route toHome) {

@@ -21,7 +21,7 @@ public:
     void reset() { toRound_ = {}, toHome_ = {}; }
 
 private:
-    SceneRouter() = default;
+    SceneRouter();
     Route toRound_;
     Route toHome_;
 };

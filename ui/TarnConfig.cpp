@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/io/SettingsStore.h"
+#include "engine/core/ResetRegistry.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -31,6 +32,7 @@ TarnConfig* TarnConfig::sharedConfig() {
     if (!g_config) {
         g_config = new TarnConfig();
         g_config->loadState();
+        eng::ResetRegistry::join("TarnConfig", &TarnConfig::purgeForTests);
     }
     return g_config;
 }

@@ -1,10 +1,15 @@
 #include "ui/UiServices.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/ResetRegistry.h"
 
 UiServices& UiServices::get() {
     static UiServices services;
     return services;
+}
+
+UiServices::UiServices() {
+    eng::ResetRegistry::join("UiServices", [] { get().reset(); });
 }
 
 void UiServices::playGameEffcet(const std::string& file) {

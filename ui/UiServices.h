@@ -41,7 +41,7 @@ public:
     void reset();
 
 private:
-    UiServices() = default;
+    UiServices();
     SoundHooks sound_;
     int handlerPriority_ = 1;
     bool isPlayingGame_ = false;

@@ -6,13 +6,15 @@
 #include <utility>
 
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 
 namespace {
 int dayNumberNow() { return static_cast<int>(eng::WallClock::now() / 86400); }
 }  // namespace
 
-int Utils::dayCount = dayNumberNow();
+// Read when the program starts; a restart simulated by a test reads it again.
+int Utils::dayCount = (eng::ResetRegistry::join("Utils", &Utils::resetDayCount), dayNumberNow());
 
 void Utils::resetDayCount() { dayCount = dayNumberNow(); }
 

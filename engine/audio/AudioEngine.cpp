@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 
 namespace eng {
@@ -16,6 +17,16 @@ int mixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 AudioEngine& AudioEngine::getInstance() {
     static AudioEngine instance;
     return instance;
+}
+
+AudioEngine::AudioEngine() {
+    ResetRegistry::join("AudioEngine", [] {
+        AudioEngine& a = getInstance();
+        a.shutdown();
+        a.resetStats();
+        a.setBackgroundMusicVolume(1.0f);
+        a.setEffectsVolume(1.0f);
+    });
 }
 
 AudioEngine::~AudioEngine() { shutdown(); }

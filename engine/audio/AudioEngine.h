@@ -58,7 +58,7 @@ public:
     void resetStats() { stats_ = AudioStats(); }
 
 private:
-    AudioEngine() = default;
+    AudioEngine();
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;

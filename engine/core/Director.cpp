@@ -6,6 +6,7 @@
 #include "engine/core/CrossFadeTransition.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -15,7 +16,11 @@
 namespace eng {
 
 Director* Director::getInstance() {
-    static Director* d = new Director();  // lives for the whole run
+    static Director* d = [] {
+        auto* made = new Director();  // lives for the whole run
+        ResetRegistry::join("Director", [] { getInstance()->reset(); });
+        return made;
+    }();
     return d;
 }
 

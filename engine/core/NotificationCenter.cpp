@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace eng {
 
 NotificationCenter& NotificationCenter::getInstance() {
-    static NotificationCenter* center = new NotificationCenter();  // lives for the whole run
+    static NotificationCenter* center = [] {
+        auto* made = new NotificationCenter();  // lives for the whole run
+        ResetRegistry::join("NotificationCenter", [] { getInstance().removeAll(); });
+        return made;
+    }();
     return *center;
 }
 

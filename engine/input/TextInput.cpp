@@ -1,9 +1,14 @@
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/TextInput.h"
 
 namespace eng {
 
 TextInput& TextInput::getInstance() {
-    static TextInput* input = new TextInput();  // lives for the whole run
+    static TextInput* input = [] {
+        auto* made = new TextInput();  // lives for the whole run
+        ResetRegistry::join("TextInput", [] { getInstance().attach(nullptr); });
+        return made;
+    }();
     return *input;
 }
 

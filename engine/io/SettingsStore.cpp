@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/NumberText.h"
@@ -17,6 +18,8 @@ SettingsStore& SettingsStore::getInstance() {
     static SettingsStore instance;
     return instance;
 }
+
+SettingsStore::SettingsStore() { ResetRegistry::join("SettingsStore", &SettingsStore::resetForTests); }
 
 void SettingsStore::resetForTests() {
     SettingsStore& s = getInstance();

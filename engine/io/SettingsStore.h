@@ -49,7 +49,7 @@ public:
     static void resetForTests();
 
 private:
-    SettingsStore() = default;
+    SettingsStore();
     void ensureLoaded();
     void load();
     void put(const std::string& key, std::string text);

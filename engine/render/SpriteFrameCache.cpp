@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 #include "engine/render/TextureCache.h"
@@ -59,7 +60,11 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* cache = new SpriteFrameCache();  // lives for the whole run
+    static SpriteFrameCache* cache = [] {
+        auto* made = new SpriteFrameCache();  // lives for the whole run
+        ResetRegistry::join("SpriteFrameCache", [] { getInstance().removeSpriteFrames(); });
+        return made;
+    }();
     return *cache;
 }
 

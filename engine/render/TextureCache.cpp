@@ -6,12 +6,17 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 
 namespace eng {
 
 TextureCache& TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();  // lives for the whole run
+    static TextureCache* cache = [] {
+        auto* made = new TextureCache();  // lives for the whole run
+        ResetRegistry::join("TextureCache", [] { getInstance().removeAllTextures(); });
+        return made;
+    }();
     return *cache;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -17,7 +18,11 @@ struct Cache {
 };
 
 Cache& cache() {
-    static Cache* c = new Cache();  // lives for the whole run
+    static Cache* c = [] {
+        auto* made = new Cache();  // lives for the whole run
+        ResetRegistry::join("BMFontConfiguration", &BMFontConfiguration::purgeCache);
+        return made;
+    }();
     return *c;
 }
 

@@ -1,13 +1,18 @@
 #include "engine/text/FontAliases.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 
 namespace eng {
 
 FontAliases& FontAliases::getInstance() {
-    static FontAliases* a = new FontAliases();  // lives for the whole run
+    static FontAliases* a = [] {
+        auto* made = new FontAliases();  // lives for the whole run
+        ResetRegistry::join("FontAliases", [] { getInstance().reset(); });
+        return made;
+    }();
     return *a;
 }
 

@@ -12,14 +12,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 using namespace eng;
 
@@ -59,8 +55,9 @@ HeadlessApplication& HeadlessTest::app() {
 
 void HeadlessTest::SetUp() {
     HeadlessApplication& a = app();
+    // Whatever a test without this fixture left behind goes too.
+    ResetRegistry::resetAll();
     Director* d = Director::getInstance();
-    d->reset();
     d->setRenderer(a.getRenderer());
     d->setFrameSize(static_cast<float>(a.getWidth()), static_cast<float>(a.getHeight()));
     d->setDesignResolutionSize(568, 320, ResolutionPolicy::NoBorder);
@@ -77,13 +74,7 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
-    Director::getInstance()->reset();
-    TextInput::getInstance().attach(nullptr);
-    NotificationCenter::getInstance().removeAll();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    ReleasePool::getInstance().drain();
-    TextureCache::getInstance().removeAllTextures();
-    ReleasePool::getInstance().drain();
+    ResetRegistry::resetAll();
     setLogSink({});
     FileUtils::getInstance().setWritablePath("");
     if (!dataDir_.empty()) {

@@ -14,8 +14,9 @@ class Scene;
 
 // Base fixture of every test that draws or plays a scene. Each test starts with a fresh
 // director (1136 x 640 pixels, 568 x 320 design points, no-border, content scale 2) on a
-// shared software renderer, empty texture and frame caches, no observers, and its own
-// temporary data folder; log lines are captured. Time only moves when the test steps it.
+// shared software renderer, every singleton reset (eng::ResetRegistry: empty texture and
+// frame caches, no observers, no record or settings in memory), and its own temporary data
+// folder; log lines are captured. Time only moves when the test steps it.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameApp.h"
 #include "app/SceneFactory.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/CrossFadeTransition.h"
 #include "engine/core/Director.h"
 #include "engine/input/Menu.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioEngine.h"
 #include "ui/TarnConfig.h"
 #include "data/DataManager.h"
 #include "engine/core/Director.h"

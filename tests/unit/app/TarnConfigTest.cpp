@@ -8,7 +8,7 @@
 
 #include "engine/io/SettingsStore.h"
 #include "ui/Utils.h"
-#include "unit/data/DataTestSupport.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 

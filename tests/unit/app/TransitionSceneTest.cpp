@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameApp.h"
 #include "app/ResManager.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"

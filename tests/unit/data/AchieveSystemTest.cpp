@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "unit/data/DataTestSupport.h"
+#include "engine/core/ReleasePool.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "platform/IosUtility.h"
-#include "unit/data/DataTestSupport.h"
+#include "support/DataFolderTest.h"
+#include "ui/TarnConfig.h"
+#include "ui/Utils.h"
 
 namespace {
 

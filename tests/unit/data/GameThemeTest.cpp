@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "unit/data/DataTestSupport.h"
+#include "support/DataFolderTest.h"
+#include "ui/TarnConfig.h"
 
 namespace {
 

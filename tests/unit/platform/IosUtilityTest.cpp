@@ -8,7 +8,7 @@
 #include "platform/DesktopStoreInventory.h"
 #include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
-#include "unit/data/DataTestSupport.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "data/GameTheme.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/ReleasePool.h"
 #include "round/BingoUtility.h"
 #include "round/Card.h"
 #include "round/PowerUpConfig.h"

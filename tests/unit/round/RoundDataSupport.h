@@ -12,11 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/TarnConfig.h"
 #include "data/DataManager.h"
-#include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/SettingsStore.h"
 #include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
 #include "round/BingoUtility.h"
@@ -34,24 +32,15 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         eng::FileUtils::getInstance().setWritablePath(dir_.string());
-        dropSingletons();
+        eng::ResetRegistry::resetAll();
         StoreInventory::setInstance(std::make_unique<MemoryStoreInventory>());
         BingoUtility::setAchieveObserver([this](int v, const std::string& k) { reports.emplace_back(v, k); });
     }
     void TearDown() override {
-        BingoUtility::setAchieveObserver({});
-        dropSingletons();
+        eng::ResetRegistry::resetAll();
         eng::FileUtils::getInstance().setWritablePath("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-    }
-
-    static void dropSingletons() {
-        eng::ReleasePool::getInstance().drain();
-        DataManager::purgeForTests();
-        TarnConfig::purgeForTests();
-        StoreInventory::resetForTests();
-        eng::SettingsStore::resetForTests();
     }
 
     GameData* data() { return DataManager::sharedDataManager()->getMyData(); }

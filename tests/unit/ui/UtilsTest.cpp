@@ -13,7 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
-#include "unit/data/DataTestSupport.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// A private data folder, a set clock and fresh singletons for every test of the settings,
-// the store inventory and the player record; restarts are simulated by dropping them.
+// A private data folder, a set clock and fresh singletons for every test of the files the
+// player owns (settings, store inventory, record); restarts are simulated by dropping every
+// singleton. Needs only the engine, so every floor's tests can use it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,15 +16,10 @@
 #include <vector>
 
 #include "BuildPaths.h"
-#include "ui/TarnConfig.h"
-#include "data/DataManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/SettingsStore.h"
-#include "platform/StoreInventory.h"
-#include "ui/Utils.h"
 
 namespace datatest {
 
@@ -78,15 +74,9 @@ private:
     std::optional<std::string> old_;
 };
 
-// Drops every singleton that caches a file, as quitting the game would.
-inline void simulateRestart() {
-    eng::ReleasePool::getInstance().drain();
-    DataManager::purgeForTests();
-    TarnConfig::purgeForTests();
-    StoreInventory::resetForTests();
-    eng::SettingsStore::resetForTests();
-    Utils::resetDayCount();
-}
+// Drops every singleton, as quitting and starting the game again would; the data folder and
+// the clock stay as they are.
+inline void simulateRestart() { eng::ResetRegistry::resetAll(); }
 
 // 2024-06-12 10:00:00 UTC, a Wednesday.
 constexpr int64_t kNoon = 1718186400;
@@ -104,9 +94,9 @@ protected:
         simulateRestart();
     }
     void TearDown() override {
-        simulateRestart();
+        // The clock first, so that the launch day read again is today's.
         eng::WallClock::clearOverride();
-        Utils::resetDayCount();
+        simulateRestart();
         eng::FileUtils::getInstance().setWritablePath("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
