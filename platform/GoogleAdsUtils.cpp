@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace {
 GoogleAdsUtils::Source& source() {
-    static GoogleAdsUtils::Source s;
+    static GoogleAdsUtils::Source s = [] {
+        eng::ResetRegistry::join("GoogleAdsUtils", [] { GoogleAdsUtils::setRewardedAdSource({}); });
+        return GoogleAdsUtils::Source();
+    }();
     return s;
 }
 }  // namespace

@@ -14,7 +14,10 @@ int dayNumberNow() { return static_cast<int>(eng::WallClock::now() / 86400); }
 }  // namespace
 
 // Read when the program starts; a restart simulated by a test reads it again.
-int Utils::dayCount = (eng::ResetRegistry::join("Utils", &Utils::resetDayCount), dayNumberNow());
+int Utils::dayCount = [] {
+    eng::ResetRegistry::join("Utils", &Utils::resetDayCount);
+    return dayNumberNow();
+}();
 
 void Utils::resetDayCount() { dayCount = dayNumberNow(); }
 

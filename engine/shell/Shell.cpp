@@ -3,18 +3,33 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/shell/LoggingShellBridge.h"
 
 namespace eng {
 namespace {
+void forgetShell();
+
 ShellBridge*& installedBridge() {
-    static ShellBridge* bridge = nullptr;
+    static ShellBridge* bridge = [] {
+        ResetRegistry::join("Shell", &forgetShell);
+        return nullptr;
+    }();
     return bridge;
 }
 
 std::map<std::string, ShellCallback>& callbacks() {
-    static std::map<std::string, ShellCallback> map;
+    static std::map<std::string, ShellCallback> map = [] {
+        ResetRegistry::join("Shell", &forgetShell);
+        return std::map<std::string, ShellCallback>();
+    }();
     return map;
+}
+
+// The bridge and the callbacks belong to whoever installed them (a test's fake, a launch).
+void forgetShell() {
+    installedBridge() = nullptr;
+    callbacks().clear();
 }
 }  // namespace
 

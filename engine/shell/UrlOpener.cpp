@@ -3,11 +3,15 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace eng {
 namespace {
 UrlOpener& installed() {
-    static UrlOpener opener;
+    static UrlOpener opener = [] {
+        ResetRegistry::join("UrlOpener", [] { setUrlOpener({}); });
+        return UrlOpener();
+    }();
     return opener;
 }
 }  // namespace

@@ -12,26 +12,20 @@
 #include "data/GameData.h"
 #include "data/GameTheme.h"
 #include "data/UserInfo.h"
-#include "engine/core/Director.h"
-#include "engine/core/ReleasePool.h"
 #include "engine/core/Scene.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
 #include "round/BingoUtility.h"
 #include "round/Card.h"
 #include "support/HeadlessTest.h"
-#include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
 
 class RoundScreenTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        dropSingletons();
         StoreInventory::setInstance(std::make_unique<MemoryStoreInventory>());
-        UiServices::get().reset();
         UiServices::SoundHooks hooks;
         hooks.playEffect = [this](const std::string& file) { sounds.push_back(file); };
         hooks.unloadEffect = [](const std::string&) {};
@@ -48,18 +42,7 @@ protected:
     }
     void TearDown() override {
         scene_ = nullptr;
-        eng::Director::getInstance()->reset();
-        BingoUtility::setAchieveObserver({});
-        UiServices::get().reset();
-        dropSingletons();
         HeadlessTest::TearDown();
-    }
-    static void dropSingletons() {
-        eng::ReleasePool::getInstance().drain();
-        DataManager::purgeForTests();
-        TarnConfig::purgeForTests();
-        StoreInventory::resetForTests();
-        eng::SettingsStore::resetForTests();
     }
 
     GameData* data() { return DataManager::sharedDataManager()->getMyData(); }

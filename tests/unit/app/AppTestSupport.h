@@ -16,7 +16,6 @@ protected:
         eng::setShellBridge(&shell_);
     }
     void TearDown() override {
-        eng::setShellBridge(nullptr);
         eng::WallClock::clearOverride();
         HeadlessTest::TearDown();
     }

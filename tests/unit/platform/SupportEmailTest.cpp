@@ -9,7 +9,7 @@
 #include "platform/DesktopShell.h"
 #include "platform/ShellCommands.h"
 #include "platform/SupportEmail.h"
-#include "unit/data/DataTestSupport.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 
