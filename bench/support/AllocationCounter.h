@@ -9,6 +9,7 @@
 // one file only. A second .cpp of the same program including it would not link.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -70,17 +71,24 @@ double microsecondsPerFrame(int frames, F&& frame) {
 }
 
 // Keeps each benchmark's adjusted real time (in its own unit) by name, for the ratios
-// printed after the runs.
+// printed after the runs. A name registered more than once (see registerInterleaved) gives
+// the median of its runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // 0 when the benchmark did not run.
     double time(const std::string& name) const {
         auto it = times_.find(name);
-        return it == times_.end() ? 0 : it->second;
+        if (it == times_.end() || it->second.empty()) return 0;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
     }
     // time(a) / time(b), or 0 when either is missing.
     double ratio(const std::string& a, const std::string& b) const {
@@ -89,8 +97,20 @@ public:
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::vector<double>> times_;
 };
+
+// Registers the sides of a comparison in turn, `rounds` times over (a, b, a, b, ...), so a
+// machine that speeds up or slows down during the run weighs on both sides alike. Each
+// side is then one name with `rounds` runs; RatioReporter takes their median.
+// `configure` sets the unit, arguments and so on of every registration.
+template <class Configure>
+void registerInterleaved(const std::vector<std::pair<std::string, void (*)(benchmark::State&)>>& sides, int rounds,
+                         Configure&& configure) {
+    for (int r = 0; r < rounds; ++r) {
+        for (const auto& [name, fn] : sides) configure(benchmark::RegisterBenchmark(name.c_str(), fn));
+    }
+}
 
 }  // namespace bench
 

@@ -37,6 +37,7 @@ Renderer::~Renderer() {
 void Renderer::beginFrame() {
     drawCalls_ = 0;
     quads_ = 0;
+    rectFillCount_ = 0;
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
@@ -120,8 +121,37 @@ void Renderer::drawTexturedRect(Texture* texture, const AffineTransform& world, 
 }
 
 void Renderer::drawSolidRect(const AffineTransform& world, const Rect& local, Color4B color, BlendMode blend) {
+    // An opaque colour replaces the pixels, so the fill can go without blending, which the
+    // software renderer does some thirty times faster; it is the same bytes as the
+    // triangles wherever the edges are whole pixels. A translucent fill rounds its blend
+    // differently from the triangles of some corner orders, so it stays a quad.
+    if (rectFills_ && color.a == 255 && blend == BlendMode::Normal && world.b == 0 && world.c == 0) {
+        Vec2 p0 = world.apply({local.getMinX(), local.getMinY()});
+        Vec2 p1 = world.apply({local.getMaxX(), local.getMaxY()});
+        float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+        float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        constexpr float kLimit = 1 << 24;  // whole floats, and safely inside an int
+        if (x0 == std::floor(x0) && x1 == std::floor(x1) && y0 == std::floor(y0) && y1 == std::floor(y1) &&
+            x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit) {
+            fillOpaquePixelRect(x0, y0, x1, y1, color);
+            return;
+        }
+    }
     const Vec2 uv[4] = {};
     drawTexturedRect(nullptr, world, local, uv, color, blend);
+}
+
+void Renderer::fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color4B color) {
+    if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+    if (x1 <= x0 || y1 <= y0) return;
+    flush();
+    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device_, color.r, color.g, color.b, color.a);
+    SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    SDL_RenderFillRect(device_, &r);
+    ++drawCalls_;
+    ++quads_;
+    ++rectFillCount_;
 }
 
 void Renderer::drawTextureFullTarget(Texture* texture, uint8_t alpha) {

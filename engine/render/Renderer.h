@@ -53,9 +53,14 @@ public:
     // coordinates of the same four corners.
     void drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local,
                           const Vec2 uv[4], Color4B color, BlendMode blend = BlendMode::Normal);
-    // A solid rectangle of node space through `world`.
+    // A solid rectangle of node space through `world`. An opaque one that lands unturned on
+    // whole window pixels is filled as a device rectangle with blending off, many times
+    // faster than two triangles and to the same bytes; any other goes as a quad.
     void drawSolidRect(const AffineTransform& world, const Rect& local, Color4B color,
                        BlendMode blend = BlendMode::Normal);
+    // Off, every solid rectangle goes as a quad: tests compare the two pictures.
+    void setRectFillsEnabled(bool enabled) { rectFills_ = enabled; }
+    bool isRectFillsEnabled() const { return rectFills_; }
     // Draws `texture` whole over the current target's whole area (cross-fades, render
     // textures shown full screen).
     void drawTextureFullTarget(Texture* texture, uint8_t alpha);
@@ -84,6 +89,8 @@ public:
     // Per-frame counters, reset by beginFrame(): device calls and quads sent.
     unsigned getDrawCalls() const { return drawCalls_; }
     unsigned getQuadCount() const { return quads_; }
+    // Of those, the solid rectangles filled as device rectangles.
+    unsigned getRectFillCount() const { return rectFillCount_; }
 
     // Textures of a lost device are recreated elsewhere; the renderer only forgets the
     // scratch targets so they are made again at the next use.
@@ -96,6 +103,8 @@ private:
     };
     void applyClip();
     void setBatchState(SDL_Texture* tex, BlendMode blend);
+    // Window pixels, whole numbers, y down.
+    void fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color4B color);
 
     SDL_Renderer* device_;
     struct DeviceVertex {
@@ -112,6 +121,8 @@ private:
     std::vector<Texture*> scratch_;
     unsigned drawCalls_ = 0;
     unsigned quads_ = 0;
+    unsigned rectFillCount_ = 0;
+    bool rectFills_ = true;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -178,4 +179,93 @@ TEST_F(RendererTest, ClearInsideAClipReplacesOnlyTheClippedPixels) {
     EXPECT_TRUE(colorNear(pixelAt(120, 120), {255, 0, 0, 128}));
     EXPECT_TRUE(colorNear(pixelAt(90, 120), {0, 0, 255, 255}));
     EXPECT_TRUE(colorNear(pixelAt(160, 160), {0, 0, 255, 255}));
+}
+
+// Opaque colour layers on whole pixels go as device fills with blending off; the picture
+// must not change by a byte against the quads they replaced, over a backdrop with its own
+// alpha, off the window's edge, mirrored, clipped and inside a render target. Translucent,
+// turned, additive and off-grid layers still go as quads, and draw the same as before.
+TEST_F(RendererTest, OpaqueColourLayersFillToTheSameBytesAsQuads) {
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &px[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = static_cast<uint8_t>((x ^ y) * 9);
+            p[3] = static_cast<uint8_t>((x + y) * 2);
+        }
+    }
+    RefPtr<Texture> backdrop(Texture::createWithPixels(px.data(), 64, 64));
+    ASSERT_NE(backdrop.get(), nullptr);
+
+    struct Case {
+        Color4B colour;
+        Rect rect;  // position and size, points
+        float rotation, scaleX, scaleY;
+        bool additive, fills;  // expected to go as a device fill
+    };
+    const Case cases[] = {
+        {{20, 40, 80, 255}, {0, 0, 568, 320}, 0, 1, 1, false, true},  // the full-window backdrop
+        {{255, 0, 0, 128}, {10, 20, 100, 50}, 0, 1, 1, false, false},
+        {{0, 255, 60, 1}, {30, 30, 300, 200}, 0, 1, 1, false, false},
+        {{90, 10, 200, 0}, {0, 0, 568, 320}, 0, 1, 1, false, false},  // nothing to draw
+        {{250, 250, 250, 255}, {-40, 250, 200, 100}, 0, 1, 1, false, true},  // runs off the window
+        {{0, 0, 0, 255}, {200.5f, 100, 80, 40}, 0, 1, 1, false, true},       // half a point is a pixel
+        {{0, 200, 200, 255}, {300.25f, 60, 50, 50}, 0, 1, 1, false, false},  // off the pixel grid
+        {{255, 128, 0, 255}, {400, 200, 60, 40}, 30, 1, 1, false, false},
+        {{128, 0, 255, 255}, {100, 150, 33, 21}, 0, 1.3f, 1.3f, false, false},
+        {{128, 255, 0, 255}, {250, 10, 40, 40}, 0, 2, 2, false, true},
+        {{255, 0, 128, 255}, {500, 150, 40, 30}, 0, -1, 1, false, true},  // mirrored
+        {{60, 60, 255, 255}, {120, 80, 150, 90}, 0, 1, 1, true, false},
+    };
+
+    auto drawOnce = [&](bool fills, const std::string& path, unsigned* fillCount) {
+        app().getRenderer()->setRectFillsEnabled(fills);
+        Scene* scene = Scene::create();
+        Sprite* back = Sprite::createWithTexture(backdrop.get());
+        back->setScale(4);
+        back->setPosition(284, 160);
+        scene->addChild(back);
+        for (const Case& c : cases) {
+            LayerColor* l = LayerColor::create(c.colour, c.rect.size.width, c.rect.size.height);
+            l->setPosition(c.rect.origin);
+            l->setRotation(c.rotation);
+            l->setScale(c.scaleX, c.scaleY);
+            if (c.additive) l->setBlendMode(BlendMode::Additive);
+            scene->addChild(l);
+        }
+        // A cascading parent makes its opaque layer translucent.
+        Node* faded = Node::create();
+        faded->setCascadeOpacityEnabled(true);
+        faded->setOpacity(128);
+        faded->addChild(LayerColor::create({255, 255, 0, 255}, 60, 60));
+        faded->setPosition(480, 20);
+        scene->addChild(faded);
+        // Drawn into a texture first, then shown.
+        RenderTexture* rt = RenderTexture::create(120, 60);
+        rt->beginWithClear({10, 20, 30, 100});
+        LayerColor* inside = LayerColor::create({200, 100, 50, 255}, 50, 30);
+        inside->setPosition(20, 10);
+        rt->drawNode(inside);
+        rt->end();
+        rt->setPosition(80, 260);
+        scene->addChild(rt);
+        // Window pixels (corners in the other order), inside a clip, opaque and not.
+        scene->addChild(PixelRect::create({700, 300, 300, 300}, {40, 220, 90, 255}, {{750, 350, 120, 80}}));
+        scene->addChild(PixelRect::create({800, 100, 200, 150}, {220, 40, 90, 140}, {}));
+        runScene(scene);
+        *fillCount = app().getRenderer()->getRectFillCount();
+        ASSERT_TRUE(saveFrame(path));
+    };
+    unsigned quadsOnly = 0, withFills = 0;
+    drawOnce(false, dataDir() + "/quads.png", &quadsOnly);
+    drawOnce(true, dataDir() + "/fills.png", &withFills);
+    app().getRenderer()->setRectFillsEnabled(true);
+
+    EXPECT_EQ(quadsOnly, 0u);
+    unsigned expected = 1;  // the clipped one
+    for (const Case& c : cases) expected += c.fills ? 1 : 0;
+    EXPECT_EQ(withFills, expected);
+    EXPECT_TRUE(comparePng(dataDir() + "/fills.png", dataDir() + "/quads.png", 0));
 }

@@ -1,0 +1,76 @@
+// A steady headless frame of the game's first scene, launched the way the game launches
+// (events, updates, actions, drawing into the software renderer). Prints the frame time
+// against the 1 ms aim (so a minute of simulated play runs in under four seconds), and the
+// same frame with every solid rectangle sent as two triangles, as before opaque colour
+// layers became device fills. The two sides run in turn.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameApp.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/backends/headless/HeadlessApplication.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr double kAimMs = 1.0;
+
+eng::HeadlessApplication* g_app = nullptr;
+
+void frames(benchmark::State& state, bool fills) {
+    g_app->getRenderer()->setRectFillsEnabled(fills);
+    for (auto _ : state) g_app->stepFrame();
+    state.counters["drawCalls"] = g_app->getRenderer()->getDrawCalls();
+    state.counters["rectFills"] = g_app->getRenderer()->getRectFillCount();
+    g_app->getRenderer()->setRectFillsEnabled(true);
+}
+void BM_FirstSceneFrame(benchmark::State& state) { frames(state, true); }
+void BM_FirstSceneFrameAsQuads(benchmark::State& state) { frames(state, false); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::setLogSink([](const std::string&) {});
+    auto dir = std::filesystem::temp_directory_path() / ("pelora-bench-frame-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::FileUtils::getInstance().setWritablePath(dir.string());
+    eng::FileUtils::getInstance().setCachePath((dir / "cache").string());
+    eng::HeadlessApplication app;
+    std::string error;
+    if (!app.open(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    g_app = &app;
+    GameApp::sharedGameApp()->applicationDidFinishLaunching();
+    // Past the entrance animations, into the steady state.
+    app.runFor(3.0);
+
+    benchmark::Initialize(&argc, argv);
+    bench::registerInterleaved({{"BM_FirstSceneFrame", BM_FirstSceneFrame},
+                                {"BM_FirstSceneFrameAsQuads", BM_FirstSceneFrameAsQuads}},
+                               5, [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double fillsUs = reporter.time("BM_FirstSceneFrame"), quadsUs = reporter.time("BM_FirstSceneFrameAsQuads");
+    if (fillsUs > 0) {
+        std::printf("steady frame of the first scene: %.3f ms; ratio frame / aim %.2f (aim <= %.0f ms)\n",
+                    fillsUs / 1000, fillsUs / 1000 / kAimMs, kAimMs);
+    }
+    if (fillsUs > 0 && quadsUs > 0) {
+        std::printf("the same frame with solid rectangles as quads: %.3f ms; quads / fills %.1f\n", quadsUs / 1000,
+                    quadsUs / fillsUs);
+    }
+    benchmark::Shutdown();
+    g_app = nullptr;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
