@@ -1,0 +1,142 @@
+#pragma once
+// The home scene's dialogs headless: the game's sheets, a fresh player record, settings and
+// inventory in the test's own data folder at a set wall-clock time, the sounds and music
+// the dialogs ask for, and a reward video the test starts and finishes by hand.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/GameData.h"
+#include "data/UserInfo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/LabelProtocol.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "platform/GoogleAdsCpp.h"
+#include "platform/GoogleAdsUtils.h"
+#include "platform/StoreInventory.h"
+#include "support/HeadlessTest.h"
+#include "ui/DialogLayer.h"
+#include "ui/TarnConfig.h"
+#include "ui/UiServices.h"
+#include "ui/Utils.h"
+
+// A reward video that is ready while `ready` is set; the test plays the player watching it.
+class FakeVideo : public GoogleAdsCpp {
+public:
+    bool ready = true;
+    int shows = 0;
+    void show() override { ++shows; }
+    // The player watched to the end: the reward runs, as the video service would run it.
+    void finish() {
+        auto reward = rewardCallback;
+        if (reward) reward();
+    }
+};
+
+// What a dialog told its delegate, in order.
+struct DialogRecorder : DialogLayerDelegate {
+    std::vector<std::string> events;
+    void dialogLayerClosed(DialogLayer*) override { events.push_back("closed"); }
+    void gameDataChanged(DialogLayer*) override { events.push_back("changed"); }
+};
+
+class HomeDialogTest : public HeadlessTest {
+protected:
+    // 2024-06-12 10:00:00 UTC.
+    static constexpr int64_t kNoon = 1718186400;
+
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        eng::WallClock::setOverride(kNoon);
+        dropSingletons();
+        UiServices::get().reset();
+        UiServices::SoundHooks hooks;
+        hooks.playEffect = [this](const std::string& file) { sounds.push_back(file); };
+        hooks.unloadEffect = [](const std::string&) {};
+        hooks.playMusicHome = [this] { music.push_back("home"); };
+        hooks.playMusicGame = [this] { music.push_back("game"); };
+        UiServices::get().setSoundHooks(std::move(hooks));
+        GoogleAdsUtils::setRewardedAdSource([this]() -> GoogleAdsCpp* { return video.ready ? &video : nullptr; });
+        video.ready = false;
+        for (const char* sheet : {"UIOthers.plist", "LeveUpAndSettings.plist", "ShopAndPowerUp.plist", "UIInHome.plist",
+                                  "HomeLayer.plist"}) {
+            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+        }
+        scene_ = eng::Scene::create();
+        runScene(scene_.get());
+    }
+    void TearDown() override {
+        kept_.clear();
+        scene_ = nullptr;
+        eng::Director::getInstance()->reset();
+        GoogleAdsUtils::setRewardedAdSource({});
+        UiServices::get().reset();
+        dropSingletons();
+        eng::WallClock::clearOverride();
+        Utils::resetDayCount();
+        HeadlessTest::TearDown();
+    }
+    // Quitting and starting again: every singleton that caches a file reads it afresh.
+    static void dropSingletons() {
+        eng::ReleasePool::getInstance().drain();
+        DataManager::purgeForTests();
+        TarnConfig::purgeForTests();
+        StoreInventory::resetForTests();
+        eng::SettingsStore::resetForTests();
+        Utils::resetDayCount();
+    }
+
+    GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
+    int cash() { return DataManager::sharedDataManager()->getMyInfo()->getTotalCashs(); }
+    eng::Scene* scene() const { return scene_.get(); }
+
+    // Shows a dialog over the scene and lets it pop in. The test keeps it, so it can be
+    // looked at after it has left.
+    template <class Dialog>
+    Dialog* open(Dialog* dialog, int z = 1000) {
+        kept_.emplace_back(dialog);
+        scene_->addChild(dialog, z);
+        step(0.3);
+        return dialog;
+    }
+    bool onScreen(const eng::Node* n) const { return n && n->getParent() == scene_.get() && n->isRunning(); }
+    // The scene's children of type T, newest last.
+    template <class T>
+    std::vector<T*> childrenOf() const {
+        std::vector<T*> found;
+        for (eng::Node* c : scene_->getChildren()) {
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        }
+        return found;
+    }
+    static std::string textOf(const eng::Node* label) {
+        auto* l = dynamic_cast<const eng::LabelProtocol*>(label);
+        return l ? l->getString() : "<no label>";
+    }
+    // Every label text under root, depth first.
+    static std::vector<std::string> textsUnder(const eng::Node* root) {
+        std::vector<std::string> out;
+        std::function<void(const eng::Node*)> walk = [&](const eng::Node* n) {
+            if (auto* l = dynamic_cast<const eng::LabelProtocol*>(n)) out.push_back(l->getString());
+            for (const eng::Node* c : n->getChildren()) walk(c);
+        };
+        walk(root);
+        return out;
+    }
+
+    FakeVideo video;
+    std::vector<std::string> sounds;
+    std::vector<std::string> music;
+
+private:
+    eng::RefPtr<eng::Scene> scene_;
+    std::vector<eng::RefPtr<DialogLayer>> kept_;
+};
