@@ -151,7 +151,7 @@ TEST_F(DailyBonusLayerTest, TheBonusTimeIsRecordedWhenThePaymentIsMade) {
     EXPECT_EQ(TarnConfig::sharedConfig()->getLastBonusTime(), kNoon + 90);
     // Quitting in the middle of the closing animation keeps both the cash and the time.
     const int paid = cash();
-    dropSingletons();
+    restartData();
     EXPECT_EQ(TarnConfig::sharedConfig()->getLastBonusTime(), kNoon + 90);
     EXPECT_EQ(cash(), paid);
     EXPECT_TRUE(hud.events.empty());

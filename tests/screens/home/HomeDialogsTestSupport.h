@@ -11,7 +11,6 @@
 #include "data/GameData.h"
 #include "data/UserInfo.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scene.h"
@@ -31,7 +30,8 @@
 // A reward video that is ready while `ready` is set; the test plays the player watching it.
 class FakeVideo : public GoogleAdsCpp {
 public:
-    bool ready = true;
+    explicit FakeVideo(bool isReady) : ready(isReady) {}
+    bool ready;
     int shows = 0;
     void show() override { ++shows; }
     // The player watched to the end: the reward runs, as the video service would run it.
@@ -56,8 +56,6 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::WallClock::setOverride(kNoon);
-        dropSingletons();
-        UiServices::get().reset();
         UiServices::SoundHooks hooks;
         hooks.playEffect = [this](const std::string& file) { sounds.push_back(file); };
         hooks.unloadEffect = [](const std::string&) {};
@@ -65,7 +63,6 @@ protected:
         hooks.playMusicGame = [this] { music.push_back("game"); };
         UiServices::get().setSoundHooks(std::move(hooks));
         GoogleAdsUtils::setRewardedAdSource([this]() -> GoogleAdsCpp* { return video.ready ? &video : nullptr; });
-        video.ready = false;
         for (const char* sheet : {"UIOthers.plist", "LeveUpAndSettings.plist", "ShopAndPowerUp.plist", "UIInHome.plist",
                                   "HomeLayer.plist"}) {
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
@@ -76,16 +73,12 @@ protected:
     void TearDown() override {
         kept_.clear();
         scene_ = nullptr;
-        eng::Director::getInstance()->reset();
-        GoogleAdsUtils::setRewardedAdSource({});
-        UiServices::get().reset();
-        dropSingletons();
         eng::WallClock::clearOverride();
-        Utils::resetDayCount();
         HeadlessTest::TearDown();
     }
-    // Quitting and starting again: every singleton that caches a file reads it afresh.
-    static void dropSingletons() {
+    // Quitting and starting again while the scene stays: the record, the settings and the
+    // inventory are read afresh from the data folder.
+    static void restartData() {
         eng::ReleasePool::getInstance().drain();
         DataManager::purgeForTests();
         TarnConfig::purgeForTests();
@@ -132,7 +125,7 @@ protected:
         return out;
     }
 
-    FakeVideo video;
+    FakeVideo video{false};
     std::vector<std::string> sounds;
     std::vector<std::string> music;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/input/MenuItem.h"
 #include "home/LevelUpLayer.h"
 #include "screens/home/HomeDialogsTestSupport.h"
@@ -101,7 +102,7 @@ TEST_F(LevelUpLayerTest, ExperienceForTwoLevelsPaysThemOneAtATime) {
     EXPECT_EQ(hud.events, (std::vector<std::string>{"changed", "changed", "closed"}));
 
     // Each level was saved as it was paid.
-    dropSingletons();
+    restartData();
     EXPECT_EQ(data()->getCurLevel(), 5);
     EXPECT_FALSE(data()->checkForLevelUp());
 }

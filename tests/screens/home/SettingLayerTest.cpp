@@ -25,7 +25,7 @@ protected:
     }
     // The switches as they stand in a freshly opened dialog after a restart.
     std::pair<bool, bool> switchesAfterRestart(SettingLayerType type) {
-        dropSingletons();
+        restartData();
         SettingLayer* s = openSettings(type);
         std::pair<bool, bool> shown{s->getMusicSwitch()->isOn(), s->getEffectSwitch()->isOn()};
         s->closeLayer();
