@@ -1,0 +1,123 @@
+#include "round/screens/NewNumsLayer.h"
+
+#include <cstdio>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/LabelTTF.h"
+#include "ui/UiServices.h"
+
+namespace {
+
+// Ball picture and letter sound per column B, I, N, G, O.
+const char* const kBallImages[] = {"NewNums_B.png", "NewNums_I.png", "NewNums_N.png", "NewNums_G.png", "NewNums_O.png"};
+const char* const kLetterSounds[] = {"B2.mp3", "I2.mp3", "N2.mp3", "G2.mp3", "O2.mp3"};
+
+bool isBingoNumber(int n) { return n >= 1 && n <= 75; }
+
+}  // namespace
+
+char NewNumsLayer::letterOf(int n) {
+    if (!isBingoNumber(n)) return 0;
+    return "BINGO"[(n - 1) / 15];
+}
+
+float NewNumsLayer::restingX(int fromNewest) {
+    // The newest ball steps 46.33 points aside, every older one 41 more.
+    if (fromNewest <= 0) return kNewBallX;
+    return kNewBallX + 46.33f + 41.0f * static_cast<float>(fromNewest - 1);
+}
+
+bool NewNumsLayer::init() {
+    if (!Layer::init()) return false;
+    setNumsQueue(GameQueue::create(kQueueLength));
+    if (!numsQueue_) return false;
+    if (eng::Sprite* back = eng::Sprite::createWithName("NewNums_Bk.png")) {
+        back->setAnchorPoint({0, 0.5f});
+        back->setPosition(0, 0);
+        addChild(back, -1);
+    }
+    return true;
+}
+
+void NewNumsLayer::getANewNode(int n) {
+    if (!isBingoNumber(n)) return;
+    eng::Node* ball = createANode(n);
+    ball->setScale(kNewBallScale);
+
+    // Each ball moves one place to the right. The moves go to where the ball will rest
+    // rather than by a distance, so calls that come faster than the move still end each
+    // ball in its place.
+    const auto& balls = numsQueue_->getQueueArr();
+    const int k = static_cast<int>(balls.size());
+    for (int i = 0; i < k; ++i) {
+        auto* old = static_cast<eng::Node*>(balls[static_cast<size_t>(i)].get());
+        old->stopActionByTag(kMoveActionTag);
+        eng::Action* move = eng::Spawn::create(eng::MoveTo::create(kMoveSeconds, {restingX(k - i), 0}),
+                                               eng::ScaleTo::create(kMoveSeconds, kOldBallScale));
+        move->setTag(kMoveActionTag);
+        old->runAction(move);
+    }
+
+    eng::RefPtr<eng::Node> shown = ball;
+    runAction(eng::Sequence::create(eng::DelayTime::create(kMoveSeconds),
+                                    eng::CallFunc::create([this, shown] { addNewBall(shown.get()); })));
+
+    if (eng::Ref* dropped = numsQueue_->push(ball)) {
+        eng::RefPtr<eng::Node> gone = static_cast<eng::Node*>(dropped);
+        runAction(eng::CallFunc::create([this, gone] { removeANode(gone.get()); }));
+    }
+}
+
+eng::Node* NewNumsLayer::createANode(int n) {
+    eng::Node* ball = eng::Node::create();
+    if (!isBingoNumber(n)) return ball;
+    const int column = (n - 1) / 15;
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", n);
+    playEffects(kLetterSounds[column], std::string(number) + ".mp3");
+
+    if (eng::Sprite* picture = eng::Sprite::createWithName(kBallImages[column])) {
+        picture->setPosition(0, 0);
+        ball->addChild(picture);
+    }
+    eng::LabelTTF* label = eng::LabelTTF::create(number, "impact.ttf", 22, {78, 78}, eng::TextHAlignment::Center,
+                                                 eng::TextVAlignment::Center);
+    if (label) {
+        label->setColor({0, 0, 0});
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setPosition(0, -6.8333335f);
+        ball->addChild(label);
+    }
+    return ball;
+}
+
+void NewNumsLayer::playEffects(const std::string& letterSound, const std::string& numberSound) {
+    runAction(eng::Sequence::create(
+        eng::CallFunc::create([this, letterSound] { playOneEffect(letterSound); }), eng::DelayTime::create(1.0f),
+        eng::CallFunc::create([this, numberSound] { playOneEffect(numberSound); }), eng::DelayTime::create(2.0f),
+        eng::CallFunc::create([this, letterSound] { unloadEffect(letterSound); }),
+        eng::CallFunc::create([this, numberSound] { unloadEffect(numberSound); })));
+}
+
+void NewNumsLayer::addNewBall(eng::Node* ball) {
+    // A ball already pushed out of the queue by later calls never shows.
+    bool queued = false;
+    for (const auto& b : numsQueue_->getQueueArr()) queued = queued || b.get() == ball;
+    if (!queued || ball->getParent()) return;
+    ball->setPosition(kNewBallX, 0);
+    addChild(ball);
+}
+
+void NewNumsLayer::removeANode(eng::Node* ball) {
+    if (ball && ball->getParent() == this) removeChild(ball, true);
+}
+
+void NewNumsLayer::playOneEffect(const std::string& name) { UiServices::get().playGameEffcet(name); }
+
+void NewNumsLayer::unloadEffect(const std::string& name) { UiServices::get().unloadEffect(name); }
