@@ -6,18 +6,18 @@
 #include "round/screens/GameInfoLayer.h"
 #include "round/screens/ShowBingoedLayer.h"
 #include "round/screens/WinPatternNode.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/StrokeLabel.h"
 
 namespace {
 
 using roundscreens::FakeRound;
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 
 // A round of one card in a room of 100 cards that allows `bingos` bingos, with the info
 // panel as the room's listener, as the round loop sets them up.
-class GameInfoLayerTest : public RoundScreenTest {
+class GameInfoLayerTest : public DisplayTest {
 protected:
     void build(int bingos) {
         player = Player::create(std::vector<Card*>{Card::create()}, "Me");

@@ -2,12 +2,12 @@
 
 #include "round/screens/GameOverLayer.h"
 #include "round/screens/ThemeTitleLayer.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {
 
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 
 struct Closes : DialogLayerDelegate {
     int closed = 0;
@@ -15,7 +15,7 @@ struct Closes : DialogLayerDelegate {
     void gameDataChanged(DialogLayer*) override {}
 };
 
-using GameOverLayerTest = RoundScreenTest;
+using GameOverLayerTest = DisplayTest;
 
 TEST_F(GameOverLayerTest, TellsHowManyBingosOrThatAllCardsAreBingoed) {
     struct Case {

@@ -2,16 +2,16 @@
 
 #include "round/screens/AppearedNumsLayer.h"
 #include "round/screens/NewNumsLayer.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 
 namespace {
 
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 
-class NewNumsLayerTest : public RoundScreenTest {
+class NewNumsLayerTest : public DisplayTest {
 protected:
     void SetUp() override {
-        RoundScreenTest::SetUp();
+        DisplayTest::SetUp();
         strip = NewNumsLayer::create();
         strip->setPosition(284 - 105, 320 - 26);
         scene_->addChild(strip);

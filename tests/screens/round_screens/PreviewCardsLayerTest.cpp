@@ -5,11 +5,11 @@
 #include "round/screens/PreviewCardNode.h"
 #include "round/screens/PreviewCardsLayer.h"
 #include "round/screens/PreviewLayerDelegate.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 
 namespace {
 
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 
 // The round loop's part: flip the page it is asked to flip.
 struct Pager : PreviewLayerDelegate {
@@ -21,7 +21,7 @@ struct Pager : PreviewLayerDelegate {
     }
 };
 
-class PreviewCardsLayerTest : public RoundScreenTest {
+class PreviewCardsLayerTest : public DisplayTest {
 protected:
     PreviewCardsLayer* build(int cards, int page) {
         std::vector<PreviewCardNode*> nodes;

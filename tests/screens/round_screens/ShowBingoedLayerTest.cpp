@@ -4,17 +4,17 @@
 
 #include "round/Player.h"
 #include "round/screens/ShowBingoedLayer.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/StrokeLabel.h"
 
 namespace {
 
 using roundscreens::FakeRound;
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 using Row = ShowBingoedLayer::RankItem;
 
-class ShowBingoedLayerTest : public RoundScreenTest {
+class ShowBingoedLayerTest : public DisplayTest {
 protected:
     ShowBingoedLayer* build(FakeRound& round) {
         ShowBingoedLayer* panel = ShowBingoedLayer::create({62, 78});

@@ -3,11 +3,11 @@
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
 #include "round/screens/WaitingLayer.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 
 namespace {
 
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 
 struct Closes : DialogLayerDelegate {
     int closed = 0;
@@ -19,7 +19,7 @@ struct Closes : DialogLayerDelegate {
     void gameDataChanged(DialogLayer*) override {}
 };
 
-class WaitingLayerTest : public RoundScreenTest {
+class WaitingLayerTest : public DisplayTest {
 protected:
     WaitingLayer* open(int seconds) {
         WaitingLayer* w = WaitingLayer::create(seconds);

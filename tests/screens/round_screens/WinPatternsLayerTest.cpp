@@ -5,13 +5,13 @@
 
 #include "round/screens/WinPatternNode.h"
 #include "round/screens/WinPatternsLayer.h"
-#include "screens/round_screens/RoundScreensTestSupport.h"
+#include "screens/round_screens/RoundDisplaysTestSupport.h"
 
 namespace {
 
-using roundscreens::RoundScreenTest;
+using roundscreens::DisplayTest;
 
-class WinPatternsLayerTest : public RoundScreenTest {
+class WinPatternsLayerTest : public DisplayTest {
 protected:
     // The cells the node's dots stand on, as (x, y) grid points.
     static std::set<std::pair<int, int>> cells(WinPatternNode* node, float step) {

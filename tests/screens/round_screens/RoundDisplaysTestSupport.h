@@ -42,7 +42,7 @@ private:
     int baseFactor_;
 };
 
-class RoundScreenTest : public HeadlessTest {
+class DisplayTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
