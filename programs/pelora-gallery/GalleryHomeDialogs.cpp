@@ -108,6 +108,8 @@ void homeDialogs(Gallery &g) {
     showSettings(g, "settings_home_both_on", kSettingLayerInHome, false, false);
     showSettings(g, "settings_round_music_off", kSettingLayerInGame, true, false);
 
+    // The last reward holds its dialog; let it go while the engine is still there.
+    readyVideo().rewardCallback = nullptr;
     withVideo(false);
     data->setCurLevel(level);
     data->setExperiences(exp);
