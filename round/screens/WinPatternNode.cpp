@@ -66,21 +66,26 @@ eng::Vec2 WinPatternNode::cellPosition(const MyPoint& p) const {
 void WinPatternNode::updateWithIndex(int index) {
     if (index < 1 || index > kPatternCount || index == kindIndex_) return;
     setKindIndex(index);
-    if (getChildrenCount() > 1) {
-        for (int tag = kFirstDotTag; tag <= kLastDotTag; ++tag) {
-            if (getChildByTag(tag)) removeChildByTag(tag, true);
-        }
-    }
     auto found = posDict_.find(index);
     if (found == posDict_.end()) return;
-    int tag = kFirstDotTag;
-    for (const MyPoint& p : found->second) {
-        if (eng::Sprite* dot = eng::Sprite::createWithName(lookOf(nodeType_).dot)) {
+    // The dots are made once and moved from pattern to pattern, so the cycle costs no
+    // allocation once every dot exists; the ones a pattern does not use are hidden.
+    const std::vector<MyPoint>& points = found->second;
+    for (int tag = kFirstDotTag; tag <= kLastDotTag; ++tag) {
+        const size_t i = static_cast<size_t>(tag - kFirstDotTag);
+        eng::Node* dot = getChildByTag(tag);
+        if (i >= points.size()) {
+            if (dot) dot->setVisible(false);
+            continue;
+        }
+        if (!dot) {
+            dot = eng::Sprite::createWithName(lookOf(nodeType_).dot);
+            if (!dot) continue;
             dot->setAnchorPoint({0.5f, 0.5f});
-            dot->setPosition(cellPosition(p));
             addChild(dot, 0, tag);
         }
-        ++tag;
+        dot->setPosition(cellPosition(points[i]));
+        dot->setVisible(true);
     }
 }
 
@@ -97,7 +102,8 @@ void WinPatternNode::update(float) {
 std::vector<eng::Node*> WinPatternNode::getDots() const {
     std::vector<eng::Node*> dots;
     for (int tag = kFirstDotTag; tag <= kLastDotTag; ++tag) {
-        if (eng::Node* d = getChildByTag(tag)) dots.push_back(d);
+        eng::Node* d = getChildByTag(tag);
+        if (d && d->isVisible()) dots.push_back(d);
     }
     return dots;
 }

@@ -33,7 +33,7 @@ public:
 
     // Where cell (x, y) is drawn.
     eng::Vec2 cellPosition(const MyPoint& p) const;
-    // The dots of the pattern shown, in the order they were drawn.
+    // The dots of the pattern shown, in the pattern's order.
     std::vector<eng::Node*> getDots() const;
 
     static constexpr int kBackingTag = 1;

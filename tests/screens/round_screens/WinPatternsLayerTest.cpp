@@ -42,8 +42,10 @@ TEST_F(WinPatternsLayerTest, PatternsAreTheColumnsRowsDiagonalsAndCorners) {
         node->updateWithIndex(c.index);
         EXPECT_EQ(node->getKindIndex(), c.index);
         EXPECT_EQ(cells(node, 8), c.cells) << c.index;
-        // The backing plus the dots; the previous pattern's dots are gone.
-        EXPECT_EQ(node->getChildrenCount(), 1 + c.cells.size()) << c.index;
+        // Only the pattern's own dots show; the previous pattern's are gone.
+        int drawn = 0;
+        for (eng::Node* child : node->getChildren()) drawn += child->isVisible() ? 1 : 0;
+        EXPECT_EQ(drawn, 1 + static_cast<int>(c.cells.size())) << c.index;
     }
     // Column 0 of the large grid stands 16 points left of the centre, row 0 16 above.
     node->updateWithIndex(1);
