@@ -21,6 +21,11 @@ class GameApp : public eng::ApplicationDelegate, public eng::KeypadDelegate {
 public:
     static GameApp* sharedGameApp();
 
+    // How the desktop names the game: the window's title, and the folder of the player's
+    // files inside the platform's data and cache folders. The shell hands both to the engine.
+    static constexpr const char* kWindowTitle = "Pelora Bingo";
+    static constexpr const char* kFilesFolder = "pelora-bingo";
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -1,12 +1,12 @@
 #include "app/SceneFactory.h"
 
 #include "app/GameApp.h"
-#include "engine/demo/DemoScene.h"
+#include "demo/DemoScene.h"
 
 namespace {
 
-eng::DemoScene::Content demoContent() {
-    eng::DemoScene::Content c;
+DemoScene::Content demoContent() {
+    DemoScene::Content c;
     c.sheet = "UIOthers.plist";
     c.sprites = {"ThemeBall_1.png", "ThemeBall_2.png", "ThemeBall_3.png", "ThemeBall_4.png", "ThemeBall_5.png"};
     c.button = "UIButton_Green.png";
@@ -28,6 +28,6 @@ eng::DemoScene::Content demoContent() {
 
 }  // namespace
 
-eng::Scene* SceneFactory::homeScene(int carouselIndex) { return eng::DemoScene::create(demoContent(), 0); }
+eng::Scene* SceneFactory::homeScene(int carouselIndex) { return DemoScene::create(demoContent(), 0); }
 
-eng::Scene* SceneFactory::roundScene(GameTheme* theme) { return eng::DemoScene::create(demoContent(), 1); }
+eng::Scene* SceneFactory::roundScene(GameTheme* theme) { return DemoScene::create(demoContent(), 1); }

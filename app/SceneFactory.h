@@ -6,7 +6,7 @@ class Scene;
 class GameTheme;
 
 // Builds the two large scenes the transition scene switches between. Until the home scene
-// and the round exist, both are the engine's demo scenes.
+// and the round exist, both are the pages of the demo scene (demo/).
 class SceneFactory {
 public:
     // The home scene showing carousel page `carouselIndex` (0 for the first city).

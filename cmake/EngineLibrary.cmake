@@ -1,7 +1,7 @@
 # The 2D engine layer: everything under engine/, knowing nothing of the game.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 add_library(pelora_engine STATIC ${ENGINE_SOURCES})
-target_include_directories(pelora_engine PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(pelora_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(pelora_engine
   PUBLIC SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer pugixml::pugixml rapidjson Threads::Threads
   PRIVATE pelora_warnings)

@@ -1,12 +1,17 @@
-# Thin executables over the libraries; each lives in programs/<name>/.
+# Thin executables over the libraries; each lives in programs/<name>/ and links the whole
+# game unless PELORA_PROGRAM_LIBS_<name> names the libraries it needs instead.
 file(GLOB PROGRAM_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/programs/*)
 foreach(dir ${PROGRAM_DIRS})
   if(IS_DIRECTORY ${dir})
     get_filename_component(name ${dir} NAME)
     file(GLOB_RECURSE prog_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(prog_sources)
+      set(libs pelora_game)
+      if(DEFINED PELORA_PROGRAM_LIBS_${name})
+        set(libs ${PELORA_PROGRAM_LIBS_${name}})
+      endif()
       add_executable(${name} ${prog_sources})
-      target_link_libraries(${name} PRIVATE pelora_game pelora_warnings)
+      target_link_libraries(${name} PRIVATE ${libs} pelora_source_tree pelora_warnings)
     endif()
   endif()
 endforeach()

@@ -28,9 +28,12 @@ function(pelora_add_test_program name folder dir)
   pelora_library_for_tests(${folder} lib)
   add_executable(${name} ${test_sources} ${TEST_SUPPORT})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
+  target_link_libraries(${name} PRIVATE ${lib} pelora_build_paths pelora_source_tree
+    GTest::gtest GTest::gmock GTest::gtest_main pelora_warnings)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+    # One value per property: gtest_discover_tests (CMake 3.25) keeps only the first entry
+    # of a list, which left the video driver to chance outside scripts/test.
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy"
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -61,3 +64,10 @@ foreach(dir ${SCREEN_DIRS})
     pelora_add_test_program(test_screens_${folder} ${folder} ${dir})
   endif()
 endforeach()
+
+# The demo program starts headless, runs a second and writes its last frame.
+if(TARGET pelora-demo)
+  add_test(NAME pelora-demo.RunsHeadless
+    COMMAND pelora-demo --headless --seconds 1 --screenshot ${CMAKE_BINARY_DIR}/pelora-demo-test.png)
+  set_tests_properties(pelora-demo.RunsHeadless PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endif()

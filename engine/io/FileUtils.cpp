@@ -5,19 +5,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
-const char* kAppFolder = "pelora-bingo";
+
+std::string programName() {
+    std::error_code ec;
+    std::string name = fs::read_symlink("/proc/self/exe", ec).filename().string();
+    if (ec || name.empty()) name = program_invocation_short_name;
+    return name.empty() ? std::string("program") : name;
+}
 
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -33,11 +39,11 @@ std::string homeDir() {
     return ".";
 }
 
-// $VAR/pelora-bingo/ when VAR holds an absolute path, else ~/<fallback>/pelora-bingo/.
-std::string xdgFolder(const char* var, const char* fallback) {
+// $VAR/<folder>/ when VAR holds an absolute path, else ~/<fallback>/<folder>/.
+std::string xdgFolder(const char* var, const char* fallback, const std::string& folder) {
     const char* v = std::getenv(var);
     std::string base = (v && v[0] == '/') ? std::string(v) : homeDir() + "/" + fallback;
-    return withSlash(withSlash(base) + kAppFolder);
+    return withSlash(withSlash(base) + folder);
 }
 
 // Files in the data and cache folders are named by absolute path, since a relative one
@@ -65,7 +71,20 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : searchPaths_(getDefaultSearchPaths()) {}
+FileUtils::FileUtils() : applicationFolder_(programName()), searchPaths_(getDefaultSearchPaths()) {}
+
+void FileUtils::setApplicationFolder(const std::string& name) {
+    // A name with a slash would climb out of the platform's folder or nest inside it.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        log("FileUtils: \"%s\" cannot name a folder; keeping \"%s\"", name.c_str(), applicationFolder_.c_str());
+        return;
+    }
+    applicationFolder_ = name;
+}
+
+void FileUtils::addResourceRootCandidate(const std::string& dir) {
+    if (!dir.empty()) rootCandidates_.push_back(dir);
+}
 
 const std::vector<std::string>& FileUtils::getDefaultSearchPaths() {
     static const std::vector<std::string> paths = {"",          "sheets", "images", "sounds",
@@ -75,7 +94,7 @@ const std::vector<std::string>& FileUtils::getDefaultSearchPaths() {
 
 const std::string& FileUtils::getWritablePath() {
     if (!writableReady_) {
-        if (writablePath_.empty()) writablePath_ = xdgFolder("XDG_DATA_HOME", ".local/share");
+        if (writablePath_.empty()) writablePath_ = xdgFolder("XDG_DATA_HOME", ".local/share", applicationFolder_);
         writablePath_ = absoluteFolder(writablePath_);
         makeFolder(writablePath_);
         writableReady_ = true;
@@ -90,7 +109,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
 
 const std::string& FileUtils::getCachePath() {
     if (!cacheReady_) {
-        if (cachePath_.empty()) cachePath_ = xdgFolder("XDG_CACHE_HOME", ".cache");
+        if (cachePath_.empty()) cachePath_ = xdgFolder("XDG_CACHE_HOME", ".cache", applicationFolder_);
         cachePath_ = absoluteFolder(cachePath_);
         makeFolder(cachePath_);
         cacheReady_ = true;
@@ -112,7 +131,7 @@ void FileUtils::ensureRoots() {
         SDL_free(base);
         candidates = {b + "resources", b + "../resources", b + "../../resources"};
     }
-    candidates.emplace_back(PELORA_SOURCE_RESOURCES);
+    candidates.insert(candidates.end(), rootCandidates_.begin(), rootCandidates_.end());
     std::vector<fs::path> seen;
     for (const std::string& c : candidates) {
         std::error_code ec;

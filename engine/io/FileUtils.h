@@ -13,21 +13,31 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // The name of the program's own folder inside the platform's data and cache folders.
+    // Until set, the program's file name, so that a program never shares another's files.
+    const std::string& getApplicationFolder() const { return applicationFolder_; }
+    // Takes effect on the next default path; call it before the paths are first used.
+    void setApplicationFolder(const std::string& name);
+
     // The player's data folder, created on first use; always ends with '/'.
-    // Default: $XDG_DATA_HOME/pelora-bingo/, else ~/.local/share/pelora-bingo/.
+    // Default: $XDG_DATA_HOME/<application folder>/, else ~/.local/share/<application folder>/.
     const std::string& getWritablePath();
     // For --data-dir and tests; an empty string returns to the default.
     void setWritablePath(const std::string& dir);
-    // Default: $XDG_CACHE_HOME/pelora-bingo/, else ~/.cache/pelora-bingo/; ends with '/'.
+    // Default: $XDG_CACHE_HOME/<application folder>/, else ~/.cache/<application folder>/;
+    // ends with '/'.
     const std::string& getCachePath();
     void setCachePath(const std::string& dir);
 
-    // Resource trees, searched in order. Until set, they are found at run time beside the
-    // executable (resources/, ../resources/, ../../resources/) and in the source tree it
-    // was configured from; only folders that exist are kept.
+    // Resource trees, searched in order. Until set, they are found on first use beside the
+    // executable (resources/, ../resources/, ../../resources/), then among the candidates
+    // added below; only folders that exist are kept.
     const std::vector<std::string>& getResourceRoots();
     void setResourceRoots(const std::vector<std::string>& roots);
     void addResourceRoot(const std::string& root);
+    // A tree to try after those beside the executable (a program run from its build folder
+    // names its source tree's resources). Only counts before the roots are first used.
+    void addResourceRootCandidate(const std::string& dir);
 
     // Folders inside each root, searched in order. The engine starts with "" and its own
     // folders (sheets, images, sounds, particles, data, fonts); any other folder the game
@@ -54,6 +64,8 @@ private:
     void ensureRoots();
     void rebuildSearchDirs();
 
+    std::string applicationFolder_;
+    std::vector<std::string> rootCandidates_;
     std::string writablePath_;
     std::string cachePath_;
     bool writableReady_ = false;

@@ -30,10 +30,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) eng::seedRandom(*options->seed);
+    auto& files = eng::FileUtils::getInstance();
+    files.setApplicationFolder(GameApp::kFilesFolder);
     if (!options->dataDir.empty()) {
         // A second profile keeps its own cache too, so the launch never copies another
         // profile's old files into it.
-        auto& files = eng::FileUtils::getInstance();
         files.setWritablePath(options->dataDir);
         files.setCachePath(files.getWritablePath() + "cache");
     }
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
         headless = h.get();
         app = std::move(h);
     } else {
-        app = std::make_unique<eng::SdlApplication>();
+        eng::SdlApplication::Config c;
+        c.title = GameApp::kWindowTitle;
+        app = std::make_unique<eng::SdlApplication>(c);
     }
     if (!app->open(&error)) {
         std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());

@@ -1,12 +1,14 @@
 #include "engine/backends/sdl/SdlApplication.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/TextInput.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -47,6 +49,7 @@ bool SdlApplication::open(std::string* error) {
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.widthPixels,
                                config_.heightPixels, SDL_WINDOW_RESIZABLE);
     if (!window_) return fail("no window");
+    if (!config_.icon.empty()) setIcon(config_.icon);
     device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device_) device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!device_) return fail("no renderer");
@@ -70,6 +73,18 @@ bool SdlApplication::open(std::string* error) {
     TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
     return true;
+}
+
+void SdlApplication::setIcon(const std::string& name) {
+    // A window without its icon still works: say so and go on.
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    SDL_Surface* picture = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!picture) {
+        log("SdlApplication: no window icon \"%s\"%s", name.c_str(), path.empty() ? " (not found)" : "");
+        return;
+    }
+    SDL_SetWindowIcon(window_, picture);
+    SDL_FreeSurface(picture);
 }
 
 void SdlApplication::refreshFrameSize() {

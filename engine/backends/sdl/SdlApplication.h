@@ -10,14 +10,17 @@ struct SDL_Renderer;
 
 namespace eng {
 
-// The game in a resizable desktop window. The window opens at the design size times the
+// The program in a resizable desktop window. The window opens at the design size times the
 // content scale (568 x 320 points -> 1136 x 640 pixels); resizing refits the design area
 // with the director's no-border fit. Frames are paced at the director's animation interval
 // in real time.
 class SdlApplication : public Application {
 public:
+    // The program names its window; the engine has no name of its own to give it.
     struct Config {
-        std::string title = "Pelora Bingo";
+        std::string title;
+        // A picture for the window's icon, found like any content name; none when empty.
+        std::string icon;
         int widthPixels = 1136;
         int heightPixels = 640;
     };
@@ -31,11 +34,14 @@ public:
     Renderer* getRenderer() const override { return renderer_.get(); }
 
     void toggleFullscreen();
+    // The window itself, for the program's own calls and for tests; none before open().
+    SDL_Window* getWindow() const { return window_; }
     // Ends run() after the current frame.
     void quit() { quit_ = true; }
 
 private:
     void refreshFrameSize();
+    void setIcon(const std::string& name);
 
     Config config_;
     SDL_Window* window_ = nullptr;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "BuildPaths.h"
 #include "IoTestSupport.h"
 
 using eng::FileUtils;
@@ -129,21 +131,24 @@ TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
     std::string savedData = oldData ? oldData : "", savedCache = oldCache ? oldCache : "",
                 savedHome = oldHome ? oldHome : "";
 
+    const std::string oldFolder = files().getApplicationFolder();
+    files().setApplicationFolder("some-game");
+
     setenv("XDG_DATA_HOME", (tree_ / "xdgdata").c_str(), 1);
     setenv("XDG_CACHE_HOME", (tree_ / "xdgcache").c_str(), 1);
     files().setWritablePath("");
     files().setCachePath("");
-    EXPECT_EQ(files().getWritablePath(), tree_ / "xdgdata/pelora-bingo/");
-    EXPECT_EQ(files().getCachePath(), tree_ / "xdgcache/pelora-bingo/");
+    EXPECT_EQ(files().getWritablePath(), tree_ / "xdgdata/some-game/");
+    EXPECT_EQ(files().getCachePath(), tree_ / "xdgcache/some-game/");
 
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     unsetenv("XDG_CACHE_HOME");
     setenv("HOME", (tree_ / "home").c_str(), 1);
     files().setWritablePath("");
     files().setCachePath("");
-    EXPECT_EQ(files().getWritablePath(), tree_ / "home/.local/share/pelora-bingo/");
-    EXPECT_EQ(files().getCachePath(), tree_ / "home/.cache/pelora-bingo/");
-    EXPECT_TRUE(files().isDirectoryExist(tree_ / "home/.local/share/pelora-bingo"));
+    EXPECT_EQ(files().getWritablePath(), tree_ / "home/.local/share/some-game/");
+    EXPECT_EQ(files().getCachePath(), tree_ / "home/.cache/some-game/");
+    EXPECT_TRUE(files().isDirectoryExist(tree_ / "home/.local/share/some-game"));
 
     auto restore = [](const char* name, const char* had, const std::string& value) {
         if (had) setenv(name, value.c_str(), 1); else unsetenv(name);
@@ -151,17 +156,35 @@ TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
     restore("XDG_DATA_HOME", oldData, savedData);
     restore("XDG_CACHE_HOME", oldCache, savedCache);
     restore("HOME", oldHome, savedHome);
+    files().setApplicationFolder(oldFolder);
+}
+
+TEST_F(FileUtilsTest, ApplicationFolderIsTheProgramsOwnUntilNamed) {
+    // A program that names no folder must not write into another program's files.
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    EXPECT_EQ(files().getApplicationFolder(), program);
+}
+
+TEST_F(FileUtilsTest, ApplicationFolderRefusesNamesThatLeaveThePlatformFolder) {
+    const std::string before = files().getApplicationFolder();
+    for (const char* bad : {"", "a/b", "/abs", "..", "."}) {
+        files().setApplicationFolder(bad);
+        EXPECT_EQ(files().getApplicationFolder(), before) << "\"" << bad << "\"";
+    }
 }
 
 TEST(FileUtilsRootsTest, DefaultRootsFindTheSourceTreeResources) {
-    // Built from the source tree, the configured resources folder is always among the roots.
+    // The build hands every program its source tree's resources as a candidate, so the
+    // tree is among the roots wherever the build folder is.
     FileUtils& files = FileUtils::getInstance();
+    const std::string source = std::filesystem::weakly_canonical(PELORA_SOURCE_RESOURCES).string() + "/";
     bool found = false;
     for (const std::string& root : files.getResourceRoots()) {
         EXPECT_EQ(root.back(), '/');
-        found = found || files.isDirectoryExist(root);
+        EXPECT_TRUE(files.isDirectoryExist(root)) << root;
+        found = found || root == source;
     }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(found) << source;
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
 
-namespace eng {
-
 // A small scene that shows the engine's services at work: sprites from a sheet, a menu
 // button that reacts to press and release, an action sequence, and a cross-fade to a
-// second scene. The caller names the content, so the engine stays free of the game's.
-class DemoScene : public Scene {
+// second scene. It stands on the engine alone; the caller names the content.
+class DemoScene : public eng::Scene {
 public:
     struct Content {
         std::string sheet;                    // a sprite sheet to load
@@ -19,8 +17,8 @@ public:
         std::string button;                   // frame of the button
         std::string font;                     // bitmap font of the titles
         std::string title, otherTitle, buttonText;
-        Color4B background{24, 40, 72, 255};
-        Color4B otherBackground{64, 28, 60, 255};
+        eng::Color4B background{24, 40, 72, 255};
+        eng::Color4B otherBackground{64, 28, 60, 255};
         // Called with the page once the scene is fully shown (music), and on every press.
         std::function<void(int page)> onShown;
         std::function<void()> onPress;
@@ -38,5 +36,3 @@ private:
     Content content_;
     int page_ = 0;
 };
-
-}  // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/demo/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBounceOut.h"
@@ -15,7 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/LabelBMFont.h"
 
-namespace eng {
+using namespace eng;
 
 DemoScene* DemoScene::create(const Content& content, int page) {
     auto* s = new (std::nothrow) DemoScene();
@@ -94,5 +94,3 @@ void DemoScene::switchPage() {
     if (auto* other = DemoScene::create(content_, page_ == 0 ? 1 : 0))
         Director::getInstance()->replaceSceneWithCrossFade(other, 0.2f);
 }
-
-}  // namespace eng

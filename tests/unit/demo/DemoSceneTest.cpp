@@ -1,30 +1,43 @@
-#include "engine/demo/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
-#include "app/SceneFactory.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/CrossFadeTransition.h"
 #include "engine/core/Director.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
-#include "unit/app/AppTestSupport.h"
+#include "support/HeadlessTest.h"
 
 namespace {
 
-class DemoSceneTest : public AppTest {
+class DemoSceneTest : public HeadlessTest {
 protected:
+    DemoScene::Content content() {
+        DemoScene::Content c;
+        c.sheet = "UIOthers.plist";
+        c.sprites = {"ThemeBall_1.png", "ThemeBall_2.png", "ThemeBall_3.png", "ThemeBall_4.png", "ThemeBall_5.png"};
+        c.button = "UIButton_Green.png";
+        c.font = "fonts/AardvarkBold.fnt";
+        c.title = "First";
+        c.otherTitle = "Second";
+        c.buttonText = "Next";
+        c.onShown = [this](int page) { shown.push_back(page); };
+        c.onPress = [this] { ++presses; };
+        return c;
+    }
     eng::MenuItem* button(eng::Scene* scene) {
         for (eng::Node* child : scene->getChildren())
             if (auto* menu = dynamic_cast<eng::Menu*>(child))
                 if (!menu->getChildren().empty()) return dynamic_cast<eng::MenuItem*>(menu->getChildren()[0]);
         return nullptr;
     }
+
+    std::vector<int> shown;
+    int presses = 0;
 };
 
 TEST_F(DemoSceneTest, ButtonPressAndReleaseCrossFadesToTheOtherPage) {
-    auto* first = dynamic_cast<eng::DemoScene*>(SceneFactory::homeScene(0));
+    DemoScene* first = DemoScene::create(content(), 0);
     ASSERT_NE(first, nullptr);
     runScene(first);
     eng::MenuItem* item = button(first);
@@ -38,31 +51,22 @@ TEST_F(DemoSceneTest, ButtonPressAndReleaseCrossFadesToTheOtherPage) {
     touchUp(0, at + eng::Vec2(400, 0));
     stepFrames(1);
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), first) << "released off the button: nothing";
+    EXPECT_EQ(presses, 0);
 
     tap(at);
     stepFrames(1);
+    EXPECT_EQ(presses, 1);
     auto* fade = dynamic_cast<eng::CrossFadeTransition*>(eng::Director::getInstance()->getRunningScene());
     ASSERT_NE(fade, nullptr) << "a release on the button starts the cross-fade";
     step(0.25);
-    auto* second = dynamic_cast<eng::DemoScene*>(eng::Director::getInstance()->getRunningScene());
+    auto* second = dynamic_cast<DemoScene*>(eng::Director::getInstance()->getRunningScene());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getPage(), 1);
-}
-
-TEST_F(DemoSceneTest, PagesPlayTheirMusicAndTheButtonClicks) {
-    auto& audio = eng::AudioEngine::getInstance();
-    auto* first = dynamic_cast<eng::DemoScene*>(SceneFactory::homeScene(0));
-    ASSERT_NE(first, nullptr);
-    runScene(first);
-    EXPECT_EQ(audio.getStats().currentMusic, "BgMusic_Home.mp3");
-    tap(worldCentreOf(button(first)));
-    EXPECT_EQ(audio.getStats().lastEffect, "click.wav");
-    step(0.3);
-    EXPECT_EQ(audio.getStats().currentMusic, "BgMusic_Game.mp3") << "the second page plays once the fade ends";
+    EXPECT_EQ(shown, (std::vector<int>{0, 1})) << "each page says so once it is fully shown";
 }
 
 TEST_F(DemoSceneTest, SpritesKeepHoppingOnTheirActions) {
-    auto* scene = dynamic_cast<eng::DemoScene*>(SceneFactory::homeScene(0));
+    DemoScene* scene = DemoScene::create(content(), 0);
     ASSERT_NE(scene, nullptr);
     runScene(scene);
     int running = 0;
