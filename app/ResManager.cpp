@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "ui/PuzzlePieces.h"
 
 namespace {
 
@@ -82,20 +83,5 @@ void ResManager::unloadBingoSoundEffect() {
 }
 
 std::string ResManager::loadPuzzleResources(const std::string& folder, int n) {
-    auto& cache = eng::SpriteFrameCache::getInstance();
-    std::string key = folder + "_" + std::to_string(n) + ".png";
-    if (cache.getSpriteFrameByName(key)) return key;
-    cache.addSpriteFramesWithFile("AllCollects.plist");
-    std::string sheetName = folder + "/" + std::to_string(n) + ".png";
-    eng::SpriteFrame* piece = cache.getSpriteFrameByName(sheetName);
-    if (!piece) {
-        eng::log("ResManager: no puzzle piece \"%s\" in AllCollects.plist", sheetName.c_str());
-        return {};
-    }
-    // Same picture without the trimming offset, so a piece is placed by its own position.
-    eng::SpriteFrame* copy = eng::SpriteFrame::createWithTexture(piece->getTexture(), piece->getRectInPixels(),
-                                                                 piece->isRotated(), eng::Vec2(0, 0),
-                                                                 piece->getOriginalSizeInPixels());
-    cache.addSpriteFrame(copy, key);
-    return key;
+    return PuzzlePieces::loadPuzzleResources(folder, n);
 }
