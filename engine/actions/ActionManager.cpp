@@ -39,11 +39,22 @@ void ActionManager::markRemoved(Entry* e) {
     if (e->removed) return;
     e->removed = true;
     needsSweep_ = true;
+    ++removedSinceSweep_;
     auto& list = e->data->entries;
     auto it = std::find(list.begin(), list.end(), e);
     if (it != list.end()) list.erase(it);
+    e->data = nullptr;  // the target's record may go before the entry is swept
     e->action->autorelease();
     e->target->autorelease();
+}
+
+void ActionManager::eraseIfUnused(const Node* target) {
+    auto t = targets_.find(target);
+    if (t != targets_.end() && t->second.entries.empty() && !t->second.paused) targets_.erase(t);
+}
+
+void ActionManager::sweepIfMany() {
+    if (!updating_ && removedSinceSweep_ > 32 && removedSinceSweep_ * 2 > entries_.size()) sweep();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -58,39 +69,44 @@ void ActionManager::removeAction(Action* action) {
             }
         }
     }
-    if (found) {
-        found->action->stop();
-        markRemoved(found);
-    }
-    if (!updating_) sweep();
+    if (!found) return;
+    Node* target = found->target;
+    found->action->stop();
+    markRemoved(found);
+    eraseIfUnused(target);
+    sweepIfMany();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     auto t = targets_.find(target);
     if (t == targets_.end()) return;
+    Entry* found = nullptr;
     for (Entry* e : t->second.entries) {
         if (e->action->getTag() == tag) {
-            e->action->stop();
-            markRemoved(e);
+            found = e;
             break;
         }
     }
-    if (!updating_) sweep();
+    if (!found) return;
+    found->action->stop();
+    markRemoved(found);
+    eraseIfUnused(target);
+    sweepIfMany();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto t = targets_.find(target);
     if (t == targets_.end()) return;
-    // Removing edits the target's list; work from a copy of it.
-    std::vector<Entry*> list = t->second.entries;
-    for (Entry* e : list) {
-        if (e->removed) continue;
-        e->action->stop();
-        markRemoved(e);
-    }
+    // Take the list over and mark it all removed before any action stops, so whatever a
+    // stop does to the target's record cannot reach the entries still being walked. An
+    // action that stopping starts stays.
+    std::vector<Entry*> list;
+    list.swap(t->second.entries);
     t->second.paused = false;
-    needsSweep_ = true;
-    if (!updating_) sweep();
+    for (Entry* e : list) markRemoved(e);
+    for (Entry* e : list) e->action->stop();
+    eraseIfUnused(target);
+    sweepIfMany();
 }
 
 void ActionManager::removeAllActions() {
@@ -100,8 +116,10 @@ void ActionManager::removeAllActions() {
             markRemoved(e);
         }
     }
-    for (auto& [target, data] : targets_) data.paused = false;
-    needsSweep_ = true;
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        it->second.paused = false;
+        it = it->second.entries.empty() ? targets_.erase(it) : std::next(it);
+    }
     if (!updating_) sweep();
 }
 
@@ -127,10 +145,7 @@ void ActionManager::resumeTarget(Node* target) {
     auto t = targets_.find(target);
     if (t == targets_.end()) return;
     t->second.paused = false;
-    if (t->second.entries.empty()) {
-        needsSweep_ = true;
-        if (!updating_) sweep();
-    }
+    eraseIfUnused(target);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -155,8 +170,10 @@ void ActionManager::update(float dt) {
         if (e->removed || e->data->paused) continue;
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) {
+            Node* target = e->target;
             e->action->stop();
             markRemoved(e);
+            eraseIfUnused(target);
         }
     }
     --updating_;
@@ -172,19 +189,13 @@ size_t ActionManager::actionCount() const {
 void ActionManager::sweep() {
     if (updating_ || !needsSweep_) return;
     needsSweep_ = false;
+    removedSinceSweep_ = 0;
     auto dead = std::remove_if(entries_.begin(), entries_.end(), [this](Entry* e) {
         if (!e->removed) return false;
         spare_.push_back(e);
         return true;
     });
     entries_.erase(dead, entries_.end());
-    for (auto it = targets_.begin(); it != targets_.end();) {
-        if (it->second.entries.empty() && !it->second.paused) {
-            it = targets_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace eng

@@ -10,8 +10,9 @@ class Node;
 
 // Steps every running action once per frame, in the order the actions were added. Targets
 // and actions are retained while an action runs; both are dropped through the release
-// pool, never in the middle of a step. Look-ups by target (tags, counts, pausing) only
-// touch that target's actions, and a steady frame allocates nothing.
+// pool, never in the middle of a step. Look-ups and removals by target (tags, counts,
+// pausing, stopping all) only touch that target's actions, so leaving a scene costs time
+// linear in its nodes, and a steady frame allocates nothing.
 class ActionManager {
 public:
     ActionManager();
@@ -54,11 +55,18 @@ private:
     };
     Entry* takeEntry();
     void markRemoved(Entry* e);
+    // Drops what is kept of a target that has no actions left and is not paused.
+    void eraseIfUnused(const Node* target);
+    // Removed entries stay in the stepping list, skipped, until the end of the next update
+    // or until they outnumber the live ones, so one removal costs the same whatever the
+    // number of running actions.
+    void sweepIfMany();
     void sweep();
 
     std::vector<Entry*> entries_;  // every entry in the order added, the stepping order
     std::unordered_map<const Node*, TargetData> targets_;
     std::vector<Entry*> spare_;    // swept entries kept for reuse
+    size_t removedSinceSweep_ = 0;
     int updating_ = 0;
     bool needsSweep_ = false;
 };

@@ -8,7 +8,10 @@ namespace eng {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { unscheduleAll(); sweep(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+    sweep();
+}
 
 void Scheduler::retainTarget(Ref* target) { target->retain(); }
 
@@ -17,54 +20,83 @@ void Scheduler::retainTarget(Ref* target) { target->retain(); }
 void Scheduler::releaseTarget(Ref* target) { target->autorelease(); }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.paused;
 }
 
 bool Scheduler::runsBefore(const UpdateEntry& a, const UpdateEntry& b) {
     return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
 }
 
+void Scheduler::noteRemoved() {
+    needsSweep_ = true;
+    ++removedSinceSweep_;
+    if (!updating_ && removedSinceSweep_ > 32 && removedSinceSweep_ * 2 > timers_.size() + updates_.size()) sweep();
+}
+
+void Scheduler::eraseIfEmpty(const Ref* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end() && it->second.timers.empty() && !it->second.update && !it->second.paused) {
+        targets_.erase(it);
+    }
+}
+
+void Scheduler::dropTimer(Timer* t) {
+    t->removed = true;
+    auto it = targets_.find(t->target);
+    if (it != targets_.end()) {
+        auto& list = it->second.timers;
+        list.erase(std::remove(list.begin(), list.end(), t), list.end());
+    }
+    releaseTarget(t->target);
+    eraseIfEmpty(t->target);
+    noteRemoved();
+}
+
+void Scheduler::dropUpdate(UpdateEntry* u) {
+    u->removed = true;
+    auto it = targets_.find(u->target);
+    if (it != targets_.end() && it->second.update == u) it->second.update = nullptr;
+    releaseTarget(u->target);
+    eraseIfEmpty(u->target);
+    noteRemoved();
+}
+
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused) {
-    paused = paused || isTargetPaused(target);
+    if (!target) return;
+    TargetEntries& entries = targets_[target];
+    paused = paused || entries.paused;
     // During a pass, new entries and new priorities wait for its end (see sweep), so the
     // entries being walked never move.
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) {
-            if (u.target == target && !u.removed) {
-                u.priority = priority;
-                u.paused = paused;
-                needsSweep_ = resortUpdates_ = true;
-                if (!updating_) sweep();
-                return;
-            }
-        }
+    if (UpdateEntry* u = entries.update) {
+        u->priority = priority;
+        u->paused = paused;
+        needsSweep_ = resortUpdates_ = true;
+        if (!updating_) sweep();
+        return;
     }
     retainTarget(target);
-    UpdateEntry e{target, priority, nextOrder_++, paused, false};
+    auto* e = new UpdateEntry{target, priority, nextOrder_++, paused, false};
+    entries.update = e;
     if (updating_) {
         pendingUpdates_.push_back(e);
         needsSweep_ = resortUpdates_ = true;
         return;
     }
-    updates_.insert(std::upper_bound(updates_.begin(), updates_.end(), e, runsBefore), e);
+    auto before = [](const UpdateEntry* a, const UpdateEntry* b) { return runsBefore(*a, *b); };
+    updates_.insert(std::upper_bound(updates_.begin(), updates_.end(), e, before), e);
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) {
-            if (u.target == target && !u.removed) {
-                u.removed = true;
-                needsSweep_ = true;
-                releaseTarget(target);
-            }
-        }
-    }
-    if (!updating_) sweep();
+    auto it = targets_.find(target);
+    if (it != targets_.end() && it->second.update) dropUpdate(it->second.update);
 }
 
 Scheduler::Timer* Scheduler::findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) {
-    for (Timer* t : timers_) {
-        if (!t->removed && t->target == target && t->selector == selector && t->key == key) return t;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return nullptr;
+    for (Timer* t : it->second.timers) {
+        if (t->selector == selector && t->key == key) return t;
     }
     return nullptr;
 }
@@ -88,7 +120,9 @@ void Scheduler::addTimer(Timer t) {
     }
     retainTarget(t.target);
     t.generation = nextGeneration_++;
-    timers_.push_back(new Timer(std::move(t)));
+    auto* timer = new Timer(std::move(t));
+    timers_.push_back(timer);
+    targets_[timer->target].timers.push_back(timer);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
@@ -106,21 +140,11 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    if (Timer* t = findTimer(target, selector, {})) {
-        t->removed = true;
-        needsSweep_ = true;
-        releaseTarget(target);
-    }
-    if (!updating_) sweep();
+    if (Timer* t = findTimer(target, selector, {})) dropTimer(t);
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    if (Timer* t = findTimer(target, nullptr, key)) {
-        t->removed = true;
-        needsSweep_ = true;
-        releaseTarget(target);
-    }
-    if (!updating_) sweep();
+    if (Timer* t = findTimer(target, nullptr, key)) dropTimer(t);
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
@@ -132,24 +156,21 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    for (Timer* t : timers_) {
-        if (t->target == target && !t->removed) {
-            t->removed = true;
-            releaseTarget(target);
-        }
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    // Everything of the target goes, its paused state with it.
+    TargetEntries entries = std::move(it->second);
+    targets_.erase(it);
+    for (Timer* t : entries.timers) {
+        t->removed = true;
+        releaseTarget(target);
+        noteRemoved();
     }
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) {
-            if (u.target == target && !u.removed) {
-                u.removed = true;
-                releaseTarget(target);
-            }
-        }
+    if (entries.update) {
+        entries.update->removed = true;
+        releaseTarget(target);
+        noteRemoved();
     }
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
-                         pausedTargets_.end());
-    needsSweep_ = true;
-    if (!updating_) sweep();
 }
 
 void Scheduler::unscheduleAll() {
@@ -160,37 +181,41 @@ void Scheduler::unscheduleAll() {
         }
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) {
-            if (!u.removed) {
-                u.removed = true;
-                releaseTarget(u.target);
+        for (UpdateEntry* u : *list) {
+            if (!u->removed) {
+                u->removed = true;
+                releaseTarget(u->target);
             }
         }
     }
-    pausedTargets_.clear();
+    targets_.clear();
     needsSweep_ = true;
     if (!updating_) sweep();
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-    for (Timer* t : timers_) if (t->target == target) t->paused = true;
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) if (u.target == target) u.paused = true;
-    }
+    if (!target) return;
+    TargetEntries& entries = targets_[target];
+    entries.paused = true;
+    for (Timer* t : entries.timers) t->paused = true;
+    if (entries.update) entries.update->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
-                         pausedTargets_.end());
-    for (Timer* t : timers_) if (t->target == target) t->paused = false;
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) if (u.target == target) u.paused = false;
-    }
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    TargetEntries& entries = it->second;
+    entries.paused = false;
+    for (Timer* t : entries.timers) t->paused = false;
+    if (entries.update) entries.update->paused = false;
+    eraseIfEmpty(target);
 }
 
 void Scheduler::forgetTarget(const Ref* target) {
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
+    // A target with anything scheduled is retained, so it cannot be in its destructor.
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = false;
+    eraseIfEmpty(target);
 }
 
 size_t Scheduler::timerCount() const {
@@ -213,9 +238,7 @@ void Scheduler::fire(Timer& t, float dt) {
     };
     auto finishIfDone = [&]() {
         if (!t.removed && t.generation == gen && t.repeat != kRepeatForever && t.timesExecuted > t.repeat) {
-            t.removed = true;
-            needsSweep_ = true;
-            releaseTarget(t.target);
+            dropTimer(&t);
         }
     };
     bool calledThisFrame = false;
@@ -257,8 +280,8 @@ void Scheduler::fire(Timer& t, float dt) {
 void Scheduler::update(float dt) {
     ++updating_;
     for (size_t i = 0; i < updates_.size(); ++i) {
-        UpdateEntry e = updates_[i];  // entries may be added while iterating
-        if (!e.removed && !e.paused) e.target->update(dt);
+        UpdateEntry* e = updates_[i];  // new entries wait in pendingUpdates_
+        if (!e->removed && !e->paused) e->target->update(dt);
     }
     // Timers added during this frame start counting next frame.
     size_t n = timers_.size();
@@ -273,11 +296,20 @@ void Scheduler::update(float dt) {
 void Scheduler::sweep() {
     if (updating_ || !needsSweep_) return;
     needsSweep_ = false;
+    removedSinceSweep_ = 0;
     updates_.insert(updates_.end(), pendingUpdates_.begin(), pendingUpdates_.end());
     pendingUpdates_.clear();
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.removed; }),
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
+                                  [](UpdateEntry* u) {
+                                      if (!u->removed) return false;
+                                      delete u;
+                                      return true;
+                                  }),
                    updates_.end());
-    if (resortUpdates_) std::stable_sort(updates_.begin(), updates_.end(), runsBefore);
+    if (resortUpdates_) {
+        std::stable_sort(updates_.begin(), updates_.end(),
+                         [](const UpdateEntry* a, const UpdateEntry* b) { return runsBefore(*a, *b); });
+    }
     resortUpdates_ = false;
     auto it = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
         if (t->removed) {

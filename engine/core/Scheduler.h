@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Selectors.h"
@@ -16,6 +17,8 @@ constexpr unsigned kRepeatForever = UINT_MAX - 1;
 // Runs per-frame updates (by priority, lower first; equal priorities in the order they were
 // scheduled) and then interval selectors. A target is retained while anything of it is
 // scheduled. Scheduling, unscheduling and pausing from inside a callback are safe.
+// Look-ups, pausing and unscheduling by target touch only that target's entries, so
+// leaving a scene of N nodes costs time linear in N.
 class Scheduler {
 public:
     Scheduler();
@@ -89,10 +92,25 @@ private:
     void retainTarget(Ref* target);
     void releaseTarget(Ref* target);
 
-    std::vector<UpdateEntry> updates_;
-    std::vector<UpdateEntry> pendingUpdates_;  // scheduled during a pass
+    // What is scheduled of one target: its live timers, its live update entry, and whether
+    // it was paused. Dropped once it holds nothing.
+    struct TargetEntries {
+        std::vector<Timer*> timers;
+        UpdateEntry* update = nullptr;
+        bool paused = false;
+    };
+    void dropTimer(Timer* t);
+    void dropUpdate(UpdateEntry* u);
+    void eraseIfEmpty(const Ref* target);
+    // Removed entries stay in the lists, skipped, until the end of the next pass or until
+    // they outnumber the live ones, so each removal costs the same whatever the list size.
+    void noteRemoved();
+
+    std::vector<UpdateEntry*> updates_;
+    std::vector<UpdateEntry*> pendingUpdates_;  // scheduled during a pass
     std::vector<Timer*> timers_;
-    std::vector<Ref*> pausedTargets_;
+    std::unordered_map<const Ref*, TargetEntries> targets_;
+    size_t removedSinceSweep_ = 0;
     uint64_t nextOrder_ = 0;
     uint64_t nextGeneration_ = 0;
     int updating_ = 0;

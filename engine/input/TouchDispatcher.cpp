@@ -22,6 +22,7 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     if (!delegate || isRegistered(delegate)) return;
     if (owner) owner->retain();
     auto* h = new Handler{delegate, owner, priority, swallows, nextOrder_++, false, {}};
+    live_[delegate] = h;
     if (dispatching_) {
         pendingAdds_.push_back(h);
     } else {
@@ -31,64 +32,40 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
-    auto drop = [&](std::vector<Handler*>& list) {
-        for (Handler* h : list) {
-            if (h->delegate == delegate && !h->removed) {
-                h->removed = true;
-                if (h->owner) h->owner->autorelease();
-            }
-        }
-    };
-    drop(handlers_);
-    drop(pendingAdds_);
-    flushPending();
+    auto it = live_.find(delegate);
+    if (it == live_.end()) return;
+    Handler* h = it->second;
+    live_.erase(it);
+    h->removed = true;
+    if (h->owner) h->owner->autorelease();
+    ++removedSinceFlush_;
+    if (removedSinceFlush_ > 32 && removedSinceFlush_ * 2 > handlers_.size() + pendingAdds_.size()) flushPending();
 }
 
 void TouchDispatcher::removeAllDelegates() {
-    for (Handler* h : handlers_) {
-        if (!h->removed) {
-            h->removed = true;
-            if (h->owner) h->owner->autorelease();
-        }
+    for (auto& [delegate, h] : live_) {
+        h->removed = true;
+        if (h->owner) h->owner->autorelease();
     }
-    for (Handler* h : pendingAdds_) {
-        if (!h->removed) {
-            h->removed = true;
-            if (h->owner) h->owner->autorelease();
-        }
-    }
+    live_.clear();
     flushPending();
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
-    for (Handler* h : handlers_) {
-        if (h->delegate == delegate && !h->removed) {
-            h->priority = priority;
-            needsSort_ = true;
-        }
-    }
-    for (Handler* h : pendingAdds_) {
-        if (h->delegate == delegate) h->priority = priority;
-    }
+    auto it = live_.find(delegate);
+    if (it == live_.end()) return;
+    it->second->priority = priority;
+    needsSort_ = true;
 }
 
 void TouchDispatcher::setSwallowsTouches(bool swallows, TouchDelegate* delegate) {
-    for (Handler* h : handlers_) if (h->delegate == delegate && !h->removed) h->swallows = swallows;
-    for (Handler* h : pendingAdds_) if (h->delegate == delegate) h->swallows = swallows;
+    auto it = live_.find(delegate);
+    if (it != live_.end()) it->second->swallows = swallows;
 }
 
-bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
-    for (const Handler* h : handlers_) if (h->delegate == delegate && !h->removed) return true;
-    for (const Handler* h : pendingAdds_) if (h->delegate == delegate && !h->removed) return true;
-    return false;
-}
+bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const { return live_.count(delegate) != 0; }
 
-size_t TouchDispatcher::handlerCount() const {
-    size_t n = 0;
-    for (const Handler* h : handlers_) n += h->removed ? 0 : 1;
-    for (const Handler* h : pendingAdds_) n += h->removed ? 0 : 1;
-    return n;
-}
+size_t TouchDispatcher::handlerCount() const { return live_.size(); }
 
 void TouchDispatcher::sortHandlers() {
     if (!needsSort_) return;
@@ -100,6 +77,7 @@ void TouchDispatcher::sortHandlers() {
 
 void TouchDispatcher::flushPending() {
     if (dispatching_) return;
+    removedSinceFlush_ = 0;
     for (Handler* h : pendingAdds_) {
         if (h->removed) {
             delete h;

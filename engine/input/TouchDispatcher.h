@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -14,6 +15,7 @@ class TouchDelegate;
 // Serves targeted handlers: lower priority first; among equal priorities the most recently
 // registered first. A handler that claims a touch and swallows hides it from the rest.
 // Handlers added or removed while a touch is served take effect for the next touch.
+// Registering, finding and removing one handler costs the same however many there are.
 class TouchDispatcher {
 public:
     TouchDispatcher() = default;
@@ -61,6 +63,11 @@ private:
 
     std::vector<Handler*> handlers_;
     std::vector<Handler*> pendingAdds_;
+    // The live handler of each registered delegate, in either list.
+    std::unordered_map<const TouchDelegate*, Handler*> live_;
+    // Removed handlers wait in the lists, skipped, until the end of a touch or until they
+    // outnumber the live ones.
+    size_t removedSinceFlush_ = 0;
     std::map<int, Touch> touches_;
     uint64_t nextOrder_ = 0;
     int dispatching_ = 0;

@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/CallFuncND.h"
@@ -208,4 +209,28 @@ TEST_F(ActionTest, StoppingAllActionsFromACallbackEndsTheSequence) {
     step(1);
     EXPECT_EQ(c->getPositionX(), 0);
     EXPECT_EQ(c->calls, 0);
+}
+
+// Stopping the actions of many nodes at once (a scene leaving) keeps the rest running, and
+// a stopped node given a new action runs that one alone.
+TEST_F(ActionTest, ManyNodesStoppedAtOnceLeaveTheRestRunningAndARestartRunsOnce) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 100; ++i) {
+        Node* n = Node::create();
+        scene_->addChild(n);
+        n->runAction(MoveBy::create(1, {100, 0}));
+        nodes.push_back(n);
+    }
+    step(0.25f);
+    for (int i = 0; i < 80; ++i) nodes[static_cast<size_t>(i)]->stopAllActions();
+    auto* actions = Director::getInstance()->getActionManager();
+    EXPECT_EQ(actions->actionCount(), 20u);
+    nodes[0]->runAction(MoveBy::create(1, {100, 0}));
+    EXPECT_EQ(nodes[0]->numberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[1]->numberOfRunningActions(), 0u);
+    step(0.25f);
+    EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), 50);
+    EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 25);
+    EXPECT_FLOAT_EQ(nodes[99]->getPositionX(), 50);
+    EXPECT_EQ(actions->actionCount(), 21u);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,4 +204,37 @@ TEST_F(SchedulerTest, SchedulingAnUpdateOnAPausedNodeKeepsItPaused) {
     a->resumeSchedulerAndActions();
     step(0.016f);
     EXPECT_EQ(a->updates, 1);
+}
+
+// A scene leaving drops many targets at once; the entries they leave behind wait to be
+// swept, and must neither run nor be found again when one of those nodes comes back.
+TEST_F(SchedulerTest, ManyTargetsLeavingAtOnceStopAndOneComingBackRunsOnce) {
+    std::vector<Ticker*> ts;
+    for (int i = 0; i < 100; ++i) {
+        Ticker* t = ticker("t" + std::to_string(i));
+        t->retain();
+        t->schedule(schedule_selector(Ticker::tick), 0.25f);
+        t->scheduleUpdate();
+        ts.push_back(t);
+    }
+    runTimed(ts, 0.125f);
+    for (int i = 0; i < 80; ++i) ts[static_cast<size_t>(i)]->removeFromParentAndCleanup(true);
+    auto* scheduler = Director::getInstance()->getScheduler();
+    EXPECT_EQ(scheduler->timerCount(), 20u);
+    // The first one returns and is scheduled again: one timer, not two.
+    scene_->addChild(ts[0]);
+    ts[0]->schedule(schedule_selector(Ticker::tick), 0.25f);
+    EXPECT_TRUE(ts[0]->isScheduled(schedule_selector(Ticker::tick)));
+    EXPECT_FALSE(ts[1]->isScheduled(schedule_selector(Ticker::tick)));
+    EXPECT_EQ(scheduler->timerCount(), 21u);
+    log_.clear();
+    runTimed(ts, 0.25f);
+    EXPECT_EQ(ts[0]->times.size(), 1u);
+    EXPECT_TRUE(ts[1]->times.empty());
+    EXPECT_EQ(ts[99]->times.size(), 1u);
+    // Updates: two frames for each of the twenty that stayed, none for the rest.
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "t99:update"), 2);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "t0:update"), 0);
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& s) { return s.ends_with(":update"); }), 40);
+    for (Ticker* t : ts) t->release();
 }

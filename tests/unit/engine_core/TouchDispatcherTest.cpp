@@ -115,3 +115,15 @@ TEST_F(TouchDispatcherTest, SwallowingChangedOnARunningLayerTakesEffectInPlace) 
     EXPECT_EQ(log_, (Log{"newer:began", "older:began", "newer:ended", "older:ended"}))
         << "the newer layer keeps being served first, and now lets the touch through";
 }
+
+TEST_F(TouchDispatcherTest, ManyHandlersLeavingAtOnceLeaveTheRestInTheirOrder) {
+    std::vector<RecordingLayer*> layers;
+    for (int i = 0; i < 60; ++i) layers.push_back(layer("l" + std::to_string(i), 0, false));
+    for (int i = 0; i < 57; ++i) layers[static_cast<size_t>(i)]->removeFromParentAndCleanup(true);
+    EXPECT_EQ(touches().handlerCount(), 3u);
+    layer("again", 0, false);
+    touches().setPriority(-1, layers[57]);
+    tap();
+    EXPECT_EQ(log_, (Log{"l57:began", "again:began", "l59:began", "l58:began"}));
+    EXPECT_EQ(touches().handlerCount(), 4u);
+}
