@@ -28,6 +28,8 @@ public:
     virtual void onTouchWatchVideo(eng::Ref* sender);
     // Writes the reward text for the current factor.
     virtual void update();
+    // The per-frame update(float) of every node stays reachable beside it.
+    using DialogLayer::update;
 
     virtual int getTotalBonus() const { return TotalBonus_; }
     virtual void setTotalBonus(int bonus) { TotalBonus_ = bonus; }
