@@ -23,6 +23,7 @@
 #include "round/BingoUtility.h"
 #include "round/screens/GameCardDelegate.h"
 #include "round/screens/GameCell.h"
+#include "round/screens/PreviewCardNode.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/MenuEx.h"
@@ -47,6 +48,9 @@ struct CardLayer::CellLists {
     int freeCount = 0;
     int markedCount = 0;
 };
+
+CardLayer::CardLayer() = default;
+CardLayer::~CardLayer() = default;
 
 CardLayer* CardLayer::create(Card* card, int index, GameTheme* theme) {
     auto* v = new (std::nothrow) CardLayer();
@@ -214,6 +218,7 @@ int CardLayer::getAValue(int row, int col, BoardType board) {
 void CardLayer::setAValue(int row, int col, int value, BoardType board) {
     if (board == BoardTagFlags) {
         curCard_->setTagflag(row, col, value);
+        if (myPreviewCard_) myPreviewCard_->cardChanged(row, col, value == 1);
     } else if (board == BoardPowerUps) {
         curCard_->setPowerup(row, col, value);
     }
@@ -224,7 +229,11 @@ bool CardLayer::isNumAppeared(int number) {
     return std::find(appearedNums_->begin(), appearedNums_->end(), number) != appearedNums_->end();
 }
 
-void CardLayer::setDaubAlert(int, int, bool) {}
+void CardLayer::setDaubAlert(int row, int col, bool on) {
+    if (myPreviewCard_) myPreviewCard_->cardAlert(row, col, on);
+}
+
+void CardLayer::setMyPreviewCard(PreviewCardNode* p) { myPreviewCard_ = p; }
 
 // --- daubs ---
 
@@ -331,6 +340,7 @@ void CardLayer::bingoButton(GameCell* cell) {
             good->setPosition(centre);
             addChild(good, kCenterSpriteZ);
         }
+        if (myPreviewCard_) myPreviewCard_->goodBingo();
         return;
     }
     ++badBingoCount_;

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <vector>
 
+#include "data/GameTheme.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
 #include "round/Card.h"
@@ -17,8 +18,8 @@ class Sprite;
 class Click;
 class GameCardDelegate;
 class GameCell;
-class GameTheme;
 class MenuEx;
+class PreviewCardNode;
 class ScaleSpriteMenuItem;
 
 // A card view's state: playing, locked by a bad-bingo penalty, or done with its bingo.
@@ -96,6 +97,9 @@ public:
     virtual void setDaubs(int d) { daubs_ = d; }
     virtual int getGoodBingoOrder() const { return goodBingoOrder_; }
     virtual void setGoodBingoOrder(int o) { goodBingoOrder_ = o; }
+    // The card's miniature in the preview panel (three or four cards), kept up to date.
+    virtual PreviewCardNode* getMyPreviewCard() const { return myPreviewCard_.get(); }
+    virtual void setMyPreviewCard(PreviewCardNode* p);
     virtual eng::Sprite* getBadBingoSprite() const { return badBingoSprite_; }
     virtual Click* getBadBingoClick() const { return badBingoClick_.get(); }
     virtual const eng::Size& getBkContentSize() const { return bkContentSize_; }
@@ -124,8 +128,10 @@ public:
     static constexpr int kSnowZ = 1002;
     static constexpr float kCellStep = 38;
 
+    ~CardLayer() override;
+
 protected:
-    CardLayer() = default;
+    CardLayer();
 
 private:
     struct CellLists;
@@ -146,6 +152,7 @@ private:
     std::array<int, 4> cornerNums_{};
     int daubs_ = 0;
     int goodBingoOrder_ = 0;
+    eng::RefPtr<PreviewCardNode> myPreviewCard_;
     eng::Sprite* badBingoSprite_ = nullptr;  // a child while the penalty runs
     eng::RefPtr<Click> badBingoClick_;
     eng::Size bkContentSize_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/GameTheme.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
@@ -9,7 +10,6 @@ class LabelTTF;
 class Sprite;
 }  // namespace eng
 class CellDelegate;
-class GameTheme;
 class MenuEx;
 
 // One of the 25 cells of a card view: shows its number, marker and daub, decides whether a

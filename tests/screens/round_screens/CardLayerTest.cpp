@@ -215,9 +215,9 @@ TEST_F(CardLayerTest, BadBingosLockTheCardFor3Then5Then7Seconds) {
         EXPECT_EQ(card_->getBadBingoCount(), i + 1);
 
         // The clock shows n down to 0 and then gives the card back.
-        step(n + 0.5);
+        fastForward(n + 0.5);
         EXPECT_EQ(card_->getCurState(), CardPenalty) << i;
-        step(0.6);
+        fastForward(0.6);
         EXPECT_EQ(card_->getCurState(), CardPlaying) << i;
         EXPECT_EQ(card_->getBadBingoClick(), nullptr);
         EXPECT_FALSE(hasChildShowing("CardLayer_BadBingo.png"));
@@ -338,7 +338,7 @@ TEST_F(CardLayerTest, AfterTheRoundEndsTheCardTakesNothingAndStaysLocked) {
     badClaim();
     daubRow(3);  // refused while locked
     card_->endRound();
-    step(8);  // the penalty runs out after the end
+    fastForward(8);  // the penalty runs out after the end
     EXPECT_EQ(card_->getCurState(), CardPlaying);
     const int daubed = countDaubed();
     daubRow(3);

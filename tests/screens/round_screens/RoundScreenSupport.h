@@ -12,7 +12,9 @@
 #include "data/GameData.h"
 #include "data/GameTheme.h"
 #include "data/UserInfo.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
@@ -43,6 +45,32 @@ protected:
     void TearDown() override {
         scene_ = nullptr;
         HeadlessTest::TearDown();
+    }
+
+    // Steps the clock without drawing, for the long stretches of a round.
+    static void fastForward(double seconds, float dt = 1.0f / 60) {
+        eng::Director* d = eng::Director::getInstance();
+        eng::Renderer* renderer = d->getRenderer();
+        d->setRenderer(nullptr);
+        const double end = d->getTotalTime() + seconds;
+        while (d->getTotalTime() + dt / 2 < end) d->step(dt);
+        d->setRenderer(renderer);
+    }
+    // Steps without drawing until `done` answers true or `maxSeconds` have passed; answers
+    // whether it came true.
+    template <class Pred>
+    static bool fastForwardUntil(Pred done, double maxSeconds, float dt = 1.0f / 60) {
+        eng::Director* d = eng::Director::getInstance();
+        eng::Renderer* renderer = d->getRenderer();
+        d->setRenderer(nullptr);
+        const double end = d->getTotalTime() + maxSeconds;
+        bool ok = done();
+        while (!ok && d->getTotalTime() < end) {
+            d->step(dt);
+            ok = done();
+        }
+        d->setRenderer(renderer);
+        return ok;
     }
 
     GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
