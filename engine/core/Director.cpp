@@ -107,7 +107,7 @@ void Director::step(float dt) {
         totalTime_ += dt;
     }
     if (next_) setNextScene();
-    drawScene();
+    if (drawingEnabled_) drawScene();
     ++totalFrames_;
     ReleasePool::getInstance().drain();
 }
@@ -198,6 +198,7 @@ void Director::reset() {
     totalFrames_ = 0;
     paused_ = false;
     animating_ = true;
+    drawingEnabled_ = true;
     endRequested_ = false;
     updateViewport();
 }

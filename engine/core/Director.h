@@ -74,8 +74,13 @@ public:
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* getRenderer() const { return renderer_; }
-    // Draws the running scene now (step does it every frame).
+    // Draws the running scene now (step does it every frame unless drawing is off).
     void drawScene();
+    // Off, step advances the clock and everything it drives but draws nothing, so long
+    // headless runs (whole rounds played through, soak tests) cost little; textures are
+    // still made on the renderer. On by default and after reset().
+    void setDrawingEnabled(bool on) { drawingEnabled_ = on; }
+    bool isDrawingEnabled() const { return drawingEnabled_; }
 
     // Asks the program to quit; the window loop checks it after every frame.
     void end() { endRequested_ = true; }
@@ -109,6 +114,7 @@ private:
     uint64_t totalFrames_ = 0;
     bool paused_ = false;
     bool animating_ = true;
+    bool drawingEnabled_ = true;
     bool endRequested_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
@@ -268,4 +269,27 @@ TEST_F(RendererTest, OpaqueColourLayersFillToTheSameBytesAsQuads) {
     for (const Case& c : cases) expected += c.fills ? 1 : 0;
     EXPECT_EQ(withFills, expected);
     EXPECT_TRUE(comparePng(dataDir() + "/fills.png", dataDir() + "/quads.png", 0));
+}
+
+TEST_F(RendererTest, SteppingWithDrawingOffDrawsNothingButMakesTexturesAndRunsTime) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create({200, 0, 0, 255}));
+    runScene(scene);
+    Director* d = Director::getInstance();
+    d->setDrawingEnabled(false);
+    scene->addChild(LayerColor::create({0, 0, 200, 255}));  // a frame that is never drawn
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    RefPtr<Texture> made = Texture::createWithPixels(px.data(), 4, 4);
+    ASSERT_NE(made.get(), nullptr);
+    EXPECT_NE(made->getDeviceTexture(), nullptr);
+    const double before = d->getTotalTime();
+    stepFrames(30);
+    EXPECT_NEAR(d->getTotalTime() - before, 0.5, 1e-6);
+    EXPECT_TRUE(colorNear(pixelAt(10, 10), {200, 0, 0, 255}));  // still the last drawn frame
+    d->setDrawingEnabled(true);
+    stepFrames(1);
+    EXPECT_TRUE(colorNear(pixelAt(10, 10), {0, 0, 200, 255}));
+    d->setDrawingEnabled(false);
+    d->reset();
+    EXPECT_TRUE(d->isDrawingEnabled());
 }
