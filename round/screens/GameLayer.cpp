@@ -48,6 +48,17 @@ constexpr int kInfoZ = 3;
 constexpr int kBoardZ = 4;
 constexpr int kPreviewZ = 5;
 constexpr int kBoardMenuZ = 6;
+// The top band holds the home and settings buttons, the daub-alert badge, the strip, the
+// board's toggle and the meter side by side; at their nominal places the toggle covered the
+// strip's oldest ball and the meter's edge. The strip and the badge stand further left and
+// the toggle is smaller, so that none covers another.
+constexpr float kStripX = -125;      // from the middle of the visible width
+constexpr float kAlertX = -181;
+constexpr float kBoardButtonX = 110;
+constexpr float kBoardButtonScale = 0.75f;
+// The cards stand a little left of the nominal place, so that the right-hand card clears
+// the round info panel.
+constexpr float kHolderX = -8;
 
 GameData* playerData() { return DataManager::sharedDataManager()->getMyData(); }
 
@@ -213,14 +224,14 @@ void GameLayer::loadCards(int count, double factor) {
 
     myNewsLayer_ = NewNumsLayer::create();
     if (myNewsLayer_) {
-        myNewsLayer_->setPosition(origin + eng::Vec2(visible.width / 2 - 105, visible.height - 26));
+        myNewsLayer_->setPosition(origin + eng::Vec2(visible.width / 2 + kStripX, visible.height - 26));
         addChild(myNewsLayer_, kStripZ);
     }
     boardOpen_ = false;
 
     doubleAlert_ = DoubleAlertLayer::create();
     if (doubleAlert_) {
-        doubleAlert_->setPosition(origin + eng::Vec2(visible.width / 2 - 165, visible.height - 26));
+        doubleAlert_->setPosition(origin + eng::Vec2(visible.width / 2 + kAlertX, visible.height - 26));
         doubleAlert_->setDelegate(this);
         addChild(doubleAlert_, kStripZ);
         const int64_t left = playerData()->getdaubRemindExpire() - Utils::getCurrentTime();
@@ -230,11 +241,12 @@ void GameLayer::loadCards(int count, double factor) {
     std::vector<eng::Node*> nodes(cards_.begin(), cards_.end());
     if (count > 2) {
         cardsLoader_ = GameScrollView::createWithArray(nodes, kScrollViewCardPages, cardIndex_);
-        cardsLoader_->setPosition(0, 0);
+        cardsLoader_->setPosition(kHolderX, 0);
         cardsLoader_->indexDelegate = this;
         addChild(cardsLoader_, kHolderZ);
     } else {
         u2CardsLoader_ = Under2CardsLoader::createWithCards(cards_);
+        u2CardsLoader_->setPosition(kHolderX, 0);
         addChild(u2CardsLoader_, kHolderZ);
         if (count == 1) cards_[0]->loadBingoButton(true);
     }
@@ -260,9 +272,11 @@ void GameLayer::loadCards(int count, double factor) {
     appAllItem_ = button("AppearedNum_AllButton.png", this, menu_selector(GameLayer::allButtonClicked));
     appCloseItem_ = button("AppearedNum_CloseButton.png", this, menu_selector(GameLayer::allButtonClicked));
     if (appAllItem_ && appCloseItem_) {
-        const eng::Vec2 at = origin + eng::Vec2(visible.width / 2 + 115, visible.height - 25);
-        appAllItem_->setPosition(at);
-        appCloseItem_->setPosition(at);
+        const eng::Vec2 at = origin + eng::Vec2(visible.width / 2 + kBoardButtonX, visible.height - 25);
+        for (ScaleSpriteMenuItem* item : {appAllItem_, appCloseItem_}) {
+            item->setPosition(at);
+            item->setScale(kBoardButtonScale);
+        }
         appCloseItem_->setVisible(false);
         addChild(eng::Menu::create(appAllItem_, appCloseItem_), kBoardMenuZ);
     }
@@ -508,19 +522,19 @@ void GameLayer::showBuyCardAction() {
 }
 
 void GameLayer::beforeShowCards() {
-    if (eng::Node* holder = cardHolder()) holder->setPosition(0, designSize_.height);
+    if (eng::Node* holder = cardHolder()) holder->setPosition(kHolderX, designSize_.height);
     for (CardLayer* card : cards_) card->hiddenBingoButton();
 }
 
 void GameLayer::showCardsAction() {
     eng::Node* holder = cardHolder();
     if (!holder) return;
-    holder->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, {0, 0}),
+    holder->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, {kHolderX, 0}),
                                             eng::CallFunc::create(this, callfunc_selector(GameLayer::afterShowCards))));
 }
 
 void GameLayer::afterShowCards() {
-    if (eng::Node* holder = cardHolder()) holder->setPosition(0, 0);
+    if (eng::Node* holder = cardHolder()) holder->setPosition(kHolderX, 0);
     for (CardLayer* card : cards_) card->showBingoButton();
 }
 

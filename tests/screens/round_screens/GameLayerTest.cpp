@@ -54,9 +54,10 @@ TEST_F(RoundTest, OneCardSitsInTheMiddleWithTheBigBingoButton) {
     EXPECT_EQ(layer_->getTitleLayer(), nullptr);
     EXPECT_EQ(layer_->getAddCashBk(), nullptr);
     fastForward(0.7);  // the cards come down
-    EXPECT_EQ(layer_->getU2CardsLoader()->getPosition(), (eng::Vec2{0, 0}));
+    // The holder stands 8 points left, so that a second card would clear the info panel.
+    EXPECT_EQ(layer_->getU2CardsLoader()->getPosition(), (eng::Vec2{-8, 0}));
     const eng::Vec2 centre = card(0)->convertToWorldSpaceAR({0, 0});
-    EXPECT_NEAR(centre.x, 227.2, 0.01);
+    EXPECT_NEAR(centre.x, 219.2, 0.01);
     EXPECT_NEAR(centre.y, 136, 0.01);
     ScaleSpriteMenuItem* bingo = card(0)->getBingoItem();
     ASSERT_TRUE(bingo->isVisible());
@@ -74,7 +75,7 @@ TEST_F(RoundTest, TwoCardsStandSideBySideWithoutPreviews) {
     ASSERT_NE(layer_->getU2CardsLoader(), nullptr);
     EXPECT_EQ(layer_->getPreviewLayer(), nullptr);
     EXPECT_EQ(card(0)->getMyPreviewCard(), nullptr);
-    const float xs[] = {113.6f, 340.8f};
+    const float xs[] = {105.6f, 332.8f};
     for (size_t i = 0; i < 2; ++i) {
         const eng::Vec2 c = card(i)->convertToWorldSpaceAR({0, 0});
         EXPECT_NEAR(c.x, xs[i], 0.01) << i;
@@ -82,6 +83,9 @@ TEST_F(RoundTest, TwoCardsStandSideBySideWithoutPreviews) {
         EXPECT_EQ(card(i)->getCardIndex(), static_cast<int>(i) + 1);
         EXPECT_EQ(card(i)->getBingoItem()->getPosition(), (eng::Vec2{100, 15}));  // inside the card
     }
+    // The right-hand card ends left of the round info panel (130 points wide, centred 70
+    // points in from the right edge).
+    EXPECT_LE(card(1)->convertToWorldSpace({200, 0}).x, 568 - 70 - 65);
 }
 
 TEST_F(RoundTest, FourCardsTakeTwoPagesAndThePreviewsShowTheOtherPage) {

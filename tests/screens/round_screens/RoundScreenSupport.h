@@ -14,7 +14,6 @@
 #include "data/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
@@ -50,26 +49,24 @@ protected:
     // Steps the clock without drawing, for the long stretches of a round.
     static void fastForward(double seconds, float dt = 1.0f / 60) {
         eng::Director* d = eng::Director::getInstance();
-        eng::Renderer* renderer = d->getRenderer();
-        d->setRenderer(nullptr);
+        d->setDrawingEnabled(false);
         const double end = d->getTotalTime() + seconds;
         while (d->getTotalTime() + dt / 2 < end) d->step(dt);
-        d->setRenderer(renderer);
+        d->setDrawingEnabled(true);
     }
     // Steps without drawing until `done` answers true or `maxSeconds` have passed; answers
     // whether it came true.
     template <class Pred>
     static bool fastForwardUntil(Pred done, double maxSeconds, float dt = 1.0f / 60) {
         eng::Director* d = eng::Director::getInstance();
-        eng::Renderer* renderer = d->getRenderer();
-        d->setRenderer(nullptr);
+        d->setDrawingEnabled(false);
         const double end = d->getTotalTime() + maxSeconds;
         bool ok = done();
         while (!ok && d->getTotalTime() < end) {
             d->step(dt);
             ok = done();
         }
-        d->setRenderer(renderer);
+        d->setDrawingEnabled(true);
         return ok;
     }
 
