@@ -8,9 +8,9 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 
-bool Gallery::shoot(const std::string &name, const std::function<void(eng::Scene *)> &build, double seconds) {
-    eng::Director *d = eng::Director::getInstance();
-    eng::Scene *scene = eng::Scene::create();
+bool Gallery::shoot(const std::string& name, const std::function<void(eng::Scene*)>& build, double seconds) {
+    eng::Director* d = eng::Director::getInstance();
+    eng::Scene* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create({40, 44, 52, 255}), -100);
     if (!d->getRunningScene()) {
         d->runWithScene(scene);
@@ -37,19 +37,19 @@ struct Entry {
     std::string name;
     GallerySection section;
 };
-std::vector<Entry> &sections() {
+std::vector<Entry>& sections() {
     static std::vector<Entry> all;
     return all;
 }
 }  // namespace
 
-bool registerGallerySection(const char *name, GallerySection section) {
+bool registerGallerySection(const char* name, GallerySection section) {
     sections().push_back({name, section});
     return true;
 }
 
-void runGallerySections(Gallery &gallery) {
+void runGallerySections(Gallery& gallery) {
     std::vector<Entry> all = sections();
-    std::stable_sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
-    for (const Entry &e : all) e.section(gallery);
+    std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const Entry& e : all) e.section(gallery);
 }

@@ -12,16 +12,16 @@ class Scene;
 
 class Gallery {
 public:
-    Gallery(eng::HeadlessApplication &app, std::string folder) : app_(app), folder_(std::move(folder)) {}
+    Gallery(eng::HeadlessApplication& app, std::string folder) : app_(app), folder_(std::move(folder)) {}
 
     // A fresh scene on a dark grey backdrop (so transparent edges show), filled
     // by `build`, stepped for `seconds` and saved as <name>.png.
-    bool shoot(const std::string &name, const std::function<void(eng::Scene *)> &build, double seconds = 0.5);
+    bool shoot(const std::string& name, const std::function<void(eng::Scene*)>& build, double seconds = 0.5);
     int failures() const { return failures_; }
-    eng::HeadlessApplication &app() { return app_; }
+    eng::HeadlessApplication& app() { return app_; }
 
 private:
-    eng::HeadlessApplication &app_;
+    eng::HeadlessApplication& app_;
     std::string folder_;
     int failures_ = 0;
 };
@@ -30,9 +30,9 @@ private:
 eng::Vec2 galleryCentre();
 
 // One area's shots; areas run in the order of their names.
-using GallerySection = void (*)(Gallery &);
-bool registerGallerySection(const char *name, GallerySection section);
-void runGallerySections(Gallery &gallery);
+using GallerySection = void (*)(Gallery&);
+bool registerGallerySection(const char* name, GallerySection section);
+void runGallerySections(Gallery& gallery);
 
 #define PELORA_GALLERY_SECTION(name, function) \
     static const bool gallerySection_##function = registerGallerySection(name, function)

@@ -4,6 +4,8 @@
 // Gallery<Area>.cpp.
 //   pelora-gallery [output folder]        (default: out/gallery/)
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,14 +19,55 @@
 
 namespace {
 
-const char *const kSheets[] = {"UIOthers.plist",  "LeveUpAndSettings.plist", "ShopAndPowerUp.plist",
+const char* const kSheets[] = {"UIOthers.plist",  "LeveUpAndSettings.plist", "ShopAndPowerUp.plist",
                                "GameLayer.plist", "HomeLayer.plist",         "UIInHome.plist",
                                "CityLayer.plist", "MapLayer.plist",          "Avatars.plist"};
 
+void printUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: pelora-gallery [FOLDER]\n"
+                 "Draws every dialog, widget and screen of the game headless into FOLDER/<name>.png\n"
+                 "(default: out/gallery/). The game's files are never touched: the gallery keeps\n"
+                 "its record in a fresh temporary folder that it removes when it ends.\n");
+}
+
+// A fresh folder of the gallery's own under the system's temporary folder, removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelora-gallery-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
-int main(int argc, char **argv) {
-    std::string folder = argc > 1 ? argv[1] : "out/gallery/";
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        printUsage(stderr);
+        return 2;
+    }
+    std::string arg = argc > 1 ? argv[1] : "";
+    if (arg == "--help" || arg == "-h") {
+        printUsage(stdout);
+        return 0;
+    }
+    if (!arg.empty() && arg[0] == '-') {
+        std::fprintf(stderr, "pelora-gallery: unknown option %s\n", arg.c_str());
+        printUsage(stderr);
+        return 2;
+    }
+    std::string folder = arg.empty() ? "out/gallery/" : arg;
     if (folder.back() != '/') folder += '/';
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -32,10 +75,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
         return 1;
     }
-    // Nothing the gallery does should touch a player's files.
-    auto data = std::filesystem::temp_directory_path() / "pelora-gallery-data";
-    std::filesystem::create_directories(data, ec);
-    eng::FileUtils::getInstance().setWritablePath(data.string() + "/");
+    // Nothing the gallery does should touch a player's files, nor an earlier run's.
+    ScratchFolder data;
+    if (data.path().empty()) {
+        std::fprintf(stderr, "pelora-gallery: cannot make a temporary folder\n");
+        return 1;
+    }
+    eng::FileUtils::getInstance().setWritablePath(data.path() + "/");
 
     eng::HeadlessApplication app;
     std::string error;
@@ -43,12 +89,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    eng::Director *d = eng::Director::getInstance();
+    eng::Director* d = eng::Director::getInstance();
     d->setRenderer(app.getRenderer());
     d->setFrameSize(static_cast<float>(app.getWidth()), static_cast<float>(app.getHeight()));
     d->setDesignResolutionSize(568, 320, eng::ResolutionPolicy::NoBorder);
     d->setContentScaleFactor(2);
-    for (const char *sheet : kSheets) {
+    for (const char* sheet : kSheets) {
         if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet))
             eng::log("gallery: %s missing", sheet);
     }
