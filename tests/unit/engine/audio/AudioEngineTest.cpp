@@ -1,0 +1,136 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/io/FileUtils.h"
+#include "support/IoTestSupport.h"
+
+using eng::AudioEngine;
+
+namespace {
+
+// A short 16-bit mono sine as a RIFF WAV file.
+std::string makeWav(int sampleRate = 22050, double seconds = 0.05) {
+    const int samples = static_cast<int>(sampleRate * seconds);
+    std::string pcm;
+    for (int i = 0; i < samples; ++i) {
+        auto s = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / sampleRate));
+        pcm.push_back(static_cast<char>(s & 0xff));
+        pcm.push_back(static_cast<char>((s >> 8) & 0xff));
+    }
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    return "RIFF" + u32(36 + static_cast<uint32_t>(pcm.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(static_cast<uint32_t>(sampleRate)) + u32(static_cast<uint32_t>(sampleRate * 2)) + u16(2) + u16(16) +
+           "data" + u32(static_cast<uint32_t>(pcm.size())) + pcm;
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        oldRoots_ = eng::FileUtils::getInstance().getResourceRoots();
+        dir_.file("sounds/daub.wav", makeWav());
+        dir_.file("sounds/BgMusic_Test.wav", makeWav(22050, 0.5));
+        eng::FileUtils::getInstance().setResourceRoots({dir_.str()});
+        audio().shutdown();
+        audio().resetStats();
+    }
+    void TearDown() override {
+        audio().shutdown();
+        audio().resetStats();
+        eng::FileUtils::getInstance().setResourceRoots(oldRoots_);
+    }
+    static AudioEngine& audio() { return AudioEngine::getInstance(); }
+
+    iotest::TempDir dir_;
+    std::vector<std::string> oldRoots_;
+};
+
+TEST_F(AudioEngineTest, DummyDeviceOpensAndPlaysAGeneratedWav) {
+    iotest::LogCapture logs;
+    ASSERT_TRUE(audio().init()) << (logs.lines.empty() ? "" : logs.lines[0]);
+    audio().preloadEffect("daub.wav");
+    const int id = audio().playEffect("daub.wav");
+    EXPECT_GE(id, 0);
+    audio().pauseAllEffects();
+    audio().resumeAllEffects();
+    audio().stopAllEffects();
+    audio().unloadEffect("daub.wav");
+    EXPECT_GE(audio().playEffect("daub.wav", true), 0);  // loads again after an unload
+    audio().stopEffect(id);
+
+    audio().setBackgroundMusicVolume(1.5f);
+    EXPECT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
+    audio().setEffectsVolume(-1.0f);
+    EXPECT_EQ(audio().getEffectsVolume(), 0.0f);
+
+    audio().playBackgroundMusic("BgMusic_Test.wav", true);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    audio().pauseBackgroundMusic();
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio().getStats().musicPaused);
+    audio().resumeBackgroundMusic();
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().getStats().currentMusic, "BgMusic_Test.wav");
+    audio().stopBackgroundMusic(true);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().getStats().currentMusic, "");
+
+    const eng::AudioStats& stats = audio().getStats();
+    EXPECT_EQ(stats.effectPlaysRequested, 2);
+    EXPECT_EQ(stats.effectPlaysStarted, 2);
+    EXPECT_EQ(stats.musicPlaysRequested, 1);
+    EXPECT_EQ(stats.lastEffect, "daub.wav");
+    EXPECT_EQ(logs.countContaining("daub.wav"), 0u) << logs.lines[0];
+}
+
+TEST_F(AudioEngineTest, MissingFileIsLoggedOnceByName) {
+    iotest::LogCapture logs;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(audio().playEffect("nothere.mp3"), -1);
+    audio().preloadEffect("nothere.mp3");
+    audio().playBackgroundMusic("NoMusic.mp3", true);
+    audio().playBackgroundMusic("NoMusic.mp3", true);
+    EXPECT_EQ(logs.countContaining("nothere.mp3"), 1u);
+    EXPECT_EQ(logs.countContaining("NoMusic.mp3"), 1u);
+    EXPECT_EQ(audio().getStats().effectPlaysRequested, 3);
+    EXPECT_EQ(audio().getStats().effectPlaysStarted, 0);
+    EXPECT_EQ(audio().getStats().currentMusic, "NoMusic.mp3");
+}
+
+TEST_F(AudioEngineTest, DamagedSoundFileIsLoggedOnceAndSkipped) {
+    dir_.file("sounds/broken.wav", "RIFF....not a wave at all");
+    iotest::LogCapture logs;
+    EXPECT_EQ(audio().playEffect("broken.wav"), -1);
+    EXPECT_EQ(audio().playEffect("broken.wav"), -1);
+    EXPECT_EQ(logs.countContaining("broken.wav"), 1u);
+}
+
+TEST_F(AudioEngineTest, NoDeviceMeansSilenceAndOneLogLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    iotest::LogCapture logs;
+    EXPECT_FALSE(audio().init());
+    EXPECT_EQ(audio().playEffect("daub.wav"), -1);
+    audio().playBackgroundMusic("BgMusic_Test.wav", false);
+    audio().pauseAllEffects();
+    audio().resumeBackgroundMusic();
+    audio().setEffectsVolume(0.3f);
+    audio().stopBackgroundMusic(true);
+    audio().unloadEffect("daub.wav");
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_FALSE(audio().isDeviceOpen());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("no audio device"), std::string::npos) << logs.lines[0];
+    EXPECT_EQ(audio().getStats().effectPlaysRequested, 1);
+    EXPECT_EQ(audio().getStats().musicPlaysRequested, 1);
+    EXPECT_EQ(audio().getEffectsVolume(), 0.3f);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "engine/core/ReleasePool.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "support/RenderTestSupport.h"
+
+using namespace eng;
+
+class TextureCacheTest : public RenderTest {};
+
+TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsTheOnesStillShown) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* loose = cache.addImage("loose.png");
+    Texture* orange = cache.addImage("fileToo.png");
+    ASSERT_NE(loose, nullptr);
+    ASSERT_NE(orange, nullptr);
+    EXPECT_EQ(cache.addImage("loose.png"), loose);
+    EXPECT_EQ(loose->getContentSize(), Size(3, 2));
+
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::createWithTexture(loose));
+    runScene(scene);
+    ReleasePool::getInstance().drain();
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("loose.png"), loose);
+    EXPECT_EQ(cache.getTextureForKey("fileToo.png"), nullptr);
+
+    // A sheet's texture stays while its frames are cached and goes with them.
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("TestSheet.plist"));
+    ReleasePool::getInstance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_NE(cache.getTextureForKey("TestSheet.png"), nullptr);
+    SpriteFrameCache::getInstance().removeSpriteFramesFromFile("TestSheet.plist");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("TestSheet.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("loose.png"), loose);
+}
+
+TEST_F(TextureCacheTest, ReloadAfterDeviceLossDrawsTheSamePictures) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("TestSheet.plist"));
+    std::vector<uint8_t> px(4 * 4 * 4, 0);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i + 1] = 200;  // green
+        px[i + 3] = 255;
+    }
+    Texture* generated = TextureCache::createTexture(px.data(), 4, 4);
+    ASSERT_NE(generated, nullptr);
+    Scene* scene = Scene::create();
+    Sprite* a = Sprite::createWithSpriteFrameName("red.png");
+    a->setPosition(50, 50);
+    Sprite* b = Sprite::createWithTexture(generated);
+    b->setPosition(100, 50);
+    Sprite* grey = Sprite::createWithSpriteFrameName("red.png");
+    grey->setGrey(true);
+    grey->setPosition(150, 50);
+    scene->addChild(a);
+    scene->addChild(b);
+    scene->addChild(grey);
+    runScene(scene);
+
+    Texture::releaseAllDeviceTextures();  // what a lost device leaves behind
+    stepFrames(1);
+    EXPECT_TRUE(colorNear(pixelAtPoint({50, 50}), {0, 0, 0, 255}));
+    TextureCache::getInstance().reloadAllTextures();
+    stepFrames(1);
+    EXPECT_TRUE(colorNear(pixelAtPoint({50, 50}), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAtPoint({100, 50}), {0, 200, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAtPoint({150, 50}), {76, 76, 76, 255}));
+}

@@ -1,0 +1,179 @@
+// What the widgets look like: small regions of a headless frame compared with committed
+// pictures in tests/fixtures/widgets/golden/ (PELORA_UPDATE_GOLDEN=1 rewrites them after a
+// deliberate change; look at the new pictures before committing them).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/actions/Animate.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Animation.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/ProgressTimer.h"
+#include "engine/widgets/Scale9Sprite.h"
+#include "support/WidgetTestSupport.h"
+
+using namespace eng;
+
+class WidgetDrawingTest : public WidgetTest {
+protected:
+    // Saves the window pixels of a design-point rectangle and compares them with the
+    // golden picture of that name.
+    ::testing::AssertionResult matchesGolden(const std::string& name, Rect points, int tolerance = 8) {
+        Director::getInstance()->drawScene();
+        SDL_Surface* frame = app().getSurface();
+        Vec2 topLeft = Director::getInstance()->convertToUI({points.getMinX(), points.getMaxY()});
+        SDL_Rect src{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(points.size.width * 2),
+                     static_cast<int>(points.size.height * 2)};
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(frame, &src, out, nullptr);
+        std::string actual = dataDir() + name + ".png";
+        IMG_SavePNG(out, actual.c_str());
+        SDL_FreeSurface(out);
+        return comparePng(actual, fixturePath("widgets/golden/" + name + ".png"), tolerance);
+    }
+
+    Scene* scene_ = nullptr;
+    void SetUp() override {
+        WidgetTest::SetUp();
+        scene_ = Scene::create();
+        runScene(scene_);
+    }
+};
+
+TEST_F(WidgetDrawingTest, OutlineTextAlignsInItsBoxBothWays) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        Vec2 at;
+    } cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, {10, 250}},
+        {TextHAlignment::Center, TextVAlignment::Center, {10, 190}},
+        {TextHAlignment::Right, TextVAlignment::Bottom, {10, 130}},
+    };
+    for (const Case& c : cases) {
+        LabelTTF* box = LabelTTF::create("Bingo 75", "Arial", 12, {100, 40}, c.h, c.v);
+        ASSERT_NE(box, nullptr);
+        box->setAnchorPoint({0, 0});
+        box->setPosition(c.at);
+        box->setColor({255, 220, 0});
+        // A grey frame shows where the box is.
+        Sprite* frame = Sprite::create("nine.png");
+        ASSERT_NE(frame, nullptr);
+        frame->setAnchorPoint({0, 0});
+        frame->setScale(100.0f / 12, 40.0f / 12);
+        frame->setOpacity(60);
+        frame->setPosition(c.at);
+        scene_->addChild(frame);
+        scene_->addChild(box);
+        // The text sits where its alignment puts it inside the 100 x 40 box.
+        const Rect& t = box->getTextRect();
+        if (c.h == TextHAlignment::Left) {
+            EXPECT_LT(t.getMinX(), 2.0f);
+        }
+        if (c.h == TextHAlignment::Right) {
+            EXPECT_GT(t.getMaxX(), 98.0f);
+        }
+        if (c.v == TextVAlignment::Top) {
+            EXPECT_GT(t.getMaxY(), 38.0f);
+        }
+        if (c.v == TextVAlignment::Bottom) {
+            EXPECT_LT(t.getMinY(), 2.0f);
+        }
+    }
+    EXPECT_TRUE(matchesGolden("text_alignment", Rect(0, 120, 120, 180)));
+}
+
+TEST_F(WidgetDrawingTest, NineSliceKeepsCornersAndStretchesTheRest) {
+    // nine.png: 24 x 24 px = 12 x 12 points with 3-point red corners.
+    Scale9Sprite* s = Scale9Sprite::create("nine.png", Rect(3, 3, 6, 6));
+    ASSERT_NE(s, nullptr);
+    s->setPreferredSize({80, 30});
+    s->setAnchorPoint({0, 0});
+    s->setPosition(10, 10);
+    scene_->addChild(s);
+    Scale9Sprite* small = Scale9Sprite::create("nine.png", Rect(3, 3, 6, 6));
+    small->setPreferredSize({4, 40});  // narrower than its corners: they shrink
+    small->setAnchorPoint({0, 0});
+    small->setPosition(100, 5);
+    scene_->addChild(small);
+    Director::getInstance()->drawScene();
+    EXPECT_TRUE(colorNear(pixelAtPoint({11, 39}), {255, 0, 0, 255}));   // top-left corner
+    EXPECT_TRUE(colorNear(pixelAtPoint({50, 39}), {0, 255, 0, 255}));   // top edge, stretched
+    EXPECT_TRUE(colorNear(pixelAtPoint({50, 25}), {0, 0, 255, 255}));   // centre
+    EXPECT_TRUE(colorNear(pixelAtPoint({88, 11}), {255, 0, 0, 255}));   // bottom-right corner
+    EXPECT_TRUE(colorNear(pixelAtPoint({87, 25}), {0, 255, 0, 255}));   // right edge
+    EXPECT_TRUE(matchesGolden("nine_slice", Rect(0, 0, 110, 50)));
+}
+
+TEST_F(WidgetDrawingTest, ProgressBarShowsItsPercentageFromTheLeft) {
+    // bar.png: 40 x 8 points, orange left half, yellow right half.
+    const float percents[] = {0, 50, 100};
+    for (int i = 0; i < 3; ++i) {
+        ProgressTimer* bar = ProgressTimer::create(Sprite::create("bar.png"));
+        ASSERT_NE(bar, nullptr);
+        bar->setType(ProgressTimer::Type::Bar);
+        bar->setMidpoint({0, 0});
+        bar->setBarChangeRate({1, 0});
+        bar->setPercentage(percents[i]);
+        bar->setPosition(30, 15 + 12.0f * static_cast<float>(i));
+        scene_->addChild(bar);
+        EXPECT_FLOAT_EQ(bar->getVisibleRect().size.width, 40 * percents[i] / 100);
+    }
+    Director::getInstance()->drawScene();
+    EXPECT_TRUE(colorNear(pixelAtPoint({12, 15}), {0, 0, 0, 255}));       // 0 %: nothing
+    EXPECT_TRUE(colorNear(pixelAtPoint({29, 27}), {255, 128, 0, 255}));   // 50 %: the left half
+    EXPECT_TRUE(colorNear(pixelAtPoint({31, 27}), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAtPoint({49, 39}), {255, 255, 0, 255}));   // 100 %: all
+    EXPECT_TRUE(matchesGolden("progress_bar", Rect(0, 5, 60, 40)));
+}
+
+TEST_F(WidgetDrawingTest, DigitAtlasAndRenderTextureAndFrameAnimation) {
+    LabelAtlas* digits = LabelAtlas::create("07:", "digits.png", 8, 12, '0');
+    ASSERT_NE(digits, nullptr);
+    EXPECT_FLOAT_EQ(digits->getContentSize().width, 12.0f);
+    EXPECT_EQ(LabelAtlas::create("1", "digits.png", 100, 12, '0'), nullptr);  // glyphs wider than the image
+
+    RenderTexture* rt = RenderTexture::create(20, 20);
+    ASSERT_NE(rt, nullptr);
+    Sprite* red = Sprite::create("nine.png");
+    red->setPosition(6, 14);  // its red top-left corner lands near the picture's top-left
+    EXPECT_TRUE(rt->beginWithClear({0, 0, 0, 0}));
+    rt->drawNode(red);
+    rt->end();
+    EXPECT_FLOAT_EQ(rt->getSprite()->getContentSize().width, 20.0f);
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), 40);
+    // On screen the whole picture shows: the sprite's 3-point red corners at the top-left
+    // and its blue centre, the untouched rest transparent.
+    rt->setPosition(300, 200);  // covers x 290..310, y 190..210
+    scene_->addChild(rt);
+    Director::getInstance()->drawScene();
+    EXPECT_TRUE(colorNear(pixelAtPoint({291, 209}), {255, 0, 0, 255}));  // top-left corner
+    EXPECT_TRUE(colorNear(pixelAtPoint({301, 199}), {255, 0, 0, 255}));  // the sprite's bottom-right
+    EXPECT_TRUE(colorNear(pixelAtPoint({296, 204}), {0, 0, 255, 255}));  // its centre
+    EXPECT_TRUE(colorNear(pixelAtPoint({308, 192}), {0, 0, 0, 255}));    // outside it
+    rt->removeFromParent();
+
+    Sprite* s = Sprite::create("frame0.png");
+    ASSERT_NE(s, nullptr);
+    scene_->addChild(s);
+    Animation* a = Animation::create();
+    for (const char* n : {"frame0.png", "frame1.png", "frame2.png"}) a->addSpriteFrameWithName(n);
+    a->setDelayPerUnit(0.1f);
+    EXPECT_FLOAT_EQ(a->getDuration(), 0.3f);
+    Animate* anim = Animate::create(a);
+    s->runAction(anim);
+    step(0.15);
+    EXPECT_EQ(s->getTexture(), TextureCache::getInstance().getTextureForKey("frame1.png"));
+    step(0.3);
+    EXPECT_EQ(s->getTexture(), TextureCache::getInstance().getTextureForKey("frame2.png"));
+}
