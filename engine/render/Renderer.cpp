@@ -90,18 +90,49 @@ void Renderer::drawQuad(Texture* texture, const QuadVertex c[4], BlendMode blend
     SDL_Texture* tex = texture ? texture->getDeviceTexture() : nullptr;
     if (texture && !tex) return;
     setBatchState(tex, blend);
+    ++quads_;
+    if (c[0].uv.x != c[2].uv.x) {
+        addTurnedQuad(c);
+        return;
+    }
+    // Split along the bottom-right/top-left diagonal.
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({c[i].position.x, c[i].position.y, c[i].color, c[i].uv.x, c[i].uv.y});
     }
-    // Split along the bottom-right/top-left diagonal, unless the texture runs turned a
-    // quarter (a rotated frame): SDL's software renderer takes the first split of a
-    // rectangle for a plain copy and then mirrors a turned picture instead of turning it.
     static constexpr int kStraight[6] = {0, 1, 2, 2, 1, 3};
-    static constexpr int kTurned[6] = {0, 1, 3, 0, 3, 2};
-    const int* order = c[0].uv.x == c[2].uv.x ? kStraight : kTurned;
-    for (int i = 0; i < 6; ++i) indices_.push_back(base + order[i]);
-    ++quads_;
+    for (int i : kStraight) indices_.push_back(base + i);
+}
+
+// The texture runs turned a quarter (a rotated frame). SDL's software renderer takes the
+// first split of a rectangle for a plain copy and then mirrors a turned picture instead of
+// turning it, so the split runs along the other diagonal; and its triangle filler reads
+// past the texture for triangles much over a thousand pixels, so a large quad goes in
+// pieces. A quad is a parallelogram, so each piece's corners are exact blends of its own.
+void Renderer::addTurnedQuad(const QuadVertex c[4]) {
+    const Vec2 across = c[1].position - c[0].position, up = c[2].position - c[0].position;
+    const Vec2 uvAcross = c[1].uv - c[0].uv, uvUp = c[2].uv - c[0].uv;
+    auto pieces = [](Vec2 side) {
+        return std::max(1, static_cast<int>(std::ceil(std::hypot(side.x, side.y) / kTurnedPieceSize)));
+    };
+    const int nx = pieces(across), ny = pieces(up);
+    auto corner = [&](int i, int j) -> DeviceVertex {
+        const float s = static_cast<float>(i) / static_cast<float>(nx), t = static_cast<float>(j) / static_cast<float>(ny);
+        const Vec2 p = c[0].position + across * s + up * t;
+        const Vec2 uv = c[0].uv + uvAcross * s + uvUp * t;
+        return {p.x, p.y, c[0].color, uv.x, uv.y};
+    };
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            int base = static_cast<int>(vertices_.size());
+            vertices_.push_back(corner(i, j));
+            vertices_.push_back(corner(i + 1, j));
+            vertices_.push_back(corner(i, j + 1));
+            vertices_.push_back(corner(i + 1, j + 1));
+            static constexpr int kTurned[6] = {0, 1, 3, 0, 3, 2};
+            for (int k : kTurned) indices_.push_back(base + k);
+        }
+    }
 }
 
 void Renderer::drawQuads(Texture* texture, const QuadVertex* corners, size_t quadCount, BlendMode blend) {

@@ -105,6 +105,9 @@ private:
     void setBatchState(SDL_Texture* tex, BlendMode blend);
     // Window pixels, whole numbers, y down.
     void fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color4B color);
+    void addTurnedQuad(const QuadVertex corners[4]);
+    // The longest side, in pixels, of the pieces a turned quad is drawn in.
+    static constexpr float kTurnedPieceSize = 256;
 
     SDL_Renderer* device_;
     struct DeviceVertex {

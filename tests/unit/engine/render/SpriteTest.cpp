@@ -1,8 +1,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "support/RenderTestSupport.h"
+
+#include <vector>
 
 using namespace eng;
 
@@ -119,6 +122,48 @@ TEST_F(SpriteTest, RotatedFrameIsTurnedBackUpright) {
         EXPECT_TRUE(colorNear(pixelAtPoint({x - 3, 99}), c.bottomLeft));
         EXPECT_TRUE(colorNear(pixelAtPoint({x + 3, 99}), c.bottomRight));
         x += 20;
+    }
+}
+
+// The software renderer used to read past the texture (and crash) for a turned picture
+// of a large sheet drawn over about a thousand pixels, as the map pages are.
+TEST_F(SpriteTest, LargeRotatedFrameIsDrawnWholeAndUpright) {
+    // A sheet like the map's: a 1136 x 640 picture stored turned at (1138, 0). Turned
+    // clockwise, the picture's top half is the stored right half and its left half the
+    // stored upper half.
+    const int texW = 1856, texH = 1200, storedW = 640, storedH = 1136;
+    std::vector<uint8_t> rgba(static_cast<size_t>(texW) * texH * 4, 0);
+    for (int sy = 0; sy < storedH; ++sy) {
+        for (int sx = 0; sx < storedW; ++sx) {
+            bool top = sx >= storedW / 2, left = sy < storedH / 2;
+            Color4B c = top ? (left ? kBlue : kYellow) : (left ? kMagenta : kCyan);
+            uint8_t* p = &rgba[(static_cast<size_t>(sy) * texW + 1138 + sx) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        }
+    }
+    RefPtr<Texture> texture = Texture::createWithPixels(rgba.data(), texW, texH);
+    ASSERT_NE(texture, nullptr);
+    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture.get(), Rect(1138, 0, 1136, 640), true, {},
+                                                               Size(1136, 640));
+    for (bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        Sprite* s = Sprite::createWithSpriteFrame(frame.get());
+        ASSERT_NE(s, nullptr);
+        s->setGrey(grey);
+        show(s, {284, 160});
+        auto expect = [grey](Color4B c) -> Color4B {
+            if (!grey) return c;
+            auto l = static_cast<uint8_t>((c.r * 299 + c.g * 587 + c.b * 114 + 500) / 1000);
+            return {l, l, l, 255};
+        };
+        EXPECT_TRUE(colorNear(pixelAtPoint({140, 240}), expect(kBlue)));
+        EXPECT_TRUE(colorNear(pixelAtPoint({430, 240}), expect(kYellow)));
+        EXPECT_TRUE(colorNear(pixelAtPoint({140, 80}), expect(kMagenta)));
+        EXPECT_TRUE(colorNear(pixelAtPoint({430, 80}), expect(kCyan)));
+        // The far corners.
+        EXPECT_TRUE(colorNear(pixelAtPoint({2, 318}), expect(kBlue)));
+        EXPECT_TRUE(colorNear(pixelAtPoint({566, 2}), expect(kCyan)));
+        s->removeFromParentAndCleanup(true);
     }
 }
 
