@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "demo/DemoScene.h"
+#include "home/UIHomeLayer.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ DemoScene::Content demoContent() {
 
 }  // namespace
 
-eng::Scene* SceneFactory::homeScene(int carouselIndex) { return DemoScene::create(demoContent(), 0); }
+eng::Scene* SceneFactory::homeScene(int carouselIndex) { return UIHomeLayer::scene(carouselIndex); }
 
-eng::Scene* SceneFactory::roundScene(GameTheme* theme) { return DemoScene::create(demoContent(), 1); }
+eng::Scene* SceneFactory::roundScene(GameTheme*) { return demoScene(1); }
+
+eng::Scene* SceneFactory::demoScene(int page) { return DemoScene::create(demoContent(), page); }

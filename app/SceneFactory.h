@@ -5,12 +5,14 @@ class Scene;
 }
 class GameTheme;
 
-// Builds the two large scenes the transition scene switches between. Until the home scene
-// and the round exist, both are the pages of the demo scene (demo/).
+// Builds the two large scenes the transition scene switches between. Until the round
+// exists, its place is taken by the second page of the demo scene (demo/).
 class SceneFactory {
 public:
     // The home scene showing carousel page `carouselIndex` (0 for the first city).
     static eng::Scene* homeScene(int carouselIndex);
     // The round controller's scene for a city.
     static eng::Scene* roundScene(GameTheme* theme);
+    // The demo scene on page 0 or 1, with the game's pictures and sounds.
+    static eng::Scene* demoScene(int page);
 };

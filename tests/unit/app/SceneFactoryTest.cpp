@@ -10,8 +10,7 @@
 
 namespace {
 
-// Until the home scene and the round exist, the factory's scenes are the demo's two pages,
-// with the game's music and click.
+// Until the round exists, the demo's pages stand in for it, with the game's music and click.
 class SceneFactoryTest : public AppTest {
 protected:
     eng::MenuItem* button(eng::Scene* scene) {
@@ -24,7 +23,7 @@ protected:
 
 TEST_F(SceneFactoryTest, PagesPlayTheirMusicAndTheButtonClicks) {
     auto& audio = eng::AudioEngine::getInstance();
-    auto* first = dynamic_cast<DemoScene*>(SceneFactory::homeScene(0));
+    auto* first = dynamic_cast<DemoScene*>(SceneFactory::demoScene(0));
     ASSERT_NE(first, nullptr);
     runScene(first);
     EXPECT_EQ(audio.getStats().currentMusic, "BgMusic_Home.mp3");

@@ -1,0 +1,305 @@
+#include "home/HudLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "home/DailyBonusLayer.h"
+#include "home/OfferHudInfo.h"
+#include "home/SettingLayer.h"
+#include "platform/GoogleAdsCpp.h"
+#include "screens/home/HomeTestSupport.h"
+#include "ui/AlertLayer.h"
+#include "ui/Click.h"
+#include "ui/CustomLabel.h"
+#include "ui/DoubleAlertLayer.h"
+#include "ui/HorizontalProgressBar.h"
+#include "ui/ScaleSpriteMenuItem.h"
+#include "ui/UniversalAttentionLayer.h"
+
+namespace {
+
+// The home scene's side of the HUD, counting what the HUD asks of it.
+struct HomeSide : HudLayerDelegate {
+    int bonusDue = 0;
+    int redraws = 0;
+    void need2ShowBonus() override { ++bonusDue; }
+    void enterGameWithIndex(int) override {}
+    void updateScrollView() override { ++redraws; }
+};
+
+// A reward video that is always ready; the test plays it to the end.
+struct FakeAd : GoogleAdsCpp {
+    int shown = 0;
+    void show() override { ++shown; }
+    void finish() {
+        if (rewardCallback) rewardCallback();
+    }
+};
+
+class HudLayerTest : public HomeTest {
+protected:
+    // A HUD alone on a scene, as the home scene holds it.
+    HudLayer* showHud(HudLayerDelegate* delegate) {
+        eng::Scene* scene = eng::Scene::create();
+        HudLayer* hud = HudLayer::create(delegate);
+        scene->addChild(hud);
+        runScene(scene);
+        settle();
+        return hud;
+    }
+    static std::string clockText(HudLayer* hud) {
+        auto* label = dynamic_cast<eng::LabelProtocol*>(hud->getBonusClick()->getNormalLabel());
+        return label ? label->getString() : "";
+    }
+    static bool clockShown(HudLayer* hud) { return hud->getBonusClick()->getNormalLabel()->isVisible(); }
+    void press(HudLayer* hud, int button) {
+        ASSERT_TRUE(tapNode(hud->getButton(button))) << "button " << button;
+        stepFrames(1);
+    }
+    template <class T>
+    size_t countOnScene() {
+        return all<T>(running()).size();
+    }
+};
+
+TEST_F(HudLayerTest, BonusClockCountsTheRestOfTheDayAndTheBonusIsDueAfter86398Seconds) {
+    struct Case {
+        int64_t secondsSinceBonus;
+        bool dueAtOnce;
+        const char* clock;
+    } cases[] = {
+        {0, false, "24:00:00"},
+        {43200, false, "12:00:00"},
+        {86398, false, "00:00:02"},
+        {86399, true, nullptr},
+        {200000, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsSinceBonus);
+        TarnConfig::sharedConfig()->setLastBonusTime(datatest::kNoon - c.secondsSinceBonus);
+        HomeSide home;
+        HudLayer* hud = showHud(&home);
+        EXPECT_EQ(home.bonusDue, c.dueAtOnce ? 1 : 0);
+        if (c.clock) {
+            EXPECT_EQ(clockText(hud), c.clock);
+            EXPECT_TRUE(clockShown(hud));
+        }
+    }
+}
+
+TEST_F(HudLayerTest, ClockThatRunsOutWhileShownAsksForTheBonusItself) {
+    TarnConfig::sharedConfig()->setLastBonusTime(datatest::kNoon - 86398);
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    live(1);
+    EXPECT_EQ(clockText(hud), "00:00:01");
+    EXPECT_FLOAT_EQ(hud->getBonusProgress()->getPercentage(), (1 - 1 / 86400.0f) * 100);
+    live(1);
+    EXPECT_EQ(clockText(hud), "00:00:00");
+    EXPECT_TRUE(clockShown(hud));
+    live(1);
+    EXPECT_FALSE(clockShown(hud)) << "the clock hides while the bonus waits to be claimed";
+    EXPECT_EQ(home.bonusDue, 0) << "once shown, the HUD opens the bonus itself";
+    DailyBonusLayer* bonus = first<DailyBonusLayer>(running());
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->getDelegate(), hud);
+    live(5);
+    EXPECT_FALSE(clockShown(hud)) << "no new wait starts before the bonus is paid";
+
+    // Paid: the next 24 hours count from the payment.
+    const int cash = balances()->getTotalCashs() + bonus->getTotalBonus();
+    const int64_t paidAt = eng::WallClock::now();
+    bonus->claimButton();
+    step(0.3);
+    EXPECT_EQ(first<DailyBonusLayer>(running()), nullptr);
+    EXPECT_EQ(balances()->getTotalCashs(), cash);
+    EXPECT_EQ(hud->getCashLabel()->getString(), std::to_string(cash));
+    EXPECT_EQ(TarnConfig::sharedConfig()->getLastBonusTime(), paidAt);
+    EXPECT_TRUE(clockShown(hud));
+    EXPECT_EQ(clockText(hud), "24:00:00");
+}
+
+TEST_F(HudLayerTest, ClockSetBackCountsMoreThanADayWithAnEmptyBar) {
+    // The last bonus lies an hour in the future: the device's clock was set back.
+    TarnConfig::sharedConfig()->setLastBonusTime(datatest::kNoon + 3600);
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    EXPECT_EQ(home.bonusDue, 0);
+    EXPECT_EQ(hud->getBonusClick()->getFinishTime(), 90000);
+    EXPECT_EQ(clockText(hud), "25:00:00");
+    live(2);
+    EXPECT_FLOAT_EQ(hud->getBonusProgress()->getPercentage(), 0);
+    EXPECT_EQ(clockText(hud), "24:59:58");
+}
+
+TEST_F(HudLayerTest, NumbersFollowTheRecordAndTheBalances) {
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    GameData* data = record();
+    const int level2 = data->getNeededExpForLevel(2);
+    EXPECT_EQ(hud->getLevelLabel()->getString(), "1");
+    EXPECT_EQ(hud->getExpLabel()->getString(), "0/ " + std::to_string(level2));
+    EXPECT_FLOAT_EQ(hud->getExpProgress()->getPercentage(), 0);
+    EXPECT_EQ(hud->getPUCountLabel()->getString(), "12");
+
+    balances()->addCoin(500);
+    balances()->addCash(5);
+    data->addAPUByKey("PowerUpXp");
+    data->setCurLevel(3);
+    data->setExperiences(data->getNeededExpForLevel(3) + data->getNeededExpInLevel(3) / 2);
+    hud->gameDataChanged(nullptr);
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), "3000");
+    EXPECT_EQ(hud->getCashLabel()->getString(), "30");
+    EXPECT_EQ(hud->getPUCountLabel()->getString(), "13");
+    EXPECT_EQ(hud->getLevelLabel()->getString(), "3");
+    EXPECT_FLOAT_EQ(hud->getExpProgress()->getPercentage(), 50);
+    EXPECT_EQ(home.redraws, 1) << "a change may have opened cities";
+}
+
+// Content whose cities need no experience makes every level need 0: the bar shows the
+// level complete instead of dividing by zero.
+TEST_F(HudLayerTest, ExperienceBarOfALevelThatNeedsNoExperienceIsFull) {
+    GameData* data = record();
+    data->fillAllThemeInfoWithArr(eng::Value(eng::Value::Array{}));
+    ASSERT_EQ(data->getNeededExpInLevel(1), 0);
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    const float percent = hud->getExpProgress()->getPercentage();
+    EXPECT_FLOAT_EQ(percent, 100);
+    EXPECT_EQ(hud->getExpLabel()->getString(), "0/ 0");
+}
+
+TEST_F(HudLayerTest, DaubReminderShowsOnlyWhileItRuns) {
+    struct Case {
+        int64_t expiryFromNow;
+        bool shown;
+    } cases[] = {{-1, false}, {0, true}, {5400, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expiryFromNow);
+        record()->setdaubRemindExpire(static_cast<int>(datatest::kNoon + c.expiryFromNow));
+        HomeSide home;
+        HudLayer* hud = showHud(&home);
+        EXPECT_EQ(hud->getDoubleAlert()->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(hud->getDoubleAlert()->getBonusClick()->getFinishTime(), c.expiryFromNow);
+        }
+    }
+}
+
+TEST_F(HudLayerTest, ButtonsOfScreensThatDoNotExistYetOnlySaySo) {
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    struct Case {
+        int button;
+        const char* log;
+    } cases[] = {
+        {HudLayer::kAddCoinsButton, "no shop (coins page) screen"},
+        {HudLayer::kAddCashButton, "no shop (cash page) screen"},
+        {HudLayer::kAddPowerUpButton, "no power-up store screen"},
+        {HudLayer::kLevelBarButton, "no profile screen"},
+        {HudLayer::kAvatarButton, "no profile screen"},
+        {HudLayer::kAchieveButton, "no achievements screen"},
+    };
+    const int coins = balances()->getTotalCoins();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        clearLog();
+        press(hud, c.button);
+        EXPECT_EQ(countLogLines(c.log), 1u);
+        EXPECT_EQ(countOnScene<DialogLayer>(), 0u);
+    }
+    EXPECT_EQ(balances()->getTotalCoins(), coins);
+    EXPECT_EQ(eng::AudioEngine::getInstance().getStats().lastEffect, "click.wav") << "the profile buttons click";
+}
+
+TEST_F(HudLayerTest, SettingsButtonOpensTheHomeSettings) {
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    press(hud, HudLayer::kSettingButton);
+    SettingLayer* settings = first<SettingLayer>(running());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getType(), kSettingLayerInHome);
+    EXPECT_EQ(settings->getDelegate(), nullptr);
+}
+
+TEST_F(HudLayerTest, VideoButtonExplainsWhyThereIsNoVideo) {
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    press(hud, HudLayer::kVideoButton);
+    AlertLayer* alert = first<AlertLayer>(running());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getType(), 3) << "no video is loaded";
+    alert->closeLayer();
+    step(0.3);
+
+    for (int i = 0; i < TarnConfig::kDailyVideoCap; ++i) TarnConfig::sharedConfig()->onHomeVideoCompleted();
+    press(hud, HudLayer::kVideoButton);
+    alert = first<AlertLayer>(running());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getType(), 4) << "the day's videos are used up";
+}
+
+TEST_F(HudLayerTest, WatchedVideoPaysOnceWhateverIsPressedTwice) {
+    auto ad = std::make_shared<FakeAd>();
+    GoogleAdsUtils::setRewardedAdSource([ad] { return ad.get(); });
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    press(hud, HudLayer::kVideoButton);
+    auto* ask = first<UniversalAttentionLayer>(running());
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(shows(ask, "Do you want to watch a video for 1 cash and 500 coins!"));
+    // "Okay" twice, the second while the question pops out.
+    ask->cancelButton();
+    ask->cancelButton();
+    EXPECT_EQ(ad->shown, 1);
+    ad->finish();
+    ad->finish();
+    EXPECT_EQ(balances()->getTotalCoins(), 3000);
+    EXPECT_EQ(balances()->getTotalCashs(), 26);
+    EXPECT_EQ(TarnConfig::sharedConfig()->getHomeVideoCount(), 1);
+    step(0.3);
+    EXPECT_EQ(countOnScene<UniversalAttentionLayer>(), 0u);
+
+    // "Cancel" shows nothing and pays nothing.
+    press(hud, HudLayer::kVideoButton);
+    ask = first<UniversalAttentionLayer>(running());
+    ASSERT_NE(ask, nullptr);
+    ask->leaveButton();
+    EXPECT_EQ(ad->shown, 1);
+    EXPECT_EQ(balances()->getTotalCoins(), 3000);
+}
+
+TEST_F(HudLayerTest, OfferBadgeSitsOnTheBoxOfTheOfferAndFollowsTheNextOne) {
+    int type = 2;
+    long expiry = static_cast<long>(datatest::kNoon) + 2;
+    int asked = 0;
+    HudLayer::setOfferSource({[&] {
+                                  ++asked;
+                                  return type;
+                              },
+                              [&] { return expiry; }});
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    OfferHudInfo* badge = hud->getOfferInfo();
+    EXPECT_EQ(badge->getParent(), hud->getChildByTag(HudLayer::kCashBoxTag));
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getPosition(), eng::Vec2(0, -18));
+    EXPECT_EQ(asked, 1);
+
+    // The offer ends; by then the next one is power-ups.
+    type = 3;
+    expiry += 6 * 3600;
+    live(4);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(badge->getParent(), hud->getChildByTag(HudLayer::kPowerUpBoxTag));
+
+    // No offer: hidden, but its clock still runs towards the next change.
+    type = 0;
+    hud->updateOfferInfo();
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_TRUE(badge->isRunning());
+    EXPECT_EQ(badge->getBonusClick()->getFinishTime(), 6 * 3600 - 4 + 2);
+}
+
+}  // namespace
