@@ -1,84 +1,151 @@
-// The game's real start, headless: the launch sequence (data files, sheets, settings, the
-// player record, the first scene) to the first drawn frame. Prints the cold start and the
-// share spent loading the launch sheets, against the 300 ms aim.
+// The game's start as a player meets it: each iteration execs a new pelora-bingo process
+// (cold: dynamic linking, SDL, the data files, the sheets, the settings, the player
+// record saved by an earlier run, the first scene) and times it to its first shown frame,
+// which the process signals down a pipe named in ENGINE_FIRST_FRAME_FD. Headless always;
+// in a window too when there is a display (run under xvfb-run for one). Prints each
+// against the 150 ms aim, and, in this process, the share the launch sheets take of the
+// launch proper.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/ResManager.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/backends/headless/HeadlessApplication.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
 
-constexpr double kAimMs = 300;
-using Clock = std::chrono::steady_clock;
+constexpr double kAimMs = 150;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+std::string g_game;     // the game binary beside this one
+std::string g_dataDir;  // holds the record the first run saved
 
-// Forgets everything a launch caches, so each launch starts as a new process would.
-void forgetLaunch() { eng::ResetRegistry::resetAll(); }
+// Starts the game and answers the milliseconds from fork to its first frame, or a
+// negative number when it showed none. A window is closed (SIGTERM) once it has shown one.
+double execToFirstFrame(bool headless) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    auto t0 = bench::Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        setenv("ENGINE_FIRST_FRAME_FD", std::to_string(pipeFds[1]).c_str(), 1);
+        std::vector<std::string> args = {g_game, "--data-dir", g_dataDir};
+        if (headless) args.insert(args.end(), {"--headless", "--seconds", "0"});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        execv(g_game.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char byte = 0;
+    ssize_t got = read(pipeFds[0], &byte, 1);
+    double ms = bench::milliseconds(bench::Clock::now() - t0);
+    close(pipeFds[0]);
+    if (pid > 0 && !headless) kill(pid, SIGTERM);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return got == 1 ? ms : -1;
+}
 
-struct Launch {
-    double totalMs = 0;
+void BM_ExecToFirstFrame(benchmark::State& state) {
+    const bool headless = state.range(0) == 1;
+    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run to time the window");
+        return;
+    }
+    for (auto _ : state) {
+        double ms = execToFirstFrame(headless);
+        if (ms < 0) {
+            state.SkipWithError("the game showed no frame");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+}
+BENCHMARK(BM_ExecToFirstFrame)
+    ->ArgName("headless")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// In this process: the launch proper (applicationDidFinishLaunching and one frame) and the
+// launch sheets alone, each from nothing loaded.
+struct InProcess {
+    double launchMs = 0;
     double sheetsMs = 0;
 };
 
-Launch launchOnce(eng::HeadlessApplication& app, const std::string& dataDir) {
-    Launch l;
-    auto t0 = Clock::now();
+InProcess launchInProcess() {
+    InProcess r;
+    eng::HeadlessApplication app;
+    std::string error;
+    if (!app.open(&error)) return r;
+    auto t0 = bench::Clock::now();
     GameApp::sharedGameApp()->applicationDidFinishLaunching();
     app.stepFrame();
-    l.totalMs = ms(Clock::now() - t0);
-    // The sheets alone, loaded again the same way.
-    forgetLaunch();
-    auto t1 = Clock::now();
+    r.launchMs = bench::milliseconds(bench::Clock::now() - t0);
+    eng::ResetRegistry::resetAll();
+    auto t1 = bench::Clock::now();
     ResManager::sharedResManager()->loadGlobalResources();
-    l.sheetsMs = ms(Clock::now() - t1);
-    forgetLaunch();
-    return l;
+    r.sheetsMs = bench::milliseconds(bench::Clock::now() - t1);
+    eng::ResetRegistry::resetAll();
+    return r;
 }
-
-std::string g_dataDir;
-eng::HeadlessApplication* g_app = nullptr;
-
-void BM_LaunchToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        Launch l = launchOnce(*g_app, g_dataDir);
-        state.SetIterationTime(l.totalMs / 1000.0);
-    }
-}
-BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::setLogSink([](const std::string&) {});
+    std::error_code ec;
+    g_game = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "pelora-bingo").string();
+    if (ec || !std::filesystem::exists(g_game)) {
+        std::fprintf(stderr, "no pelora-bingo beside this benchmark\n");
+        return 1;
+    }
     auto dir = std::filesystem::temp_directory_path() / ("pelora-bench-launch-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     g_dataDir = dir.string();
+    // The first run writes the record every later one loads.
+    execToFirstFrame(true);
+
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* side : {"headless:1", "headless:0"}) {
+        double ms = reporter.time(std::string("BM_ExecToFirstFrame/") + side + "/iterations:15/manual_time");
+        if (ms <= 0) continue;
+        std::printf("exec to first frame, %s: %.1f ms; ratio / aim %.2f (aim <= %.0f ms)\n",
+                    side[9] == '1' ? "headless" : "window", ms, ms / kAimMs, kAimMs);
+    }
     eng::FileUtils::getInstance().setWritablePath(g_dataDir);
     eng::FileUtils::getInstance().setCachePath(g_dataDir + "/cache");
-    eng::HeadlessApplication app;
-    std::string error;
-    if (!app.open(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    g_app = &app;
-    Launch cold = launchOnce(app, g_dataDir);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("launch to first frame: cold %.1f ms (%.1f ms of it the nine launch sheets); ratio cold / aim %.2f "
-                "(aim %.0f ms)\n",
-                cold.totalMs, cold.sheetsMs, cold.totalMs / kAimMs, kAimMs);
+    InProcess in = launchInProcess();
+    std::printf("in this process: the launch to its first frame %.1f ms, the launch sheets alone %.1f ms\n", in.launchMs,
+                in.sheetsMs);
     benchmark::Shutdown();
-    std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;
 }

@@ -20,6 +20,7 @@ AudioEngine& AudioEngine::getInstance() {
 }
 
 AudioEngine::AudioEngine() {
+    // Silence stays: it belongs to the backend that asked for it.
     ResetRegistry::join("AudioEngine", [] {
         AudioEngine& a = getInstance();
         a.shutdown();
@@ -31,31 +32,93 @@ AudioEngine::AudioEngine() {
 
 AudioEngine::~AudioEngine() { shutdown(); }
 
-bool AudioEngine::init() {
-    if (tried_) return deviceOpen_;
-    tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AudioEngine: no audio device (%s); sound stays silent", SDL_GetError());
-        return false;
-    }
+std::string AudioEngine::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("AudioEngine: no audio device (%s); sound stays silent", Mix_GetError());
+        std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return error;
     }
+    Mix_AllocateChannels(32);
+    return {};
+}
+
+// On the calling (main) thread, once the device is open.
+void AudioEngine::deviceOpened() {
     // MP3 support is loaded on demand by SDL_mixer; asking here makes a missing decoder
     // show up once at start rather than as a failure of every track.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         log("AudioEngine: no MP3 decoder (%s); .mp3 files will not play", Mix_GetError());
     }
-    Mix_AllocateChannels(32);
     deviceOpen_ = true;
     Mix_VolumeMusic(mixVolume(musicVolume_));
     Mix_Volume(-1, mixVolume(effectsVolume_));
+}
+
+bool AudioEngine::init() {
+    if (opener_) finishOpening(false);
+    if (tried_ || silent_) return deviceOpen_;
+    tried_ = true;
+    std::string error = openDevice();
+    if (!error.empty()) {
+        log("AudioEngine: no audio device (%s); sound stays silent", error.c_str());
+        return false;
+    }
+    deviceOpened();
     return true;
 }
 
+void AudioEngine::openInBackground() {
+    if (tried_ || silent_ || opener_) return;
+    tried_ = true;
+    openerDone_ = false;
+    auto run = [](void* self) -> int {
+        auto* a = static_cast<AudioEngine*>(self);
+        a->openerError_ = openDevice();
+        a->openerDone_ = true;
+        return 0;
+    };
+    opener_ = SDL_CreateThread(run, "audio-open", this);
+    if (!opener_) {
+        tried_ = false;
+        init();
+    }
+}
+
+void AudioEngine::poll() {
+    if (opener_) finishOpening(false);
+}
+
+void AudioEngine::waitForDevice() {
+    if (opener_) finishOpening(true);
+}
+
+void AudioEngine::finishOpening(bool wait) {
+    if (!wait && !openerDone_) return;
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+    if (!openerError_.empty()) {
+        log("AudioEngine: no audio device (%s); sound stays silent", openerError_.c_str());
+        return;
+    }
+    deviceOpened();
+    // What was asked for while the device opened: the music, as it stands now.
+    if (musicPlaying_ && !currentMusicName_.empty()) {
+        Mix_Music* music = loadMusic(currentMusicName_);
+        if (music && Mix_PlayMusic(music, musicLoop_ ? -1 : 1) != 0) {
+            reportOnce(currentMusicName_, std::string("cannot play music: ") + Mix_GetError());
+        }
+        if (music && stats_.musicPaused) Mix_PauseMusic();
+    }
+}
+
+void AudioEngine::setSilent(bool silent, const std::string& reason) {
+    if (silent && !silent_) log("AudioEngine: %s; sound stays silent", reason.c_str());
+    silent_ = silent;
+}
+
 void AudioEngine::shutdown() {
+    waitForDevice();
     if (deviceOpen_) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -122,6 +185,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     stats_.musicPaused = false;
     currentMusicName_ = file;
     musicPlaying_ = true;
+    musicLoop_ = loop;
     Mix_Music* music = loadMusic(file);
     if (!music) return;
     // SDL_mixer counts plays, not repeats: 1 plays once, -1 forever.

@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
@@ -20,17 +22,31 @@ struct AudioStats {
 };
 
 // Background music and sound effects over SDL_mixer. Names are resolved through FileUtils.
-// The device is opened on first use (or by init()); when there is none, everything stays
-// silent after one log line and nothing fails.
+// The device is opened on first use (or by init(), or in the background by
+// openInBackground()); when there is none, everything stays silent after one log line and
+// nothing fails.
 class AudioEngine {
 public:
     static AudioEngine& getInstance();
 
     // Opens the device if that has not been tried yet; answers whether sound can be heard.
+    // While a background open runs it answers false at once.
     bool init();
     bool isDeviceOpen() const { return deviceOpen_; }
     // Frees all music and effects and closes the device; the next use opens it again.
     void shutdown();
+
+    // Finding and opening a device can take a tenth of a second (longer where there is
+    // none), so a window opens it on a worker and draws meanwhile. Until it is open every
+    // call is silent; the music asked for by then starts when it opens. poll() (once a
+    // frame) takes the result up; waitForDevice() blocks until it is in.
+    void openInBackground();
+    void poll();
+    void waitForDevice();
+    // Headless runs have no use for sound: silent, no device is ever opened and every call
+    // stays silent; `reason` is logged once, when silence is switched on.
+    void setSilent(bool silent, const std::string& reason = "");
+    bool isSilent() const { return silent_; }
 
     void preloadBackgroundMusic(const std::string& file);
     void playBackgroundMusic(const std::string& file, bool loop = true);
@@ -68,10 +84,19 @@ private:
     Mix_Music* loadMusic(const std::string& file);
     Mix_Chunk* loadEffect(const std::string& file);
     void reportOnce(const std::string& file, const std::string& what);
+    // The device calls of opening; empty on success, else what failed. Any thread.
+    static std::string openDevice();
+    void deviceOpened();
+    void finishOpening(bool wait);
 
     bool tried_ = false;
+    bool silent_ = false;
+    SDL_Thread* opener_ = nullptr;  // an SDL thread, so SDL's per-thread error text is freed
+    std::atomic<bool> openerDone_{false};
+    std::string openerError_;  // written by the opener before openerDone_
     bool deviceOpen_ = false;
     bool musicPlaying_ = false;
+    bool musicLoop_ = true;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::map<std::string, Mix_Music*> music_;  // by name as the game gives it

@@ -31,7 +31,14 @@ protected:
     void notify(const std::function<void()>& f) {
         if (f) f();
     }
+    // Backends call this after each frame they show. The first time, when the program was
+    // started with ENGINE_FIRST_FRAME_FD naming the write end of a pipe, one byte goes down
+    // it: a start-up benchmark times exec to first frame from outside the process.
+    void frameShown();
     std::function<void()> onQuit_, onBackground_, onForeground_, onRenderReset_;
+
+private:
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace eng

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/ResetRegistry.h"
@@ -45,22 +48,64 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         paths.push_back(key);
     }
     if (paths.empty()) return;
+    // The largest files take longest to decode: start them first, so that the last image
+    // to finish is a quick one and little upload work is left after it.
+    std::vector<std::pair<std::uintmax_t, size_t>> bySize;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::error_code ec;
+        std::uintmax_t size = std::filesystem::file_size(paths[i], ec);
+        bySize.emplace_back(ec ? 0 : size, i);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // The image library sets itself up on first use; do that here, not in two workers at once.
     IMG_Init(IMG_INIT_PNG);
-    std::vector<SDL_Surface*> decoded(paths.size(), nullptr);
+
+    // Workers decode; this thread uploads each image as soon as it is decoded, so the
+    // uploads (device calls, which stay on this thread) overlap the decoding of the rest.
+    // With nothing to upload it decodes too.
+    std::mutex m;
+    std::condition_variable ready;
+    std::vector<std::pair<size_t, SDL_Surface*>> done;  // guarded by m
     std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < paths.size(); i = next++) decoded[i] = Texture::decodeFile(paths[i]);
+    auto decodeOne = [&]() -> bool {
+        size_t k = next++;
+        if (k >= bySize.size()) return false;
+        size_t i = bySize[k].second;
+        SDL_Surface* s = Texture::decodeFile(paths[i]);
+        {
+            std::lock_guard<std::mutex> lock(m);
+            done.emplace_back(i, s);
+        }
+        ready.notify_one();
+        return true;
     };
-    size_t workers = std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+    size_t workers = std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (!decoded[i]) continue;  // addImage reports it when the image is asked for
-        if (Texture* t = Texture::createWithDecodedFile(paths[i], decoded[i])) textures_[paths[i]] = t;
+    for (size_t w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            while (decodeOne()) {
+            }
+        });
     }
+    for (size_t handled = 0; handled < paths.size();) {
+        std::vector<std::pair<size_t, SDL_Surface*>> batch;
+        {
+            std::unique_lock<std::mutex> lock(m);
+            if (done.empty() && next.load() < bySize.size()) {
+                lock.unlock();
+                decodeOne();
+                continue;
+            }
+            ready.wait(lock, [&] { return !done.empty(); });
+            batch.swap(done);
+        }
+        for (auto& [i, surface] : batch) {
+            ++handled;
+            if (!surface) continue;  // addImage reports it when the image is asked for
+            if (Texture* t = Texture::createWithDecodedFile(paths[i], surface)) textures_[paths[i]] = t;
+        }
+    }
+    for (auto& t : threads) t.join();
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {

@@ -20,9 +20,10 @@ public:
     // is missing or unreadable.
     Texture* addImage(const std::string& name);
     // Loads several images at once: the files are decoded in parallel (the decoding only;
-    // every device call and the cache stay on the calling thread, and all workers have
-    // finished when this returns). Names already cached or missing are skipped; missing and
-    // unreadable ones are left for addImage to report.
+    // every device call and the cache stay on the calling thread, which uploads each image
+    // as soon as it is decoded, and all workers have finished when this returns). Names
+    // already cached or missing are skipped; missing and unreadable ones are left for
+    // addImage to report.
     void preloadImages(const std::vector<std::string>& names);
     // The cached texture for this name, without loading; nullptr when absent.
     Texture* getTextureForKey(const std::string& name) const;

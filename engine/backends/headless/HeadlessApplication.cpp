@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,7 @@ HeadlessApplication::~HeadlessApplication() {
     renderer_.reset();
     if (device_) SDL_DestroyRenderer(device_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (device_) AudioEngine::getInstance().setSilent(false);
 }
 
 bool HeadlessApplication::open(std::string* error) {
@@ -39,13 +41,19 @@ bool HeadlessApplication::open(std::string* error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(device_);
+    // Looking for a sound device costs start-up time (a tenth of a second and more where
+    // there is none) and nobody listens.
+    AudioEngine::getInstance().setSilent(true, "a headless run opens no audio device");
     Director* d = Director::getInstance();
     d->setRenderer(renderer_.get());
     d->setFrameSize(static_cast<float>(config_.widthPixels), static_cast<float>(config_.heightPixels));
     return true;
 }
 
-void HeadlessApplication::stepFrame() { Director::getInstance()->step(kFrameSeconds); }
+void HeadlessApplication::stepFrame() {
+    Director::getInstance()->step(kFrameSeconds);
+    frameShown();
+}
 
 void HeadlessApplication::runFor(double seconds) {
     long frames = std::lround(seconds / kFrameSeconds);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/TextInput.h"
@@ -72,6 +73,8 @@ bool SdlApplication::open(std::string* error) {
     };
     TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
+    // The first frame does not wait for the sound device.
+    AudioEngine::getInstance().openInBackground();
     return true;
 }
 
@@ -105,7 +108,9 @@ int SdlApplication::run() {
     if (!device_) return 1;
     Director* d = Director::getInstance();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    // The first frame is drawn at once, not one frame interval after the launch.
+    uint64_t last = SDL_GetPerformanceCounter() -
+                    static_cast<uint64_t>(freq * std::max(0.001, d->getAnimationInterval()));
     SDL_Event e;
     while (!quit_ && !d->isEndRequested()) {
         while (SDL_PollEvent(&e)) events_.handle(e);
@@ -128,6 +133,8 @@ int SdlApplication::run() {
         // A long stall (a dragged window, a debugger) must not fast-forward the game.
         d->step(static_cast<float>(std::min(elapsed, 0.25)));
         SDL_RenderPresent(device_);
+        frameShown();
+        AudioEngine::getInstance().poll();
     }
     if (d->isEndRequested()) notify(onQuit_);
     return 0;

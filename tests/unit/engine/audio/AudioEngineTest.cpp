@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +34,9 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // A headless fixture earlier in the program may have silenced the engine.
+        wasSilent_ = audio().isSilent();
+        audio().setSilent(false);
         oldRoots_ = eng::FileUtils::getInstance().getResourceRoots();
         dir_.file("sounds/daub.wav", makeWav());
         dir_.file("sounds/BgMusic_Test.wav", makeWav(22050, 0.5));
@@ -43,12 +47,14 @@ protected:
     void TearDown() override {
         audio().shutdown();
         audio().resetStats();
+        audio().setSilent(wasSilent_, "silent again after the audio tests");
         eng::FileUtils::getInstance().setResourceRoots(oldRoots_);
     }
     static AudioEngine& audio() { return AudioEngine::getInstance(); }
 
     iotest::TempDir dir_;
     std::vector<std::string> oldRoots_;
+    bool wasSilent_ = false;
 };
 
 TEST_F(AudioEngineTest, DummyDeviceOpensAndPlaysAGeneratedWav) {
@@ -131,6 +137,56 @@ TEST_F(AudioEngineTest, NoDeviceMeansSilenceAndOneLogLine) {
     EXPECT_EQ(audio().getStats().effectPlaysRequested, 1);
     EXPECT_EQ(audio().getStats().musicPlaysRequested, 1);
     EXPECT_EQ(audio().getEffectsVolume(), 0.3f);
+}
+
+TEST_F(AudioEngineTest, SilentEngineOpensNoDeviceAndSaysSoOnce) {
+    iotest::LogCapture logs;
+    audio().setSilent(true, "a headless run opens no audio device");
+    audio().setSilent(true, "a headless run opens no audio device");
+    EXPECT_FALSE(audio().init());
+    EXPECT_EQ(audio().playEffect("daub.wav"), -1);
+    audio().playBackgroundMusic("BgMusic_Test.wav", true);
+    audio().openInBackground();
+    audio().waitForDevice();
+    EXPECT_FALSE(audio().isDeviceOpen());
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());  // as asked, unheard
+    EXPECT_EQ(audio().getStats().effectPlaysRequested, 1);
+    EXPECT_EQ(audio().getStats().effectPlaysStarted, 0);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("headless run opens no audio device; sound stays silent"), std::string::npos)
+        << logs.lines[0];
+    // Allowed again, the next use opens the device.
+    audio().setSilent(false);
+    EXPECT_TRUE(audio().init());
+}
+
+// A window opens the device on a worker; what the game asks meanwhile is silent, and the
+// music it asked for last starts, paused if it was paused, once the device is in.
+TEST_F(AudioEngineTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
+    struct Case {
+        bool pause;
+        bool stop;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("pause ") + (c.pause ? "yes" : "no") + ", stop " + (c.stop ? "yes" : "no"));
+        audio().shutdown();
+        audio().openInBackground();
+        audio().playBackgroundMusic("NoMusic.mp3", true);
+        audio().playBackgroundMusic("BgMusic_Test.wav", true);
+        if (c.pause) audio().pauseBackgroundMusic();
+        if (c.stop) audio().stopBackgroundMusic();
+        audio().setBackgroundMusicVolume(0.25f);
+        audio().waitForDevice();
+        ASSERT_TRUE(audio().isDeviceOpen());
+        EXPECT_EQ(Mix_PlayingMusic() != 0, !c.stop);
+        if (!c.stop) {
+            EXPECT_EQ(Mix_PausedMusic() != 0, c.pause);
+        }
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+        EXPECT_EQ(audio().isBackgroundMusicPlaying(), !c.pause && !c.stop);
+        EXPECT_GE(audio().playEffect("daub.wav"), 0);
+    }
+    EXPECT_EQ(audio().getStats().musicPlaysRequested, 6);
 }
 
 }  // namespace

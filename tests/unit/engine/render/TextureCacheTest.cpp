@@ -1,7 +1,13 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "support/RenderTestSupport.h"
 
@@ -68,4 +74,37 @@ TEST_F(TextureCacheTest, ReloadAfterDeviceLossDrawsTheSamePictures) {
     EXPECT_TRUE(colorNear(pixelAtPoint({50, 50}), {255, 0, 0, 255}));
     EXPECT_TRUE(colorNear(pixelAtPoint({100, 50}), {0, 200, 0, 255}));
     EXPECT_TRUE(colorNear(pixelAtPoint({150, 50}), {76, 76, 76, 255}));
+}
+
+// Decoded out of order (largest first, on several threads) and uploaded as each one comes
+// in, every image still lands under its own name; a broken or missing one is left out.
+TEST_F(TextureCacheTest, PreloadingManyImagesCachesEachUnderItsOwnName) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 24; ++i) {
+        // Sizes that differ, and file sizes in no particular order.
+        int w = 4 + (i * 7) % 23, h = 3 + i;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(i * 10), 0, 0, 255));
+        std::string path = dataDir() + "image" + std::to_string(i) + ".png";
+        ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        names.push_back(path);
+    }
+    std::ofstream(dataDir() + "broken.png") << "not a picture";
+    names.insert(names.begin() + 5, dataDir() + "broken.png");
+    names.push_back(dataDir() + "missing.png");
+    names.push_back(names[0]);  // asked twice
+
+    TextureCache& cache = TextureCache::getInstance();
+    cache.preloadImages(names);
+    for (int i = 0; i < 24; ++i) {
+        Texture* t = cache.getTextureForKey(dataDir() + "image" + std::to_string(i) + ".png");
+        ASSERT_NE(t, nullptr) << i;
+        EXPECT_EQ(t->getPixelsWide(), 4 + (i * 7) % 23) << i;
+        EXPECT_EQ(t->getPixelsHigh(), 3 + i) << i;
+    }
+    EXPECT_EQ(cache.getTextureForKey(dataDir() + "broken.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(dataDir() + "missing.png"), nullptr);
+    EXPECT_TRUE(logLines().empty());
 }
