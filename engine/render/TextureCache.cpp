@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -80,12 +81,17 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         return true;
     };
     size_t workers = std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
-    std::vector<std::thread> threads;
+    // SDL threads, not std::threads: a decoder that fails leaves its error text in SDL's
+    // per-thread storage, which only SDL's own threads free when they end.
+    auto run = [](void* decode) -> int {
+        auto& one = *static_cast<decltype(decodeOne)*>(decode);
+        while (one()) {
+        }
+        return 0;
+    };
+    std::vector<SDL_Thread*> threads;
     for (size_t w = 0; w < workers; ++w) {
-        threads.emplace_back([&] {
-            while (decodeOne()) {
-            }
-        });
+        if (SDL_Thread* t = SDL_CreateThread(run, "image-decode", &decodeOne)) threads.push_back(t);
     }
     for (size_t handled = 0; handled < paths.size();) {
         std::vector<std::pair<size_t, SDL_Surface*>> batch;
@@ -105,7 +111,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
             if (Texture* t = Texture::createWithDecodedFile(paths[i], surface)) textures_[paths[i]] = t;
         }
     }
-    for (auto& t : threads) t.join();
+    for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
