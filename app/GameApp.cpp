@@ -8,6 +8,7 @@
 #include "ui/TarnConfig.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
+#include "data/SaveStore.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CrossFadeTransition.h"
 #include "engine/core/Director.h"
@@ -18,6 +19,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SettingsStore.h"
 #include "platform/ShellCommands.h"
 #include "platform/StoreInventory.h"
 #include "ui/SceneRouter.h"
@@ -83,8 +85,8 @@ bool GameApp::migrateDataFileFromCache2DocIfNeeded(const std::string& name) {
 bool GameApp::applicationDidFinishLaunching() {
     if (launched_) return true;
     launched_ = true;
-    migrateDataFileFromCache2DocIfNeeded("UserDefault.xml");
-    migrateDataFileFromCache2DocIfNeeded("gameWorld.dat");
+    migrateDataFileFromCache2DocIfNeeded(eng::SettingsStore::kFileName);
+    migrateDataFileFromCache2DocIfNeeded(SaveStore::kFileName);
     // Starting the store service reads its currency inventory once.
     StoreInventory::getInstance();
 

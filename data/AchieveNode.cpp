@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "data/SaveKeys.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/Utils.h"
@@ -50,10 +51,10 @@ bool AchieveNode::initWithJson(const JsonValue* node) {
     if (!node->IsObject()) return true;
     for (const auto& m : node->GetObject()) {
         std::string_view name(m.name.GetString(), m.name.GetStringLength());
-        int* field = name == "curValue"       ? &CurValue_
-                     : name == "curLevel"     ? &CurLevel_
-                     : name == "generalValue" ? &GeneralValue_
-                                              : nullptr;
+        int* field = name == SaveKeys::kCurValue       ? &CurValue_
+                     : name == SaveKeys::kCurLevel     ? &CurLevel_
+                     : name == SaveKeys::kGeneralValue ? &GeneralValue_
+                                                       : nullptr;
         if (!field || m.value.IsNull()) continue;
         if (m.value.IsInt()) {
             *field = m.value.GetInt();
@@ -65,9 +66,9 @@ bool AchieveNode::initWithJson(const JsonValue* node) {
 }
 
 void AchieveNode::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
-    node.AddMember("curLevel", CurLevel_, allocator);
-    node.AddMember("curValue", CurValue_, allocator);
-    node.AddMember("generalValue", GeneralValue_, allocator);
+    node.AddMember(SaveKeys::kCurLevel, CurLevel_, allocator);
+    node.AddMember(SaveKeys::kCurValue, CurValue_, allocator);
+    node.AddMember(SaveKeys::kGeneralValue, GeneralValue_, allocator);
 }
 
 namespace {

@@ -1,18 +1,14 @@
 #include "data/GameData.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
+#include "data/SaveKeys.h"
+#include "data/SaveStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/io/AtomicFile.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 #include "ui/Utils.h"
 
@@ -56,26 +52,15 @@ int clampToInt(int64_t v) {
     return static_cast<int>(v);
 }
 
+void notOfKind(const char* name, const char* kind) { eng::log("GameData: \"%s\" is not %s; skipped", name, kind); }
+
 bool readInt(const JsonValue& v, const char* name, int& out) {
     if (v.IsInt()) {
         out = v.GetInt();
         return true;
     }
-    eng::log("GameData: \"%s\" is not an integer; skipped", name);
+    notOfKind(name, "an integer");
     return false;
-}
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string text;
-    char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return text;
 }
 
 const eng::Value& themeEntry(const eng::Value& themeInfo, size_t i) { return themeInfo.at(i); }
@@ -93,20 +78,27 @@ constexpr int kAvatarCount = 11;
 
 }  // namespace
 
-// ---- files ---------------------------------------------------------------------------
+// ---- the save file, through SaveStore ------------------------------------------------
 
-std::string GameData::getGameSavingFilePath() {
-    return eng::FileUtils::getInstance().getWritablePath() + kSaveFileName;
+std::string GameData::getGameSavingFilePath() { return SaveStore::getSavePath(); }
+
+std::string GameData::getBackupFilePath() { return SaveStore::getBackupPath(); }
+
+bool GameData::isFileExist(const std::string& path) { return SaveStore::isFileExist(path); }
+
+GameData* GameData::newGameDataFromFile() { return SaveStore::load(); }
+
+GameData* GameData::loadDataFromFileImp(const std::string& path) { return SaveStore::loadFile(path); }
+
+bool GameData::saveData2File(GameData* data, bool fsync) {
+    if (!data || data->IsSaving_) return false;
+    data->IsSaving_ = true;
+    const bool ok = SaveStore::write(data->encodeToJsonText(), fsync);
+    data->IsSaving_ = false;
+    return ok;
 }
 
-std::string GameData::getBackupFilePath() { return getGameSavingFilePath() + ".bak"; }
-
-bool GameData::isFileExist(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
+// ---- content tables -------------------------------------------------------------------
 
 std::shared_ptr<const eng::Value> GameData::loadArrayFromPlist(const std::string& name) {
     std::optional<eng::Value> v = eng::Plist::readFile(name);
@@ -214,82 +206,6 @@ GameData* GameData::newGameDataFromJsonText(std::string_view text, std::string* 
     return data;
 }
 
-GameData* GameData::loadDataFromFileImp(const std::string& path) {
-    std::optional<std::string> text = readWholeFile(path);
-    if (!text) {
-        eng::log("GameData: cannot read %s; starting a new record", path.c_str());
-        text.emplace();
-    }
-    std::string error;
-    GameData* data = newGameDataFromJsonText(*text, &error);
-    if (!data) eng::log("GameData: %s does not parse (%s)", path.c_str(), error.c_str());
-    return data;
-}
-
-namespace {
-// The backup as a record, or nullptr with the reason in note; a backup that does not parse
-// is moved aside too.
-GameData* loadBackup(const std::string& backup, std::string& note) {
-    std::string problem;
-    std::optional<std::string> text = readWholeFile(backup);
-    GameData* data = nullptr;
-    if (text && !text->empty()) {
-        data = GameData::newGameDataFromJsonText(*text, &problem);
-    } else {
-        problem = "empty or unreadable";
-    }
-    if (data) {
-        note = "loaded the backup " + backup;
-        return data;
-    }
-    std::string aside = eng::keepAside(backup);
-    note = "the backup is damaged too (" + problem + ") and kept aside as " +
-           (aside.empty() ? std::string("(could not move it)") : aside) + "; starting a new record";
-    return nullptr;
-}
-
-GameData* newDefaultRecord() {
-    GameData* data = GameData::create();
-    data->setupDefaultWorld();
-    return data;
-}
-}  // namespace
-
-GameData* GameData::newGameDataFromFile() {
-    const std::string path = getGameSavingFilePath();
-    const std::string backup = getBackupFilePath();
-    if (!isFileExist(path)) {
-        if (!isFileExist(backup)) return newDefaultRecord();
-        // The save was moved aside and nothing replaced it: the backup is the newest record.
-        std::string note;
-        GameData* fromBackup = loadBackup(backup, note);
-        eng::log("GameData: %s is missing; %s", path.c_str(), note.c_str());
-        return fromBackup ? fromBackup : newDefaultRecord();
-    }
-    std::optional<std::string> text = readWholeFile(path);
-    std::string problem;
-    if (!text) {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-    } else if (text->find_first_not_of(std::string_view("\0", 1)) == std::string::npos) {
-        problem = "is empty";
-    } else if (text->front() == '\0') {
-        // The text ends at the first zero byte, so this reads as empty, yet the file holds
-        // something: it must not be replaced by a new record.
-        problem = "begins with a zero byte";
-    } else if (GameData* data = newGameDataFromJsonText(*text, &problem)) {
-        return data;
-    }
-
-    // Never overwrite what we could not read: move it aside, then try the backup.
-    std::string aside = eng::keepAside(path);
-    GameData* fromBackup = nullptr;
-    std::string backupNote = "no backup; starting a new record";
-    if (isFileExist(backup)) fromBackup = loadBackup(backup, backupNote);
-    eng::log("GameData: %s %s%s; kept aside as %s; %s", path.c_str(), problem.empty() ? "" : "does not parse: ",
-             problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str(), backupNote.c_str());
-    return fromBackup ? fromBackup : newDefaultRecord();
-}
-
 bool GameData::initWithJson(const JsonValue* root) {
     if (!root) return false;
     CollectsInfoArr_ = loadArrayFromPlist("CollectsInfo.plist");
@@ -304,31 +220,33 @@ bool GameData::initWithJson(const JsonValue* root) {
         for (const auto& m : root->GetObject()) {
             if (m.value.IsNull()) continue;
             std::string_view name(m.name.GetString(), m.name.GetStringLength());
-            if (name == "experiences") {
-                readInt(m.value, "experiences", Experiences_);
-            } else if (name == "curLevel") {
-                if (readInt(m.value, "curLevel", CurLevel_)) clampRead(CurLevel_, 1, kMaxLevel, "curLevel");
-            } else if (name == "avatarIndex") {
-                if (readInt(m.value, "avatarIndex", AvatarIndex_)) {
-                    clampRead(AvatarIndex_, 1, kAvatarCount, "avatarIndex");
+            if (name == SaveKeys::kExperiences) {
+                readInt(m.value, SaveKeys::kExperiences, Experiences_);
+            } else if (name == SaveKeys::kCurLevel) {
+                if (readInt(m.value, SaveKeys::kCurLevel, CurLevel_)) {
+                    clampRead(CurLevel_, 1, kMaxLevel, SaveKeys::kCurLevel);
                 }
-            } else if (name == "daubRemindExpire") {
-                readInt(m.value, "daubRemindExpire", daubRemindExpire_);
-            } else if (name == "userName") {
+            } else if (name == SaveKeys::kAvatarIndex) {
+                if (readInt(m.value, SaveKeys::kAvatarIndex, AvatarIndex_)) {
+                    clampRead(AvatarIndex_, 1, kAvatarCount, SaveKeys::kAvatarIndex);
+                }
+            } else if (name == SaveKeys::kDaubRemindExpire) {
+                readInt(m.value, SaveKeys::kDaubRemindExpire, daubRemindExpire_);
+            } else if (name == SaveKeys::kUserName) {
                 if (m.value.IsString()) {
                     UserName_.assign(m.value.GetString(), m.value.GetStringLength());
                 } else {
-                    eng::log("GameData: \"userName\" is not a string; skipped");
+                    notOfKind(SaveKeys::kUserName, "a string");
                 }
-            } else if (name == "themesArr") {
+            } else if (name == SaveKeys::kThemesArr) {
                 if (m.value.IsObject()) {
                     readThemes(m.value, *themeInfo);
                 } else {
-                    eng::log("GameData: \"themesArr\" is not an object; skipped");
+                    notOfKind(SaveKeys::kThemesArr, "an object");
                 }
-            } else if (name == "powerUps") {
+            } else if (name == SaveKeys::kPowerUps) {
                 if (!m.value.IsObject()) {
-                    eng::log("GameData: \"powerUps\" is not an object; skipped");
+                    notOfKind(SaveKeys::kPowerUps, "an object");
                     continue;
                 }
                 PowerUpDict_ = eng::Value::Dictionary{};
@@ -340,9 +258,9 @@ bool GameData::initWithJson(const JsonValue* root) {
                         eng::log("GameData: power-up \"%s\" is not an integer; skipped", key.c_str());
                     }
                 }
-            } else if (name == "myAchieve") {
+            } else if (name == SaveKeys::kMyAchieve) {
                 if (!m.value.IsObject()) {
-                    eng::log("GameData: \"myAchieve\" is not an object; skipped");
+                    notOfKind(SaveKeys::kMyAchieve, "an object");
                     continue;
                 }
                 MyAchieve_ = AchieveSystem::createWithJson(&m.value);
@@ -399,13 +317,13 @@ void GameData::fillMissingThemes(const eng::Value& themeInfo) {
 // ---- saving ---------------------------------------------------------------------------
 
 void GameData::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
-    node.AddMember("experiences", Experiences_, allocator);
-    node.AddMember("curLevel", CurLevel_, allocator);
-    node.AddMember("avatarIndex", AvatarIndex_, allocator);
-    node.AddMember("userName",
+    node.AddMember(SaveKeys::kExperiences, Experiences_, allocator);
+    node.AddMember(SaveKeys::kCurLevel, CurLevel_, allocator);
+    node.AddMember(SaveKeys::kAvatarIndex, AvatarIndex_, allocator);
+    node.AddMember(SaveKeys::kUserName,
                    JsonValue(UserName_.c_str(), static_cast<rapidjson::SizeType>(UserName_.size()), allocator),
                    allocator);
-    node.AddMember("daubRemindExpire", daubRemindExpire_, allocator);
+    node.AddMember(SaveKeys::kDaubRemindExpire, daubRemindExpire_, allocator);
 
     JsonValue themes(rapidjson::kObjectType);
     for (const auto& theme : ThemesArr_) {
@@ -413,18 +331,18 @@ void GameData::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
         theme->encodeWithJson(city, allocator);
         themes.AddMember(JsonValue(rapidjson::StringRef("")), city, allocator);
     }
-    node.AddMember("themesArr", themes, allocator);
+    node.AddMember(SaveKeys::kThemesArr, themes, allocator);
 
     JsonValue achieve(rapidjson::kObjectType);
     if (MyAchieve_) MyAchieve_->encodeWithJson(achieve, allocator);
-    node.AddMember("myAchieve", achieve, allocator);
+    node.AddMember(SaveKeys::kMyAchieve, achieve, allocator);
 
     JsonValue powerUps(rapidjson::kObjectType);
     for (const auto& [key, count] : PowerUpDict_) {
         powerUps.AddMember(JsonValue(key.c_str(), static_cast<rapidjson::SizeType>(key.size()), allocator),
                            JsonValue(count.asInt(0)), allocator);
     }
-    node.AddMember("powerUps", powerUps, allocator);
+    node.AddMember(SaveKeys::kPowerUps, powerUps, allocator);
 }
 
 std::string GameData::encodeToJsonText() {
@@ -436,38 +354,6 @@ std::string GameData::encodeToJsonText() {
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
     return text;
-}
-
-namespace {
-// The file about to be replaced becomes the backup. A hard link keeps the save itself in
-// place throughout, so a crash at any moment still leaves a complete "gameWorld.dat".
-void keepPreviousAsBackup(const std::string& path, const std::string& backup, bool fsync) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
-    const std::string temp = backup + ".tmp-link";
-    fs::remove(temp, ec);
-    fs::create_hard_link(path, temp, ec);
-    if (!ec) {
-        fs::rename(temp, backup, ec);
-        if (!ec) return;
-        fs::remove(temp, ec);
-    }
-    // Folders without hard links get a copy instead.
-    std::optional<std::string> old = readWholeFile(path);
-    if (old) eng::writeFileAtomically(backup, *old, fsync);
-}
-}  // namespace
-
-bool GameData::saveData2File(GameData* data, bool fsync) {
-    if (!data || data->IsSaving_) return false;
-    data->IsSaving_ = true;
-    const std::string text = data->encodeToJsonText();
-    const std::string path = getGameSavingFilePath();
-    keepPreviousAsBackup(path, getBackupFilePath(), fsync);
-    const bool ok = eng::writeFileAtomically(path, text, fsync);
-    data->IsSaving_ = false;
-    return ok;
 }
 
 // ---- cities ---------------------------------------------------------------------------

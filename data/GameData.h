@@ -9,6 +9,7 @@
 #include "data/AchieveSystem.h"
 #include "data/GameTheme.h"
 #include "data/JSONCoding.h"
+#include "data/SaveStore.h"
 #include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
@@ -16,15 +17,15 @@
 
 // The player record: level and experience, avatar and name, the ten cities, the
 // achievements, the power-ups owned and the end of the daub-alert period. It is kept as the
-// JSON save file "gameWorld.dat" in the writable folder. The currency balances are not here
-// (see UserInfo).
+// JSON save file "gameWorld.dat" in the writable folder, through SaveStore (its members are
+// named in SaveKeys). The currency balances are not here (see UserInfo).
 class GameData : public eng::Ref, public JSONCoding {
 public:
     static constexpr int kThemeCount = 10;
     static constexpr int kMaxLevel = 300;
     // Power-up indices 0 to 11, 0 meaning none.
     static constexpr int kPowerUpSlots = 12;
-    static constexpr const char* kSaveFileName = "gameWorld.dat";
+    static constexpr const char* kSaveFileName = SaveStore::kFileName;
     using PowerUpCounts = std::array<int, kPowerUpSlots>;
 
     ENG_CREATE_FUNC(GameData)
@@ -32,15 +33,17 @@ public:
 
     // The record from the save file, or a new default record when there is none. A file
     // that does not parse is kept aside; the backup is tried before the defaults.
+    // (SaveStore::load.)
     static GameData* newGameDataFromFile();
     // The record from one file; a default record when it is empty or unreadable, nullptr
-    // when it holds text that does not parse as a JSON object.
+    // when it holds text that does not parse as a JSON object. (SaveStore::loadFile.)
     static GameData* loadDataFromFileImp(const std::string& path);
     // The record from save-file text, without touching the disk; nullptr (and the reason in
     // error) when it does not parse as a JSON object. Empty text gives a default record.
     static GameData* newGameDataFromJsonText(std::string_view text, std::string* error = nullptr);
-    // Writes the record atomically, keeping the previous file as the backup. A save asked
-    // for while one is being written is skipped. fsync false is for measurements only.
+    // Writes the record atomically through SaveStore, keeping the previous file as the
+    // backup. A save asked for while one is being written is skipped. fsync false is for
+    // measurements only.
     static bool saveData2File(GameData* data, bool fsync = true);
     // The save-file text of the record: indented JSON, members in file order.
     std::string encodeToJsonText();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "data/DataManager.h"
+#include "data/SaveKeys.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/Utils.h"
@@ -52,21 +53,21 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
         for (const auto& m : json->GetObject()) {
             if (m.value.IsNull()) continue;
             std::string_view name(m.name.GetString(), m.name.GetStringLength());
-            if (name == "themeIndex") {
-                readInt(m.value, "themeIndex", ThemeIndex_, ThemeIndex_);
-            } else if (name == "starCount") {
-                readInt(m.value, "starCount", ThemeIndex_, StarCount_);
-            } else if (name == "curCollectLevel") {
-                readInt(m.value, "curCollectLevel", ThemeIndex_, CurCollectLevel_);
-            } else if (name == "isLocked") {
+            if (name == SaveKeys::kThemeIndex) {
+                readInt(m.value, SaveKeys::kThemeIndex, ThemeIndex_, ThemeIndex_);
+            } else if (name == SaveKeys::kStarCount) {
+                readInt(m.value, SaveKeys::kStarCount, ThemeIndex_, StarCount_);
+            } else if (name == SaveKeys::kCurCollectLevel) {
+                readInt(m.value, SaveKeys::kCurCollectLevel, ThemeIndex_, CurCollectLevel_);
+            } else if (name == SaveKeys::kIsLocked) {
                 if (m.value.IsBool()) {
                     IsLocked_ = m.value.GetBool();
                 } else {
-                    eng::log("GameTheme: city %d: \"isLocked\" is not a boolean; skipped", ThemeIndex_);
+                    eng::log("GameTheme: city %d: \"%s\" is not a boolean; skipped", ThemeIndex_, SaveKeys::kIsLocked);
                 }
-            } else if (name == "propsArr") {
+            } else if (name == SaveKeys::kPropsArr) {
                 if (!m.value.IsObject()) {
-                    eng::log("GameTheme: city %d: \"propsArr\" is not an object; skipped", ThemeIndex_);
+                    eng::log("GameTheme: city %d: \"%s\" is not an object; skipped", ThemeIndex_, SaveKeys::kPropsArr);
                     continue;
                 }
                 CollectsArr_.clear();
@@ -88,8 +89,8 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
             }
         }
     }
-    clampRead(StarCount_, 0, 5, "starCount");
-    clampRead(CurCollectLevel_, 0, kTopCollectLevel, "curCollectLevel");
+    clampRead(StarCount_, 0, 5, SaveKeys::kStarCount);
+    clampRead(CurCollectLevel_, 0, kTopCollectLevel, SaveKeys::kCurCollectLevel);
     fillThemeWithDict(dict);
     CollectsInfoArr_ = std::move(collectsInfo);
     return true;
@@ -112,16 +113,16 @@ void GameTheme::fillThemeWithDict(const eng::Value& dict) {
 }
 
 void GameTheme::encodeWithJson(JsonValue& node, JsonAllocator& allocator) const {
-    node.AddMember("themeIndex", ThemeIndex_, allocator);
-    node.AddMember("curCollectLevel", CurCollectLevel_, allocator);
-    node.AddMember("starCount", StarCount_, allocator);
-    node.AddMember("isLocked", IsLocked_, allocator);
+    node.AddMember(SaveKeys::kThemeIndex, ThemeIndex_, allocator);
+    node.AddMember(SaveKeys::kCurCollectLevel, CurCollectLevel_, allocator);
+    node.AddMember(SaveKeys::kStarCount, StarCount_, allocator);
+    node.AddMember(SaveKeys::kIsLocked, IsLocked_, allocator);
     JsonValue props(rapidjson::kObjectType);
     for (size_t i = 0; i < static_cast<size_t>(kPieceCount); ++i) {
         int count = i < CollectsArr_.size() ? CollectsArr_[i] : 0;
         props.AddMember(JsonValue(rapidjson::StringRef("")), JsonValue(count), allocator);
     }
-    node.AddMember("propsArr", props, allocator);
+    node.AddMember(SaveKeys::kPropsArr, props, allocator);
 }
 
 void GameTheme::addACollect(int id) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
+#include "ui/SettingsKeys.h"
 
 namespace {
 
@@ -37,17 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::SettingsStore::resetForTests();
     auto& store = eng::SettingsStore::getInstance();
     // The reads the game makes, of every kind.
-    int64_t bonus = store.getLongForKey("lastBonusTime");
-    int videos = store.getIntegerForKey("homeVideoCount");
-    bool music = store.getBoolForKey("musicOff");
+    int64_t bonus = store.getLongForKey(SettingsKeys::kLastBonusTime);
+    int videos = store.getIntegerForKey(SettingsKeys::kHomeVideoCount);
+    bool music = store.getBoolForKey(SettingsKeys::kMusicOff);
     double d = store.getDoubleForKey("volume", 0.5);
     std::string s = store.getStringForKey("name");
     store.setIntegerForKey("fuzzTouched", 1);
     if (!store.flush()) return 0;
     eng::SettingsStore::resetForTests();
     auto& again = eng::SettingsStore::getInstance();
-    if (again.getLongForKey("lastBonusTime") != bonus || again.getIntegerForKey("homeVideoCount") != videos ||
-        again.getBoolForKey("musicOff") != music || again.getStringForKey("name") != s ||
+    if (again.getLongForKey(SettingsKeys::kLastBonusTime) != bonus || again.getIntegerForKey(SettingsKeys::kHomeVideoCount) != videos ||
+        again.getBoolForKey(SettingsKeys::kMusicOff) != music || again.getStringForKey("name") != s ||
         again.getIntegerForKey("fuzzTouched") != 1) {
         std::abort();
     }

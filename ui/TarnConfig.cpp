@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/io/SettingsStore.h"
+#include "ui/SettingsKeys.h"
 #include "engine/core/ResetRegistry.h"
 #include "ui/Utils.h"
 
@@ -44,38 +45,38 @@ void TarnConfig::purgeForTests() {
 
 void TarnConfig::loadState() {
     eng::SettingsStore& s = store();
-    LastBonusTime_ = s.getLongForKey("lastBonusTime", 0);
-    LaunchedBefore_ = s.getBoolForKey("launchedBefore", false);
-    MusicOff_ = s.getBoolForKey("musicOff", false);
-    EffectOff_ = s.getBoolForKey("effectOff", false);
-    NotificationOff_ = s.getBoolForKey("notificationOff", false);
-    LastLaunchDate_ = s.getLongForKey("lastLaunchDate", 0);
+    LastBonusTime_ = s.getLongForKey(SettingsKeys::kLastBonusTime, 0);
+    LaunchedBefore_ = s.getBoolForKey(SettingsKeys::kLaunchedBefore, false);
+    MusicOff_ = s.getBoolForKey(SettingsKeys::kMusicOff, false);
+    EffectOff_ = s.getBoolForKey(SettingsKeys::kEffectOff, false);
+    NotificationOff_ = s.getBoolForKey(SettingsKeys::kNotificationOff, false);
+    LastLaunchDate_ = s.getLongForKey(SettingsKeys::kLastLaunchDate, 0);
 
     // The property keeps the previous launch's day; the store gets today's.
-    s.setLongForKey("lastLaunchDate", Utils::dayCount);
+    s.setLongForKey(SettingsKeys::kLastLaunchDate, Utils::dayCount);
 
-    DailyGiftCounter_ = s.getIntegerForKey("dailyGiftCounter", 0);
+    DailyGiftCounter_ = s.getIntegerForKey(SettingsKeys::kDailyGiftCounter, 0);
     launchCount_ = 0;
-    ShopSalePeriodBegin_ = s.getLongForKey("shopSalePeriodBegin", 0);
-    ShowAdsOnActive_ = s.getBoolForKey("showAdsOnActive", false);
-    ShowDialogAds_ = s.getBoolForKey("showDialogAds", false);
+    ShopSalePeriodBegin_ = s.getLongForKey(SettingsKeys::kShopSalePeriodBegin, 0);
+    ShowAdsOnActive_ = s.getBoolForKey(SettingsKeys::kShowAdsOnActive, false);
+    ShowDialogAds_ = s.getBoolForKey(SettingsKeys::kShowDialogAds, false);
     SPECIAL_SHOP_PRICE_ = 99;
 
     if (ShopSalePeriodBegin_ == 0) ShopSalePeriodBegin_ = getTodayBeginTime();
 
     if (!LaunchedBefore_) {
         // LaunchedBefore stays false in memory for this run: the first-start grant reads it.
-        s.setBoolForKey("launchedBefore", true);
+        s.setBoolForKey(SettingsKeys::kLaunchedBefore, true);
         LastBonusTime_ = Utils::getCurrentTime();
-        s.setLongForKey("lastBonusTime", LastBonusTime_);
+        s.setLongForKey(SettingsKeys::kLastBonusTime, LastBonusTime_);
     }
 
     UseIPadAsset_ = false;
 
-    HomeVideoCountDate_ = s.getLongForKey("homeVideoCountDate", 0);
-    HomeVideoCount_ = s.getIntegerForKey("homeVideoCount", 0);
-    RoundOverVideoCountDate_ = s.getLongForKey("roundOverVideoCountDate", 0);
-    RoundOverVideoCount_ = s.getIntegerForKey("roundOverVideoCount", 0);
+    HomeVideoCountDate_ = s.getLongForKey(SettingsKeys::kHomeVideoCountDate, 0);
+    HomeVideoCount_ = s.getIntegerForKey(SettingsKeys::kHomeVideoCount, 0);
+    RoundOverVideoCountDate_ = s.getLongForKey(SettingsKeys::kRoundOverVideoCountDate, 0);
+    RoundOverVideoCount_ = s.getIntegerForKey(SettingsKeys::kRoundOverVideoCount, 0);
 
     homeVideoAllowCheck();
     roundOverVideoAllowCheck();
@@ -84,14 +85,14 @@ void TarnConfig::loadState() {
 
 void TarnConfig::saveState() {
     eng::SettingsStore& s = store();
-    s.setLongForKey("lastBonusTime", LastBonusTime_);
-    s.setBoolForKey("musicOff", MusicOff_);
-    s.setBoolForKey("effectOff", EffectOff_);
-    s.setBoolForKey("notificationOff", NotificationOff_);
-    s.setIntegerForKey("dailyGiftCounter", DailyGiftCounter_);
-    s.setIntegerForKey("launchCount", launchCount_);
-    s.setLongForKey("shopSalePeriodBegin", ShopSalePeriodBegin_);
-    s.setBoolForKey("showAdsOnActive", ShowAdsOnActive_);
+    s.setLongForKey(SettingsKeys::kLastBonusTime, LastBonusTime_);
+    s.setBoolForKey(SettingsKeys::kMusicOff, MusicOff_);
+    s.setBoolForKey(SettingsKeys::kEffectOff, EffectOff_);
+    s.setBoolForKey(SettingsKeys::kNotificationOff, NotificationOff_);
+    s.setIntegerForKey(SettingsKeys::kDailyGiftCounter, DailyGiftCounter_);
+    s.setIntegerForKey(SettingsKeys::kLaunchCount, launchCount_);
+    s.setLongForKey(SettingsKeys::kShopSalePeriodBegin, ShopSalePeriodBegin_);
+    s.setBoolForKey(SettingsKeys::kShowAdsOnActive, ShowAdsOnActive_);
     s.flush();
 }
 
@@ -128,21 +129,21 @@ void TarnConfig::videoCompleted(int& count, int64_t& date, const char* countKey,
 }
 
 bool TarnConfig::homeVideoAllowCheck() {
-    return videoAllowCheck(HomeVideoCount_, HomeVideoCountDate_, "homeVideoCount", "homeVideoCountDate");
+    return videoAllowCheck(HomeVideoCount_, HomeVideoCountDate_, SettingsKeys::kHomeVideoCount, SettingsKeys::kHomeVideoCountDate);
 }
 
 bool TarnConfig::roundOverVideoAllowCheck() {
-    return videoAllowCheck(RoundOverVideoCount_, RoundOverVideoCountDate_, "roundOverVideoCount",
-                           "roundOverVideoCountDate");
+    return videoAllowCheck(RoundOverVideoCount_, RoundOverVideoCountDate_, SettingsKeys::kRoundOverVideoCount,
+                           SettingsKeys::kRoundOverVideoCountDate);
 }
 
 void TarnConfig::onHomeVideoCompleted() {
-    videoCompleted(HomeVideoCount_, HomeVideoCountDate_, "homeVideoCount", "homeVideoCountDate");
+    videoCompleted(HomeVideoCount_, HomeVideoCountDate_, SettingsKeys::kHomeVideoCount, SettingsKeys::kHomeVideoCountDate);
 }
 
 void TarnConfig::onRoundOverVideoCompleted() {
-    videoCompleted(RoundOverVideoCount_, RoundOverVideoCountDate_, "roundOverVideoCount",
-                   "roundOverVideoCountDate");
+    videoCompleted(RoundOverVideoCount_, RoundOverVideoCountDate_, SettingsKeys::kRoundOverVideoCount,
+                   SettingsKeys::kRoundOverVideoCountDate);
 }
 
 bool TarnConfig::needShowInterGameInterstitialAd() const {
