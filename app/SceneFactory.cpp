@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "demo/DemoScene.h"
 #include "home/UIHomeLayer.h"
+#include "round/screens/GameControler.h"
 
 namespace {
 
@@ -31,6 +32,6 @@ DemoScene::Content demoContent() {
 
 eng::Scene* SceneFactory::homeScene(int carouselIndex) { return UIHomeLayer::scene(carouselIndex); }
 
-eng::Scene* SceneFactory::roundScene(GameTheme*) { return demoScene(1); }
+eng::Scene* SceneFactory::roundScene(GameTheme* theme) { return GameControler::sceneWithTheme(theme); }
 
 eng::Scene* SceneFactory::demoScene(int page) { return DemoScene::create(demoContent(), page); }

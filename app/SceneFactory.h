@@ -5,8 +5,8 @@ class Scene;
 }
 class GameTheme;
 
-// Builds the two large scenes the transition scene switches between. Until the round
-// exists, its place is taken by the second page of the demo scene (demo/).
+// Builds the two large scenes the transition scene switches between: the home scene and
+// the round controller's scene for a city.
 class SceneFactory {
 public:
     // The home scene showing carousel page `carouselIndex` (0 for the first city).

@@ -444,11 +444,13 @@ void GameLayer::onBuyPowerUpLayer() {
 // --- buttons and pages ---
 
 void GameLayer::backButton(eng::Ref*) {
-    if (curGameState_ != GamePlaying) {
+    if (curGameState_ == GameReady) {
         SceneRouter::get().goHome(getMyTheme());
-    } else if (delegate_) {
-        delegate_->quitWhenPlay(this);
+    } else if (curGameState_ == GamePlaying) {
+        if (delegate_) delegate_->quitWhenPlay(this);
     }
+    // A round that has ended is being paid: the button waits for the rewards screen, which
+    // takes this layer away.
 }
 
 void GameLayer::settingButton(eng::Ref*) { eng::log("GameLayer: the settings dialog is not built yet"); }

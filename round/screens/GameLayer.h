@@ -146,7 +146,8 @@ public:
     void beforeShowCards();
     void showCardsAction();
 
-    // Buttons.
+    // Buttons. Home: before the cards are bought it goes home, during the round it asks the
+    // flow to confirm the quit, and after the round's end it does nothing.
     void backButton(eng::Ref* sender);
     void settingButton(eng::Ref* sender);
     void addCash(eng::Ref* sender);
