@@ -48,6 +48,8 @@ ResManager* ResManager::sharedResManager() {
 }
 
 void ResManager::loadGlobalResources() {
+    // The home map draws its locked cities grey from the first frame.
+    eng::TextureCache::getInstance().wantGreyCopy("MapLayer.png");
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
         std::vector<std::string>(std::begin(kLaunchSheets), std::end(kLaunchSheets)));
 }

@@ -196,29 +196,54 @@ void Texture::releaseAllDeviceTextures() {
     }
 }
 
+SDL_Surface* Texture::makeGreySurface(const SDL_Surface* rgba) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    SDL_Surface* g = SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!g) return nullptr;
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* from = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint8_t* to = static_cast<uint8_t*>(g->pixels) + y * g->pitch;
+        for (int x = 0; x < rgba->w; ++x, from += 4, to += 4) {
+            // Rec. 601 luma, in integers.
+            auto l = static_cast<uint8_t>((from[0] * 299 + from[1] * 587 + from[2] * 114 + 500) / 1000);
+            to[0] = to[1] = to[2] = l;
+            to[3] = from[3];
+        }
+    }
+    return g;
+}
+
+Texture* Texture::createKeepingPixels(SDL_Surface* s) {
+    if (!s) return nullptr;
+    auto* t = new Texture();
+    t->pixels_.resize(static_cast<size_t>(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y) {
+        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    }
+    bool ok = t->upload(s);
+    SDL_FreeSurface(s);
+    return finishCreate(t, ok);
+}
+
 Texture* Texture::getGreyTexture() {
     if (renderTarget_) return this;
     if (grey_) return grey_.get();
     SDL_Surface* s = loadPixels();
     if (!s) return this;
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        uint8_t* row = px + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            uint8_t* p = row + x * 4;
-            // Rec. 601 luma, in integers.
-            auto l = static_cast<uint8_t>((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000);
-            p[0] = p[1] = p[2] = l;
-        }
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(s->w) * s->h * 4);
-    for (int y = 0; y < s->h; ++y) {
-        std::memcpy(bytes.data() + static_cast<size_t>(y) * s->w * 4, px + y * s->pitch, static_cast<size_t>(s->w) * 4);
-    }
-    int w = s->w, h = s->h;
+    SDL_Surface* g = makeGreySurface(s);
     SDL_FreeSurface(s);
-    grey_ = createWithPixels(bytes.data(), w, h);
+    setGreyFromSurface(g);
     return grey_ ? grey_.get() : this;
+}
+
+void Texture::setGreyFromSurface(SDL_Surface* grey) {
+    if (!grey) return;
+    if (grey->w != width_ || grey->h != height_ || renderTarget_) {
+        SDL_FreeSurface(grey);
+        return;
+    }
+    grey_ = createKeepingPixels(grey);
 }
 
 }  // namespace eng

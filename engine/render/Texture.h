@@ -29,6 +29,9 @@ public:
     static Texture* createWithSurface(SDL_Surface* surface);
     // From tightly packed RGBA bytes (straight alpha), width * height * 4 of them.
     static Texture* createWithPixels(const uint8_t* rgba, int width, int height);
+    // The desaturated copy of an RGBA32 surface (the caller frees both). Touches no device,
+    // so it may run on another thread.
+    static SDL_Surface* makeGreySurface(const SDL_Surface* rgba);
     // An offscreen target that the renderer can draw into.
     static Texture* createRenderTarget(int width, int height);
     ~Texture() override;
@@ -41,9 +44,12 @@ public:
     const std::string& getPath() const { return path_; }
     bool isRenderTarget() const { return renderTarget_; }
 
-    // A desaturated copy, made on first use (grey sprite mode). A render target answers
-    // itself, since its pixels live only on the device.
+    // A desaturated copy, made on first use (grey sprite mode) unless it was given. A render
+    // target answers itself, since its pixels live only on the device.
     Texture* getGreyTexture();
+    // Gives the grey copy from pixels already at hand: a surface makeGreySurface made of
+    // this texture's picture (taken over and freed).
+    void setGreyFromSurface(SDL_Surface* grey);
 
     // Recreates the device texture after the device was lost. Render targets come back
     // blank.
@@ -61,6 +67,8 @@ private:
     bool upload(SDL_Surface* rgbaSurface);
     // The picture's pixels as an RGBA32 surface (owned by the caller), or nullptr.
     SDL_Surface* loadPixels() const;
+    // From an RGBA32 surface (taken over and freed) whose bytes it keeps for reloading.
+    static Texture* createKeepingPixels(SDL_Surface* rgba);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;

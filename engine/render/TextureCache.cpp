@@ -18,7 +18,10 @@ namespace eng {
 TextureCache& TextureCache::getInstance() {
     static TextureCache* cache = [] {
         auto* made = new TextureCache();  // lives for the whole run
-        ResetRegistry::join("TextureCache", [] { getInstance().removeAllTextures(); });
+        ResetRegistry::join("TextureCache", [] {
+            getInstance().removeAllTextures();
+            getInstance().greyWanted_.clear();
+        });
         return made;
     }();
     return *cache;
@@ -66,16 +69,22 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
     // With nothing to upload it decodes too.
     std::mutex m;
     std::condition_variable ready;
-    std::vector<std::pair<size_t, SDL_Surface*>> done;  // guarded by m
+    struct Decoded {
+        size_t index;
+        SDL_Surface* picture;
+        SDL_Surface* grey;
+    };
+    std::vector<Decoded> done;  // guarded by m
     std::atomic<size_t> next{0};
     auto decodeOne = [&]() -> bool {
         size_t k = next++;
         if (k >= bySize.size()) return false;
         size_t i = bySize[k].second;
         SDL_Surface* s = Texture::decodeFile(paths[i]);
+        SDL_Surface* grey = s && greyWanted_.count(paths[i]) ? Texture::makeGreySurface(s) : nullptr;
         {
             std::lock_guard<std::mutex> lock(m);
-            done.emplace_back(i, s);
+            done.push_back({i, s, grey});
         }
         ready.notify_one();
         return true;
@@ -94,7 +103,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         if (SDL_Thread* t = SDL_CreateThread(run, "image-decode", &decodeOne)) threads.push_back(t);
     }
     for (size_t handled = 0; handled < paths.size();) {
-        std::vector<std::pair<size_t, SDL_Surface*>> batch;
+        std::vector<Decoded> batch;
         {
             std::unique_lock<std::mutex> lock(m);
             if (done.empty() && next.load() < bySize.size()) {
@@ -105,13 +114,23 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
             ready.wait(lock, [&] { return !done.empty(); });
             batch.swap(done);
         }
-        for (auto& [i, surface] : batch) {
+        for (const Decoded& d : batch) {
             ++handled;
-            if (!surface) continue;  // addImage reports it when the image is asked for
-            if (Texture* t = Texture::createWithDecodedFile(paths[i], surface)) textures_[paths[i]] = t;
+            if (!d.picture) continue;  // addImage reports it when the image is asked for
+            Texture* t = Texture::createWithDecodedFile(paths[d.index], d.picture);
+            if (t) textures_[paths[d.index]] = t;
+            if (t && d.grey) {
+                t->setGreyFromSurface(d.grey);
+            } else if (d.grey) {
+                SDL_FreeSurface(d.grey);
+            }
         }
     }
     for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
+}
+
+void TextureCache::wantGreyCopy(const std::string& name) {
+    if (!name.empty()) greyWanted_.insert(keyFor(name));
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -25,6 +26,10 @@ public:
     // already cached or missing are skipped; missing and unreadable ones are left for
     // addImage to report.
     void preloadImages(const std::vector<std::string>& names);
+    // Images drawn grey from the start (grey sprite mode): when preloadImages decodes one,
+    // its grey copy is made on the decoding thread too, instead of the first grey draw
+    // decoding the whole file again.
+    void wantGreyCopy(const std::string& name);
     // The cached texture for this name, without loading; nullptr when absent.
     Texture* getTextureForKey(const std::string& name) const;
     // Caches a texture under a key of the caller's choice (labels, generated pictures).
@@ -51,6 +56,7 @@ private:
     std::string keyFor(const std::string& name) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> greyWanted_;  // by key
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/ReleasePool.h"
@@ -107,4 +108,47 @@ TEST_F(TextureCacheTest, PreloadingManyImagesCachesEachUnderItsOwnName) {
     EXPECT_EQ(cache.getTextureForKey(dataDir() + "broken.png"), nullptr);
     EXPECT_EQ(cache.getTextureForKey(dataDir() + "missing.png"), nullptr);
     EXPECT_TRUE(logLines().empty());
+}
+
+// An image wanted grey gets its grey copy while it is decoded, so the first grey draw
+// reads no file; the copy is the one the first grey draw would have made.
+TEST_F(TextureCacheTest, GreyCopyWantedIsMadeWhileDecodingAndMatchesTheLateOne) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int i = 0; i < 6 * 4 * 4; ++i) px[i] = static_cast<uint8_t>(i * 37 + 11);
+    const std::string early = dataDir() + "early.png", late = dataDir() + "late.png";
+    ASSERT_EQ(IMG_SavePNG(s, early.c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(s, late.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    TextureCache& cache = TextureCache::getInstance();
+    cache.wantGreyCopy(early);
+    cache.preloadImages({early, late});
+    Texture* e = cache.getTextureForKey(early);
+    Texture* l = cache.getTextureForKey(late);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(l, nullptr);
+    Texture* lateGrey = l->getGreyTexture();  // decodes late.png again
+    ASSERT_NE(lateGrey, l);
+    std::filesystem::remove(early);
+    Texture* earlyGrey = e->getGreyTexture();
+    ASSERT_NE(earlyGrey, e) << "made without the file, so made while decoding";
+
+    Scene* scene = Scene::create();
+    for (Texture* t : {e, l}) {
+        Sprite* sprite = Sprite::createWithTexture(t);
+        sprite->setGrey(true);
+        sprite->setScale(10);
+        sprite->setPosition(t == e ? 100 : 300, 100);
+        scene->addChild(sprite);
+    }
+    runScene(scene);
+    for (int y = -8; y <= 8; y += 4) {
+        for (int x = -12; x <= 12; x += 4) {
+            Color4B a = pixelAtPoint({100.0f + x, 100.0f + y}), b = pixelAtPoint({300.0f + x, 100.0f + y});
+            EXPECT_TRUE(colorNear(a, b, 0)) << x << ", " << y;
+            EXPECT_TRUE(a.r == a.g && a.g == a.b) << x << ", " << y;
+        }
+    }
 }
