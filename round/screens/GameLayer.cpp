@@ -16,6 +16,7 @@
 #include "engine/input/Menu.h"
 #include "engine/render/Sprite.h"
 #include "home/GameScrollView.h"
+#include "home/SettingLayer.h"
 #include "round/Card.h"
 #include "round/Player.h"
 #include "round/RandomNum.h"
@@ -453,7 +454,12 @@ void GameLayer::backButton(eng::Ref*) {
     // takes this layer away.
 }
 
-void GameLayer::settingButton(eng::Ref*) { eng::log("GameLayer: the settings dialog is not built yet"); }
+void GameLayer::settingButton(eng::Ref*) {
+    if (SettingLayer* settings = SettingLayer::create()) {
+        settings->setType(kSettingLayerInGame);
+        settings->showTheDialog();
+    }
+}
 
 void GameLayer::addCash(eng::Ref*) { eng::log("GameLayer: the cash shop is not built yet"); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "home/GameScrollView.h"
+#include "home/SettingLayer.h"
 #include "round/screens/AppearedNumsLayer.h"
 #include "round/screens/GameInfoLayer.h"
 #include "round/screens/GenPowerUpLayer.h"
@@ -437,6 +438,17 @@ TEST_F(RoundTest, TheBoardButtonSwapsTheBoardForThePreviewsAndTheInfoPanel) {
     EXPECT_TRUE(layer_->getPreviewLayer()->isVisible());
     EXPECT_TRUE(layer_->getMyInfoLayer()->isVisible());
     EXPECT_TRUE(open->isVisible());
+}
+
+TEST_F(RoundTest, TheSettingsButtonOpensTheSettingsOfARound) {
+    play(1);
+    passCountdown();
+    tapNode(layer_->getSettingItem());
+    SettingLayer* settings = nullptr;
+    for (eng::Node* n : scene()->getChildren())
+        if (auto* s = dynamic_cast<SettingLayer*>(n)) settings = s;
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getType(), kSettingLayerInGame);
 }
 
 TEST_F(RoundTest, TheHomeButtonAsksTheFlowWhilePlayingAndGoesHomeOtherwise) {
