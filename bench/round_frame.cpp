@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResManager.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/HeadlessTarget.h"
 #include "data/DataManager.h"
@@ -28,6 +29,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "round/Card.h"
+#include "round/Player.h"
 #include "round/Room.h"
 #include "round/screens/CardLayer.h"
 #include "round/screens/GameCell.h"
@@ -93,6 +95,8 @@ FrameStats playRound() {
 
     FrameStats stats;
     int lastCalls = 0, lastBingos = 0, sinceCall = 0;
+    RoomState lastRoomState = RoomRunning;
+    const Player* lastAnnounced = nullptr;
     const double end = 500;  // more than 75 calls
     double overAt = -1;
     while (d->getTotalTime() < end && (overAt < 0 || d->getTotalTime() < overAt + GameLayer::kGameOverDelay + 0.5)) {
@@ -108,8 +112,13 @@ FrameStats playRound() {
         stats.updateMs.push_back(bench::milliseconds(t1 - t0));
         stats.drawMs.push_back(bench::milliseconds(t2 - t1));
         const int calls = layer->getCalledCount();
-        const int bingos = layer->getMyRoom()->getCurBingoNum();
-        const bool event = acted || calls != lastCalls || bingos != lastBingos;
+        Room* room = layer->getMyRoom();
+        const int bingos = room->getCurBingoNum();
+        // A player's bingo is announced when the room's pause after it ends.
+        const bool announced = room->getCurState() != lastRoomState || room->getCurBingoedPlayer() != lastAnnounced;
+        const bool event = acted || calls != lastCalls || bingos != lastBingos || announced;
+        lastRoomState = room->getCurState();
+        lastAnnounced = room->getCurBingoedPlayer();
         sinceCall = calls != lastCalls ? 0 : sinceCall + 1;
         // The first frames after an event still start the animations it set off.
         if (!event && calls > 0 && overAt < 0 && sinceCall > 60) {
@@ -153,6 +162,8 @@ int main(int argc, char** argv) {
     d->setContentScaleFactor(2);
     for (const char* sheet : {"UIOthers.plist", "ShopAndPowerUp.plist", "GameLayer.plist", "HomeLayer.plist"})
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    // The sounds are loaded before any round, as the game does at launch.
+    ResManager::sharedResManager()->loadBingoSoundEffect();
 
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;

@@ -15,7 +15,9 @@
 #include "round/screens/CardLayer.h"
 #include "round/screens/GameCell.h"
 #include "round/screens/GameLayer.h"
+#include "round/screens/BuyCardLayer.h"
 #include "round/screens/GameOverLayer.h"
+#include "round/screens/ThemeTitleLayer.h"
 #include "round/screens/GenPowerUpLayer.h"
 #include "ui/Utils.h"
 
@@ -73,7 +75,23 @@ void playCalls(GameLayer* layer, int calls, bool claims = true) {
     playFor(layer, 7.0 + 6.0 * (calls - 1) + 3.0, claims);
 }
 
+// The purchase phase as the round flow brings it in; `locked` shows a factor the player's
+// level has not opened, with its tip.
+void purchase(eng::Scene* scene, bool locked) {
+    GameTheme* theme = DataManager::sharedDataManager()->getMyData()->getThemeByIndex(1);
+    GameLayer* layer = GameLayer::createWithTheme(theme);
+    scene->addChild(layer);
+    layer->beforeShowBuyCard();
+    if (layer->getPuGener()) layer->getPuGener()->show();
+    if (layer->getBuyCardLayer()) layer->getBuyCardLayer()->show();
+    layer->showBuyCardAction();
+    if (layer->getTitleLayer()) layer->getTitleLayer()->show();
+    if (locked && layer->getBuyCardLayer()) layer->getBuyCardLayer()->addBaseFactorValue();
+}
+
 void roundShots(Gallery& g) {
+    g.shoot("round_play_purchase", [](eng::Scene* s) { purchase(s, false); }, 1.5);
+    g.shoot("round_play_purchase_locked_factor", [](eng::Scene* s) { purchase(s, true); }, 1.5);
     g.shoot(
         "round_play_countdown", [](eng::Scene* s) { startRound(s, 2, 1); }, 2.5);
     g.shoot("round_play_one_card", [](eng::Scene* s) { playCalls(startRound(s, 1, 2), 14, false); });

@@ -117,7 +117,7 @@ void GameLayer::loadObjectsInBuyCards() {
 
     buyCardLayer_ = BuyCardLayer::create(this, getMyTheme());
     if (buyCardLayer_) {
-        buyCardLayer_->ignoreAnchorPointForPosition(false);
+        // Its picture is centred on its origin, so the layer's position is the panel's centre.
         buyCardLayer_->setAnchorPoint({0.5f, 0.5f});
         buyCardLayer_->setPosition(origin + eng::Vec2(0.4f * visible.width, 0.41f * visible.height));
         addChild(buyCardLayer_, kInfoZ);
