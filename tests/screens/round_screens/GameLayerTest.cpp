@@ -14,6 +14,7 @@
 #include "round/screens/Under2CardsLoader.h"
 #include "round/screens/WaitingLayer.h"
 #include "screens/round_screens/GameLayerTestSupport.h"
+#include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {
@@ -42,6 +43,22 @@ protected:
         return n;
     }
 };
+
+TEST_F(RoundTest, ARoundBeginsWithThePurchasePanelOnScreen) {
+    GameLayer* ready = GameLayer::createWithTheme(theme(1));
+    scene()->addChild(ready);
+    EXPECT_EQ(ready->getCurGameState(), GameReady);
+    ASSERT_NE(ready->getBuyCardLayer(), nullptr);
+    const eng::Vec2 panel = ready->getBuyCardLayer()->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(panel.x, 0.4 * 568, 0.01);
+    EXPECT_NEAR(panel.y, 0.41 * 320, 0.01);
+    ASSERT_NE(ready->getCashLabel(), nullptr);
+    EXPECT_EQ(ready->getCashLabel()->getString(), std::to_string(info()->getTotalCashs()));
+    EXPECT_NE(ready->getWinPatternsLayer(), nullptr);
+    EXPECT_NE(ready->getTitleLayer(), nullptr);
+    EXPECT_EQ(ready->getCards().size(), 0u);
+    EXPECT_EQ(ready->getBaseFactor(), 1);
+}
 
 TEST_F(RoundTest, OneCardSitsInTheMiddleWithTheBigBingoButton) {
     play(1);
