@@ -200,8 +200,13 @@ void CollectsLayer::preButton() { MyScrollView_->go2NextOrPre(true); }
 void CollectsLayer::nextButton() { MyScrollView_->go2NextOrPre(false); }
 
 void CollectsLayer::playTheme() {
-    // The play button stays hidden: rounds start from the city's own dialog.
-    eng::log("collections: play city %d asked for", getShownIndex());
+    // The button stays hidden (rounds start from the city's own dialog), but the way there
+    // is the home scene's, as for every round.
+    GameTheme* city = record()->getThemeByIndex(getShownIndex());
+    if (isClosing() || !city || city->getIsLocked()) return;
+    if (HudLayer* hud = CurHud_.get()) {
+        if (HudLayerDelegate* home = hud->getDelegate()) home->enterGameWithIndex(getShownIndex());
+    }
 }
 
 void CollectsLayer::claimButton() {
@@ -223,7 +228,7 @@ void CollectsLayer::claimButton() {
 
     if (data->checkForLevelUp()) {
         if (LevelUpLayer* up = LevelUpLayer::create()) {
-            up->setDelegate(getDelegate());
+            up->setDelegate(CurHud_ ? static_cast<DialogLayerDelegate*>(CurHud_.get()) : getDelegate());
             addOver(up);
         }
     }
@@ -235,7 +240,15 @@ void CollectsLayer::claimButton() {
 }
 
 void CollectsLayer::refreshHud() {
-    if (DialogLayerDelegate* d = getDelegate()) d->gameDataChanged(this);
+    if (HudLayer* hud = CurHud_.get()) {
+        hud->updateHud();
+        hud->updateByIndex(hud->getCurIndex());
+        // The map redraws its locks and stars.
+        if (HudLayerDelegate* home = hud->getDelegate()) home->updateScrollView();
+    }
+    // Whoever opened the collections (the profile) refreshes too; the HUD just did.
+    DialogLayerDelegate* d = getDelegate();
+    if (d && d != static_cast<DialogLayerDelegate*>(CurHud_.get())) d->gameDataChanged(this);
 }
 
 void CollectsLayer::onTouchWatchVideo(eng::Ref*) {

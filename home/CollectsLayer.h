@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "home/GameScrollViewDelegate.h"
+#include "home/HudLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogLayer.h"
 #include "ui/StrokeLabelSequence.h"
@@ -14,7 +16,6 @@ class Sprite;
 }  // namespace eng
 class CollectsNode;
 class CollectsScrollView;
-class HudLayer;
 class ScaleSpriteMenuItem;
 
 // The collections: a carousel of the ten cities' jigsaws with what completing the city on
@@ -52,7 +53,7 @@ public:
     virtual ScaleSpriteMenuItem* getPlayItem() const { return PlayItem_; }
     virtual ScaleSpriteMenuItem* getNextItem() const { return NextItem_; }
     virtual ScaleSpriteMenuItem* getPreItem() const { return PreItem_; }
-    virtual HudLayer* getCurHud() const { return CurHud_; }
+    virtual HudLayer* getCurHud() const { return CurHud_.get(); }
     virtual void setCurHud(HudLayer* hud) { CurHud_ = hud; }
     virtual eng::Menu* getClaimMenu() const { return ClaimMenu_; }
     virtual StrokeLabelSequence<CustomLabel>* getRcashNum() const { return RcashNum_; }
@@ -75,7 +76,7 @@ private:
     void onVideoWatched();
     void refreshHud();
 
-    HudLayer* CurHud_ = nullptr;
+    eng::RefPtr<HudLayer> CurHud_;
     int factor_ = 1;
     // Children of the background.
     eng::Sprite* background_ = nullptr;

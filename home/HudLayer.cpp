@@ -20,8 +20,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "home/AchieveLayer.h"
 #include "home/DailyBonusLayer.h"
 #include "home/OfferHudInfo.h"
+#include "home/ProfileLayer.h"
 #include "home/SettingLayer.h"
 #include "home/UIHomeLayer.h"
 #include "platform/GoogleAdsCpp.h"
@@ -370,6 +372,8 @@ void HudLayer::dialogLayerClosed(DialogLayer* dialog) {
     if (dynamic_cast<DailyBonusLayer*>(dialog)) {
         updateHourBonusState(BonusClick_);
         updateHud();
+    } else if (dynamic_cast<AchieveLayer*>(dialog)) {
+        showNewAchieveMarker();
     }
 }
 
@@ -421,7 +425,12 @@ void HudLayer::onBuyPowerUpLayer() { noScreenYet("power-up store"); }
 
 void HudLayer::profileClicked(eng::Ref*) {
     UiServices::get().playGameEffcet("click.wav");
-    noScreenYet("profile");
+    AchieveSystem* achieve = record()->getMyAchieve();
+    if (!achieve) return;
+    if (ProfileLayer* profile = ProfileLayer::create(achieve->getMyAchieveDict(), CurIndex_)) {
+        profile->setDelegate(this);
+        profile->showTheDialog();
+    }
 }
 
 void HudLayer::settingClicked(eng::Ref*) {
@@ -433,7 +442,12 @@ void HudLayer::settingClicked(eng::Ref*) {
 
 void HudLayer::achieveClicked(eng::Ref*) {
     eng::TextureCache::getInstance().removeUnusedTextures();
-    noScreenYet("achievements");
+    AchieveSystem* achieve = record()->getMyAchieve();
+    if (!achieve) return;
+    if (AchieveLayer* list = AchieveLayer::create(achieve->getMyAchieveDict())) {
+        list->setDelegate(this);
+        list->showTheDialog();
+    }
 }
 
 void HudLayer::videoClicked(eng::Ref*) {

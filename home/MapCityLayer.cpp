@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Scale9Sprite.h"
+#include "home/CollectsLayer.h"
 #include "home/HudLayer.h"
 #include "home/MapStarNode.h"
 #include "ui/CustomLabel.h"
@@ -175,7 +176,13 @@ void MapCityLayer::updateLabel() {
     }
 }
 
-void MapCityLayer::CollectButton(eng::Ref*) { eng::log("MapCityLayer: no collections screen to open"); }
+void MapCityLayer::CollectButton(eng::Ref*) {
+    HudLayer* hud = getCurHud();
+    if (CollectsLayer* collects = CollectsLayer::create(hud, CityIndex_)) {
+        collects->setDelegate(hud);
+        collects->showTheDialog();
+    }
+}
 
 void MapCityLayer::playTheme(eng::Ref*) {
     if (playing_) return;

@@ -14,6 +14,7 @@
 #include "home/AchieveLayer.h"
 #include "home/ChangeAvatarLayer.h"
 #include "home/CollectsLayer.h"
+#include "home/HudLayer.h"
 #include "home/InputNameLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
@@ -225,7 +226,7 @@ void ProfileLayer::buyPowerUps() { eng::log("profile: no power-up store to open 
 
 void ProfileLayer::collectsButton() {
     if (isClosing()) return;
-    openOver(CollectsLayer::create(nullptr, CurIndex_));
+    openOver(CollectsLayer::create(dynamic_cast<HudLayer*>(getDelegate()), CurIndex_));
 }
 
 void ProfileLayer::achievementsButton() {

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "home/HaveANewStarRewardsLayer.h"
+#include "home/HaveNewCollectLayer.h"
 #include "home/LevelUpLayer.h"
 #include "round/screens/BuyCardLayer.h"
 #include "round/screens/GameLayer.h"
@@ -221,9 +223,11 @@ bool GameControler::showRewards() {
     return opened;
 }
 
-DialogLayer* GameControler::makeCollectsScreen() { return nullptr; }
+DialogLayer* GameControler::makeCollectsScreen() {
+    return HaveNewCollectLayer::create(CurTheme_.get(), Rewards_.collects);
+}
 
-DialogLayer* GameControler::makeNewStarScreen() { return nullptr; }
+DialogLayer* GameControler::makeNewStarScreen() { return HaveANewStarRewardsLayer::create(CurTheme_.get()); }
 
 bool GameControler::showCollects() { return openAfterRound(makeCollectsScreen(), kCollectsScreen); }
 

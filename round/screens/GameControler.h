@@ -84,8 +84,8 @@ public:
 
 protected:
     GameControler() = default;
-    // The screens of the new pieces and of a new star. Until they are part of the game these
-    // answer nullptr, and the flow goes on to the next screen.
+    // The screens of the new pieces and of a new star; a screen that cannot be built
+    // (nullptr) lets the flow go on to the next one.
     virtual DialogLayer* makeCollectsScreen();
     virtual DialogLayer* makeNewStarScreen();
 

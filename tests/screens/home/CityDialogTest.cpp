@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
+#include "home/CollectsLayer.h"
+#include "home/HudLayer.h"
 #include "home/MapNode.h"
 #include "screens/home/HomeTestSupport.h"
 #include "ui/CustomLabel.h"
@@ -115,11 +117,21 @@ TEST_F(CityDialogTest, PlayAsksForTheRoundOnceAndCloseOnlyCloses) {
     EXPECT_TRUE(routes.rounds.empty());
 }
 
-TEST_F(CityDialogTest, CollectionButtonSaysItsScreenDoesNotExistYet) {
-    MapCityLayer* dialog = openCity(1);
-    clearLog();
+TEST_F(CityDialogTest, CollectionButtonOpensTheCitysCollectionAndAClaimRefreshesTheHome) {
+    prepare(2, 0, 0, 12);
+    record()->setCurLevel(GameData::kMaxLevel);
+    MapCityLayer* dialog = openCity(2);
     dialog->CollectButton(nullptr);
-    EXPECT_TRUE(logContains("no collections screen"));
+    CollectsLayer* collects = first<CollectsLayer>(running());
+    ASSERT_NE(collects, nullptr);
+    EXPECT_EQ(collects->getCurHud(), dialog->getCurHud());
+    EXPECT_EQ(collects->getDelegate(), dialog->getCurHud());
+    step(0.3);
+    EXPECT_EQ(collects->getShownIndex(), 2);
+    ASSERT_TRUE(tapNode(collects->getClaimItem()));
+    EXPECT_EQ(city(2)->getStarCount(), 1);
+    EXPECT_EQ(dialog->getCurHud()->getCoinsLabel()->getString(), std::to_string(balances()->getTotalCoins()));
+    EXPECT_FALSE(city(3)->getIsLocked()) << "the next city opens on the map";
     EXPECT_NE(first<MapCityLayer>(running()), nullptr);
 }
 

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "data/AchieveNode.h"
+#include "home/AchieveLayer.h"
 #include "home/DailyBonusLayer.h"
+#include "home/ProfileLayer.h"
 #include "home/OfferHudInfo.h"
 #include "home/SettingLayer.h"
 #include "platform/GoogleAdsCpp.h"
@@ -197,9 +200,6 @@ TEST_F(HudLayerTest, ButtonsOfScreensThatDoNotExistYetOnlySaySo) {
         {HudLayer::kAddCoinsButton, "no shop (coins page) screen"},
         {HudLayer::kAddCashButton, "no shop (cash page) screen"},
         {HudLayer::kAddPowerUpButton, "no power-up store screen"},
-        {HudLayer::kLevelBarButton, "no profile screen"},
-        {HudLayer::kAvatarButton, "no profile screen"},
-        {HudLayer::kAchieveButton, "no achievements screen"},
     };
     const int coins = balances()->getTotalCoins();
     for (const Case& c : cases) {
@@ -210,7 +210,42 @@ TEST_F(HudLayerTest, ButtonsOfScreensThatDoNotExistYetOnlySaySo) {
         EXPECT_EQ(countOnScene<DialogLayer>(), 0u);
     }
     EXPECT_EQ(balances()->getTotalCoins(), coins);
-    EXPECT_EQ(eng::AudioEngine::getInstance().getStats().lastEffect, "click.wav") << "the profile buttons click";
+}
+
+TEST_F(HudLayerTest, LevelBarAndAvatarOpenTheProfileOfTheCurrentCity) {
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    hud->setCurIndex(3);
+    for (int button : {HudLayer::kLevelBarButton, HudLayer::kAvatarButton}) {
+        SCOPED_TRACE(button);
+        press(hud, button);
+        EXPECT_EQ(eng::AudioEngine::getInstance().getStats().lastEffect, "click.wav");
+        ProfileLayer* profile = first<ProfileLayer>(running());
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->getDelegate(), hud);
+        EXPECT_EQ(profile->getCurIndex(), 3);
+        EXPECT_EQ(profile->getAcDict().size(), record()->getMyAchieve()->getMyAchieveDict().size());
+        profile->closeLayer();
+        step(0.3);
+    }
+}
+
+TEST_F(HudLayerTest, AchievementsButtonOpensTheListAndItsCloseRechecksTheMarker) {
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    AchieveNode* node = record()->getMyAchieve()->getMyAchieveDict().at(0).second.get();
+    node->setCurValue(node->getNeeded4NextLevel());
+    hud->updateHud();
+    press(hud, HudLayer::kAchieveButton);
+    AchieveLayer* list = first<AchieveLayer>(running());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDelegate(), hud);
+    step(0.3);
+    ASSERT_TRUE(list->claimRewardsWithFactor(0, 1.0f));
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), std::to_string(balances()->getTotalCoins()));
+    list->closeLayer();
+    step(0.3);
+    EXPECT_FALSE(hud->getNewArchieveIcon()->isVisible()) << "nothing left to claim";
 }
 
 TEST_F(HudLayerTest, SettingsButtonOpensTheHomeSettings) {
