@@ -13,6 +13,4 @@ public:
     static eng::Scene* homeScene(int carouselIndex);
     // The round controller's scene for a city.
     static eng::Scene* roundScene(GameTheme* theme);
-    // The demo scene on page 0 or 1, with the game's pictures and sounds.
-    static eng::Scene* demoScene(int page);
 };

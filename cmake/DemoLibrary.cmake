@@ -3,7 +3,5 @@
 file(GLOB DEMO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*.cpp)
 add_library(pelora_demo STATIC ${DEMO_SOURCES})
 target_link_libraries(pelora_demo PUBLIC pelora_engine PRIVATE pelora_warnings)
+# The game links none of it.
 set(PELORA_PROGRAM_LIBS_pelora-demo pelora_demo)
-
-# Until the home scene is the game's first scene, app/SceneFactory shows the demo's pages.
-target_link_libraries(pelora_app PUBLIC pelora_demo)

@@ -11,7 +11,6 @@
 #include "engine/core/CrossFadeTransition.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "demo/DemoScene.h"
 #include "engine/widgets/ScrollView.h"
 #include "home/MapCityLayer.h"
 #include "home/MapNode.h"
@@ -41,7 +40,6 @@ TEST_F(HomeSceneLaunchTest, GameStartsInTheHomeScene) {
     UIHomeLayer* home = find<UIHomeLayer>(running());
     ASSERT_NE(home, nullptr) << "the first scene is the home scene, not the demo";
     EXPECT_EQ(UIHomeLayer::currentHomeLayerPointer, home);
-    EXPECT_EQ(find<DemoScene>(running()), nullptr);
     EXPECT_EQ(eng::AudioEngine::getInstance().getStats().currentMusic, "BgMusic_Home.mp3");
 }
 
