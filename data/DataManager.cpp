@@ -11,7 +11,7 @@ DataManager* DataManager::sharedDataManager() {
         // Set before init so that code run while the record is built finds the manager.
         g_manager = new DataManager();
         g_manager->init();
-        eng::ResetRegistry::join("DataManager", &DataManager::purgeForTests);
+        eng::ResetRegistry::join("DataManager", &DataManager::purgeForTests, eng::ResetRegistry::Kind::Launch);
     }
     return g_manager;
 }

@@ -18,7 +18,7 @@ StoreInventory& StoreInventory::getInstance() {
 
 void StoreInventory::setInstance(std::unique_ptr<StoreInventory> inventory) {
     slot() = std::move(inventory);
-    eng::ResetRegistry::join("StoreInventory", &StoreInventory::resetForTests);
+    eng::ResetRegistry::join("StoreInventory", &StoreInventory::resetForTests, eng::ResetRegistry::Kind::Launch);
 }
 
 void StoreInventory::resetForTests() { slot().reset(); }

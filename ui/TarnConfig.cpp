@@ -33,7 +33,7 @@ TarnConfig* TarnConfig::sharedConfig() {
     if (!g_config) {
         g_config = new TarnConfig();
         g_config->loadState();
-        eng::ResetRegistry::join("TarnConfig", &TarnConfig::purgeForTests);
+        eng::ResetRegistry::join("TarnConfig", &TarnConfig::purgeForTests, eng::ResetRegistry::Kind::Launch);
     }
     return g_config;
 }

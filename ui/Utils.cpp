@@ -15,7 +15,7 @@ int dayNumberNow() { return static_cast<int>(eng::WallClock::now() / 86400); }
 
 // Read when the program starts; a restart simulated by a test reads it again.
 int Utils::dayCount = [] {
-    eng::ResetRegistry::join("Utils", &Utils::resetDayCount);
+    eng::ResetRegistry::join("Utils", &Utils::resetDayCount, eng::ResetRegistry::Kind::Launch);
     return dayNumberNow();
 }();
 

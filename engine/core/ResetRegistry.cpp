@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -14,6 +15,7 @@ namespace {
 struct Entry {
     std::string name;
     ResetRegistry::Reset reset;
+    ResetRegistry::Kind kind;
     uint64_t joinedAt;
 };
 
@@ -29,13 +31,14 @@ Registry& registry() {
     return *r;
 }
 
-// The entries joined at or after `since`, oldest first, and the count to start from next time.
-std::vector<Entry> joinedSince(uint64_t since, uint64_t* now) {
+// The entries joined at or after `since` (of one kind, unless all), oldest first, and the
+// count to start from next time.
+std::vector<Entry> joinedSince(uint64_t since, std::optional<ResetRegistry::Kind> only, uint64_t* now) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     std::vector<Entry> out;
     for (const Entry& e : r.entries)
-        if (e.joinedAt >= since) out.push_back(e);
+        if (e.joinedAt >= since && (!only || e.kind == *only)) out.push_back(e);
     *now = r.joins;
     return out;
 }
@@ -44,23 +47,12 @@ std::vector<Entry> joinedSince(uint64_t since, uint64_t* now) {
 // for the next pass; a few passes settle any real chain.
 constexpr int kMaxPasses = 4;
 
-}  // namespace
-
-void ResetRegistry::join(std::string_view name, Reset reset) {
-    if (!reset) return;
-    Registry& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    auto it = std::find_if(r.entries.begin(), r.entries.end(), [&](const Entry& e) { return e.name == name; });
-    if (it != r.entries.end()) r.entries.erase(it);
-    r.entries.push_back({std::string(name), reset, r.joins++});
-}
-
-void ResetRegistry::resetAll() {
+void resetJoined(std::optional<ResetRegistry::Kind> only) {
     ReleasePool::getInstance().drain();
     uint64_t since = 0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         uint64_t next = 0;
-        std::vector<Entry> entries = joinedSince(since, &next);
+        std::vector<Entry> entries = joinedSince(since, only, &next);
         if (entries.empty()) return;
         // Outside the lock: a reset may make or join another singleton.
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->reset();
@@ -68,11 +60,25 @@ void ResetRegistry::resetAll() {
         since = next;
     }
     uint64_t next = 0;
-    std::vector<Entry> left = joinedSince(since, &next);
     std::string names;
-    for (const Entry& e : left) names += (names.empty() ? "" : ", ") + e.name;
+    for (const Entry& e : joinedSince(since, only, &next)) names += (names.empty() ? "" : ", ") + e.name;
     if (!names.empty()) log("ResetRegistry: still being made after %d passes: %s", kMaxPasses, names.c_str());
 }
+
+}  // namespace
+
+void ResetRegistry::join(std::string_view name, Reset reset, Kind kind) {
+    if (!reset) return;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = std::find_if(r.entries.begin(), r.entries.end(), [&](const Entry& e) { return e.name == name; });
+    if (it != r.entries.end()) r.entries.erase(it);
+    r.entries.push_back({std::string(name), reset, kind, r.joins++});
+}
+
+void ResetRegistry::resetAll() { resetJoined(std::nullopt); }
+
+void ResetRegistry::resetLaunch() { resetJoined(Kind::Launch); }
 
 std::vector<std::string> ResetRegistry::names() {
     Registry& r = registry();

@@ -11,15 +11,23 @@ namespace eng {
 // which singletons exist. Only what was made is undone, newest first, so a singleton goes
 // before the ones it was built on and may still use them while it is undone.
 //
-//     eng::ResetRegistry::join("DataManager", &DataManager::purgeForTests);
+//     eng::ResetRegistry::join("DataManager", &DataManager::purgeForTests, eng::ResetRegistry::Kind::Launch);
 class ResetRegistry {
 public:
     using Reset = void (*)();
 
+    enum class Kind {
+        // Anything a test may leave behind: scenes, caches, hooks, seams.
+        Run,
+        // What the program reads when it starts (the player's files, the launch day), so a
+        // test can simulate quitting and starting again while its scene stays.
+        Launch,
+    };
+
     // Joins under a name unique to the singleton. Joining again (a dropped singleton made
     // anew) moves the entry to the newest place. The reset must be harmless when the
     // singleton has already been dropped.
-    static void join(std::string_view name, Reset reset);
+    static void join(std::string_view name, Reset reset, Kind kind = Kind::Run);
 
     // Ends the frame (drains the release pool while every singleton its objects may reach
     // is still there), runs every reset newest first, then drains what they let go of. A
@@ -27,6 +35,9 @@ public:
     // one that lives for the whole run is reset again next time, one that was dropped is
     // moved up when it is made again.
     static void resetAll();
+    // The same for the Launch singletons only: a restart of the game that keeps the
+    // director, its scene and the loaded pictures.
+    static void resetLaunch();
 
     // The joined names, oldest first.
     static std::vector<std::string> names();

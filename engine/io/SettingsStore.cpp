@@ -19,7 +19,9 @@ SettingsStore& SettingsStore::getInstance() {
     return instance;
 }
 
-SettingsStore::SettingsStore() { ResetRegistry::join("SettingsStore", &SettingsStore::resetForTests); }
+SettingsStore::SettingsStore() {
+    ResetRegistry::join("SettingsStore", &SettingsStore::resetForTests, ResetRegistry::Kind::Launch);
+}
 
 void SettingsStore::resetForTests() {
     SettingsStore& s = getInstance();

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/SettingsStore.h"
@@ -78,14 +79,7 @@ protected:
     }
     // Quitting and starting again while the scene stays: the record, the settings and the
     // inventory are read afresh from the data folder.
-    static void restartData() {
-        eng::ReleasePool::getInstance().drain();
-        DataManager::purgeForTests();
-        TarnConfig::purgeForTests();
-        StoreInventory::resetForTests();
-        eng::SettingsStore::resetForTests();
-        Utils::resetDayCount();
-    }
+    static void restartData() { eng::ResetRegistry::resetLaunch(); }
 
     GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
     int cash() { return DataManager::sharedDataManager()->getMyInfo()->getTotalCashs(); }

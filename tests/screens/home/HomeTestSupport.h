@@ -24,6 +24,7 @@
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/StoreInventory.h"
 #include "support/DataFolderTest.h"
@@ -60,14 +61,7 @@ protected:
     }
     // The player quits and starts the game again: the record, the settings and the balances
     // are read from disk anew. The pictures stay loaded.
-    static void restartGame() {
-        eng::ReleasePool::getInstance().drain();
-        DataManager::purgeForTests();
-        TarnConfig::purgeForTests();
-        StoreInventory::resetForTests();
-        eng::SettingsStore::resetForTests();
-        Utils::resetDayCount();
-    }
+    static void restartGame() { eng::ResetRegistry::resetLaunch(); }
 
     static GameData* record() { return DataManager::sharedDataManager()->getMyData(); }
     static UserInfo* balances() { return DataManager::sharedDataManager()->getMyInfo(); }

@@ -145,4 +145,15 @@ TEST_F(ResetRegistryTest, EngineSingletonsJoinWhenTheyAreMade) {
     }
 }
 
+TEST_F(ResetRegistryTest, ARestartUndoesOnlyWhatTheProgramReadsAtLaunch) {
+    ResetRegistry::join("test.A", &resetA);
+    ResetRegistry::join("test.B", &resetB, ResetRegistry::Kind::Launch);
+    ResetRegistry::join("test.C", &resetC, ResetRegistry::Kind::Launch);
+    ResetRegistry::resetLaunch();
+    EXPECT_EQ(ranOurs(), (std::vector<std::string>{"C", "B"}));
+    calls().clear();
+    ResetRegistry::resetAll();
+    EXPECT_EQ(ranOurs(), (std::vector<std::string>{"C", "B", "A"}));
+}
+
 }  // namespace
