@@ -16,6 +16,15 @@ bool parseSeconds(const std::string& s, double& out) {
     return true;
 }
 
+// A whole number from lo to hi, digits only.
+bool parseWhole(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    int v = std::atoi(s.c_str());
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace
 
 std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& error) {
@@ -33,6 +42,7 @@ std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& e
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
+    std::string autoplayOnly;  // the last option given that means something only to autoplay
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -70,6 +80,28 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.dataDir = v;
+        } else if (a == "--autoplay") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, 1, 1000000, n)) {
+                error = "--autoplay needs a number of rounds from 1 to 1000000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.autoplay = n;
+        } else if (a == "--autoplay-cards") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, 1, 4, o.autoplayCards)) {
+                error = "--autoplay-cards needs 1, 2, 3 or 4 cards, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            autoplayOnly = a;
+        } else if (a == "--city") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, 1, 10, o.city)) {
+                error = "--city needs a city from 1 to 10, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            autoplayOnly = a;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             o.seed = parseSeedOption(v, error);
@@ -78,6 +110,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!autoplayOnly.empty() && !o.autoplay) {
+        error = autoplayOnly + " needs --autoplay";
+        return std::nullopt;
     }
     if (!o.headless && (o.seconds || !o.screenshot.empty())) {
         error = "--seconds and --screenshot need --headless";
@@ -88,11 +124,16 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
 
 std::string runOptionsUsage(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N] [--help]\n"
+           " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
+           "       [--autoplay N [--autoplay-cards K] [--city C]] [--help]\n"
            "  --headless            no window; software renderer; simulated clock at 1/60 s\n"
            "  --seconds N           headless: run N simulated seconds, then exit\n"
            "  --screenshot FILE.png headless: write the last frame\n"
            "  --data-dir DIR        where the settings, save and inventory files live\n"
            "  --seed N              seed the game's random source\n"
+           "  --autoplay N          the game plays N rounds by itself, one line per round, then exits\n"
+           "                        (headless: until the N-th round, or --seconds N at most)\n"
+           "  --autoplay-cards K    autoplay: cards bought each round, 1 to 4 (default 4)\n"
+           "  --city C              autoplay: the city played, an open one from 1 to 10 (default 1)\n"
            "  --help                this text\n";
 }

@@ -12,6 +12,11 @@ struct RunOptions {
     std::string screenshot;         // headless: PNG of the last frame
     std::string dataDir;            // settings, save and inventory files
     std::optional<uint64_t> seed;   // the game's random source
+    // Autoplay: rounds played by the game itself, cards bought in each, and the city (1 to
+    // 10; whether it is open is the game's to check once the record is read).
+    std::optional<int> autoplay;
+    int autoplayCards = 4;
+    int city = 1;
     bool help = false;
 };
 

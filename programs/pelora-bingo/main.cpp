@@ -5,17 +5,40 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "data/DataManager.h"
+#include "data/GameData.h"
+#include "data/GameTheme.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/SdlUrlOpener.h"
 #include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/shell/Shell.h"
 #include "engine/shell/UrlOpener.h"
 #include "platform/DesktopShell.h"
 #include "platform/RunOptions.h"
+#include "round/screens/AutoPlayer.h"
+
+namespace {
+
+// The city autoplay was asked for, when it is open; otherwise a line that says why not.
+bool autoplayCityIsOpen(int city, std::string& error) {
+    GameData* data = DataManager::sharedDataManager()->getMyData();
+    GameTheme* theme = data->getThemeByIndex(city);
+    if (theme && !theme->getIsLocked()) return true;
+    std::string open;
+    for (int i = 1; i <= GameData::kThemeCount; ++i) {
+        GameTheme* t = data->getThemeByIndex(i);
+        if (t && !t->getIsLocked()) open += (open.empty() ? "" : ", ") + std::to_string(i);
+    }
+    error = "--city " + std::to_string(city) + ": that city is locked (open: " + open + ")";
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,7 +66,8 @@ int main(int argc, char** argv) {
     eng::HeadlessApplication* headless = nullptr;
     if (options->headless) {
         eng::HeadlessApplication::Config c;
-        c.seconds = options->seconds.value_or(0);
+        // Autoplay runs until its last round unless --seconds caps it.
+        c.seconds = options->seconds.value_or(options->autoplay ? 1e9 : 0);
         auto h = std::make_unique<eng::HeadlessApplication>(c);
         headless = h.get();
         app = std::move(h);
@@ -73,7 +97,36 @@ int main(int argc, char** argv) {
     app->setRenderResetCallback([game] { game->onRenderDeviceReset(); });
 
     game->applicationDidFinishLaunching();
+    eng::RefPtr<AutoPlayer> autoplay;
+    if (options->autoplay) {
+        if (!autoplayCityIsOpen(options->city, error)) {
+            std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());
+            return 2;
+        }
+        autoplay = AutoPlayer::create({*options->autoplay, options->autoplayCards, options->city});
+        autoplay->setReport([](const AutoPlayer::RoundLine& line) {
+            std::printf("%s\n", line.toString().c_str());
+            std::fflush(stdout);
+        });
+        // A headless run checks state, not pixels: only the last frame is drawn, for
+        // --screenshot.
+        if (headless) eng::Director::getInstance()->setDrawingEnabled(false);
+        autoplay->setFinished([](bool, const std::string&) {
+            eng::Director::getInstance()->setDrawingEnabled(true);
+            eng::Director::getInstance()->end();
+        });
+        autoplay->start();
+    }
     int rc = app->run();
+    if (autoplay && !autoplay->succeeded()) {
+        if (autoplay->isFinished()) {
+            std::fprintf(stderr, "pelora-bingo: autoplay: %s\n", autoplay->getFailure().c_str());
+        } else {
+            std::fprintf(stderr, "pelora-bingo: autoplay stopped after %d of %d rounds\n",
+                         autoplay->getRoundsPlayed(), *options->autoplay);
+        }
+        rc = 1;
+    }
     if (headless && !options->screenshot.empty() && !headless->saveScreenshot(options->screenshot)) rc = 1;
     eng::setShellBridge(nullptr);
     eng::setUrlOpener({});

@@ -30,7 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed", "+4"}, "whole number"},
                       BadCase{{"--data-dir", ""}, "needs a folder"},
                       BadCase{{"--seconds", "3"}, "need --headless"},
-                      BadCase{{"--screenshot", "a.png"}, "need --headless"}));
+                      BadCase{{"--screenshot", "a.png"}, "need --headless"},
+                      BadCase{{"--autoplay", "0"}, "number of rounds"},
+                      BadCase{{"--autoplay", "-3"}, "number of rounds"},
+                      BadCase{{"--autoplay", "2", "--autoplay-cards", "5"}, "1, 2, 3 or 4 cards"},
+                      BadCase{{"--autoplay", "2", "--autoplay-cards", "0"}, "1, 2, 3 or 4 cards"},
+                      BadCase{{"--autoplay", "2", "--city", "11"}, "a city from 1 to 10"},
+                      BadCase{{"--autoplay", "2", "--city", "0"}, "a city from 1 to 10"},
+                      BadCase{{"--autoplay", "2", "--city", "one"}, "a city from 1 to 10"},
+                      BadCase{{"--city", "2"}, "--city needs --autoplay"},
+                      BadCase{{"--autoplay-cards", "2"}, "--autoplay-cards needs --autoplay"}));
 
 TEST(RunOptionsTest, ReadsEveryOption) {
     std::string error;
@@ -45,12 +54,28 @@ TEST(RunOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*o->seed, 18446744073709551615ull);
 }
 
+TEST(RunOptionsTest, ReadsAutoplayWithItsDefaults) {
+    std::string error;
+    auto o = parseRunOptions({"--autoplay", "200", "--headless"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(*o->autoplay, 200);
+    EXPECT_EQ(o->autoplayCards, 4);
+    EXPECT_EQ(o->city, 1);
+    o = parseRunOptions({"--city", "3", "--autoplay-cards", "1", "--autoplay", "2"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(*o->autoplay, 2);
+    EXPECT_EQ(o->autoplayCards, 1);
+    EXPECT_EQ(o->city, 3);
+    EXPECT_FALSE(o->headless) << "autoplay plays in the window unless told otherwise";
+}
+
 TEST(RunOptionsTest, NoArgumentsMeansAWindow) {
     std::string error;
     auto o = parseRunOptions({}, error);
     ASSERT_TRUE(o.has_value());
     EXPECT_FALSE(o->headless);
     EXPECT_FALSE(o->seed.has_value());
+    EXPECT_FALSE(o->autoplay.has_value());
 }
 
 }  // namespace

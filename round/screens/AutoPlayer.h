@@ -1,0 +1,127 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+class CardLayer;
+class DialogLayer;
+class GameControler;
+class GameLayer;
+
+// A hand that plays rounds by itself through the touches a player makes: on the purchase
+// panel it lowers the factor to the highest unlocked one it can afford and buys its cards
+// (fewer when the cash does not pay for them all at factor 1; it gives up without cash),
+// it taps every called number on its cards, claims each bingo, presses USE when the meter
+// offers a power-up, and dismisses the after-round screens with their buttons. It reads the
+// screens and touches their real nodes, at most one tap every tenth of a second, and never
+// looks at the clock on the wall, so a seeded headless run is the same every time.
+// One line per round goes to the report when the round's after-round screens are done.
+class AutoPlayer : public eng::Ref {
+public:
+    struct Options {
+        int rounds = 1;  // rounds to play, then stop
+        int cards = 4;   // cards bought each round, 1 to 4
+        int city = 1;    // the city it plays in; unlocked
+    };
+    // What one round came to, as the round's own record and the screens told it.
+    struct RoundLine {
+        int round = 0;
+        int city = 0;
+        int cards = 0;
+        int factor = 0;
+        int calls = 0;
+        int bingos = 0;
+        int rank = 0;  // best finishing position, 0 without a bingo
+        int daubs = 0;
+        int pieces = 0;    // collection pieces found
+        int powerUps = 0;  // power-ups used
+        int coins = 0, cash = 0, exp = 0;  // what the round paid, second share included
+        int paid = 0;                      // cash the cards cost
+        int levelUpCash = 0;               // cash of the level-ups after the round
+        // "round 1: city 1 cards 4 factor 1 calls 31 bingos 2 rank 3 daubs 38 pieces 2
+        // power-ups 1 coins +470 cash +4 exp +380 paid 4 level-up +2": after the round
+        // number, names and values alternate.
+        std::string toString() const;
+    };
+
+    static AutoPlayer* create(const Options& options);
+    bool init(const Options& options);
+
+    // Starts playing: enters the city's round through the scene router unless its round
+    // scene is already running, then acts every frame.
+    void start();
+    void stop();
+    // Every frame: looks at the running scene and acts.
+    void update(float dt) override;
+
+    // Each round's line.
+    void setReport(std::function<void(const RoundLine&)> report) { report_ = std::move(report); }
+    // Called once, when the last round is done (ok) or the hand cannot go on (a reason).
+    void setFinished(std::function<void(bool ok, const std::string& why)> finished) {
+        finished_ = std::move(finished);
+    }
+
+    int getRoundsPlayed() const { return roundsPlayed_; }
+    bool isFinished() const { return finishedOnce_; }
+    bool succeeded() const { return succeeded_; }
+    const std::string& getFailure() const { return failure_; }
+
+    // The longest a round may take from its purchase panel to the next one before the hand
+    // gives up (75 calls take 450 s).
+    static constexpr double kRoundTimeout = 900;
+    // The least time between two taps, and between two looks at the screen.
+    static constexpr double kTapGap = 0.1;
+
+    // The centre of a node's box in design points.
+    static eng::Vec2 worldCentreOf(const eng::Node* node);
+    // Whether the player could touch the point: inside the visible area.
+    static bool isOnScreen(eng::Vec2 point);
+
+protected:
+    AutoPlayer() = default;
+
+private:
+    GameControler* findFlow() const;
+    DialogLayer* topDialog() const;
+    bool tap(const eng::Node* node);
+    void handleDialog(DialogLayer* dialog);
+    void buyCards(GameLayer* game);
+    void playRound(GameLayer* game);
+    bool switchPage(GameLayer* game);
+    void roundEnded(GameControler* flow);
+    void finishRound();
+    // What the hand sees, for the line of a hand that gives up.
+    std::string describe(GameControler* flow) const;
+    void fail(const std::string& why);
+    void finish(bool ok, const std::string& why);
+
+    Options options_;
+    std::function<void(const RoundLine&)> report_;
+    std::function<void(bool, const std::string&)> finished_;
+    bool running_ = false;
+    bool finishedOnce_ = false;
+    bool succeeded_ = false;
+    std::string failure_;
+    bool askedForRound_ = false;
+
+    double now_ = 0;          // seconds since start, from the frames' times
+    double lastTap_ = -1;     // when the hand last tapped
+    double lastLook_ = -1;    // when the hand last looked at the screen
+    const void* seenDialog_ = nullptr;
+    double dialogSince_ = 0;  // when the dialog on top came
+    const void* seenGame_ = nullptr;
+    double gameSince_ = 0;    // when the round layer on show came
+    double roundSince_ = 0;   // when the current round's purchase panel came
+    double pageSince_ = -1;   // when the hand last turned the card page
+
+    // The round in hand.
+    enum Phase { kWaiting, kBuying, kPlaying, kAfterRound } phase_ = kWaiting;
+    RoundLine line_;
+    int roundsPlayed_ = 0;
+};
