@@ -18,6 +18,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "home/GameScrollView.h"
+#include "home/HaveANewStarRewardsLayer.h"
+#include "home/HaveNewCollectLayer.h"
 #include "home/LevelUpLayer.h"
 #include "round/Card.h"
 #include "round/screens/BuyCardLayer.h"
@@ -41,6 +43,8 @@ namespace {
 constexpr double kReadNotice = 1.0;
 constexpr double kReadRewards = 1.6;
 constexpr double kReadLevelUp = 1.0;
+constexpr double kReadPieces = 3.0;  // the new pieces show for 2 s, then fly into the jigsaw
+constexpr double kReadNewStar = 1.5;
 constexpr double kReadOther = 2.0;
 // The purchase panel's cards are all in 1 s after it comes.
 constexpr double kPanelIn = 1.2;
@@ -94,12 +98,13 @@ bool shownOnScreen(const eng::Node* node) {
 }  // namespace
 
 std::string AutoPlayer::RoundLine::toString() const {
-    char text[320];
+    char text[400];
     std::snprintf(text, sizeof text,
                   "round %d: city %d cards %d factor %d calls %d bingos %d rank %d daubs %d pieces %d power-ups %d "
-                  "coins %+d cash %+d exp %+d paid %d level-up %+d",
+                  "coins %+d cash %+d exp %+d paid %d level-up %+d collections %d collection-coins %+d "
+                  "collection-cash %+d collection-exp %+d",
                   round, city, cards, factor, calls, bingos, rank, daubs, pieces, powerUps, coins, cash, exp, paid,
-                  levelUpCash);
+                  levelUpCash, collections, collectionCoins, collectionCash, collectionExp);
     return text;
 }
 
@@ -243,6 +248,18 @@ void AutoPlayer::handleDialog(DialogLayer* dialog) {
         if (shown >= kReadNotice) tap(notice->getOkItem());
     } else if (auto* rewards = dynamic_cast<RewardsLayer*>(dialog)) {
         if (shown >= kReadRewards) tap(rewards->getContinueItem());
+    } else if (auto* pieces = dynamic_cast<HaveNewCollectLayer*>(dialog)) {
+        if (shown >= kReadPieces) tap(pieces->getContinueItem());
+    } else if (auto* star = dynamic_cast<HaveANewStarRewardsLayer*>(dialog)) {
+        if (shown < kReadNewStar) return;
+        const CollectRewards paid = star->getShownRewards();
+        const bool before = star->hasClaimed();
+        if (tap(star->getContinueItem()) && !before && star->hasClaimed()) {
+            ++line_.collections;
+            line_.collectionCoins += paid.coins;
+            line_.collectionCash += paid.cash;
+            line_.collectionExp += paid.exp;
+        }
     } else if (auto* levelUp = dynamic_cast<LevelUpLayer*>(dialog)) {
         if (shown < kReadLevelUp) return;
         GameData* data = manager()->getMyData();

@@ -44,9 +44,12 @@ public:
         int coins = 0, cash = 0, exp = 0;  // what the round paid, second share included
         int paid = 0;                      // cash the cards cost
         int levelUpCash = 0;               // cash of the level-ups after the round
+        int collections = 0;               // collections completed on the new-star screen
+        int collectionCoins = 0, collectionCash = 0, collectionExp = 0;  // what they paid
         // "round 1: city 1 cards 4 factor 1 calls 31 bingos 2 rank 3 daubs 38 pieces 2
-        // power-ups 1 coins +470 cash +4 exp +380 paid 4 level-up +2": after the round
-        // number, names and values alternate.
+        // power-ups 1 coins +470 cash +4 exp +380 paid 4 level-up +2 collections 0
+        // collection-coins +0 collection-cash +0 collection-exp +0": after the round number,
+        // names and values alternate.
         std::string toString() const;
     };
 

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "round/RandomNum.h"
 #include "round/screens/AutoPlayer.h"
 #include "screens/round_screens/FlowTestSupport.h"
@@ -15,6 +16,7 @@ class AutoPlayerTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
+        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("AllCollects.plist"));
         // As the application routes a city's play button: into the round scene.
         SceneRouter::get().setRoutes(
             [](GameTheme* t) { eng::Director::getInstance()->replaceScene(GameControler::sceneWithTheme(t)); }, {});
@@ -87,9 +89,10 @@ TEST_F(AutoPlayerTest, PlaysRoundsWhoseLinesAddUpToTheSavedRecord) {
         EXPECT_GE(sum([](auto& l) { return l.bingos; }), 1) << "the hand claims what it completes";
         EXPECT_EQ(missed, 0) << "called numbers left undaubed at the next call";
         EXPECT_EQ(lines[1].round, 2);
-        EXPECT_EQ(info()->getTotalCoins(), coins + sum([](auto& l) { return l.coins; }));
-        EXPECT_EQ(info()->getTotalCashs(), cash + sum([](auto& l) { return l.cash - l.paid + l.levelUpCash; }));
-        EXPECT_EQ(data()->getExperiences(), exp + sum([](auto& l) { return l.exp; }));
+        EXPECT_EQ(info()->getTotalCoins(), coins + sum([](auto& l) { return l.coins + l.collectionCoins; }));
+        EXPECT_EQ(info()->getTotalCashs(),
+                  cash + sum([](auto& l) { return l.cash - l.paid + l.levelUpCash + l.collectionCash; }));
+        EXPECT_EQ(data()->getExperiences(), exp + sum([](auto& l) { return l.exp + l.collectionExp; }));
         eng::RefPtr<GameData> saved = savedRecord();
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->getExperiences(), data()->getExperiences()) << "the hand lets go with the record saved";
@@ -145,6 +148,25 @@ TEST_F(AutoPlayerTest, UsesPowerUpsAndPaysOutLevelUps) {
     EXPECT_FALSE(data()->checkForLevelUp()) << "every level due was taken on the level-up screen";
 }
 
+// The city held every piece before: the first piece found completes the collection, and the
+// hand goes through the new pieces and the new star, which pays.
+TEST_F(AutoPlayerTest, CompletesACollectionThroughTheNewPiecesAndTheNewStar) {
+    info()->addCash(100);
+    for (int id = 0; id < 12; ++id) theme(1)->addACollect(id);
+    const int coins = info()->getTotalCoins(), cash = info()->getTotalCashs(), exp = data()->getExperiences();
+    ASSERT_TRUE(play(2, 4));
+    ASSERT_TRUE(hand_->succeeded()) << hand_->getFailure();
+    ASSERT_GE(sum([](auto& l) { return l.pieces; }), 1);
+    const int completed = sum([](auto& l) { return l.collections; });
+    EXPECT_GE(completed, 1);
+    EXPECT_EQ(theme(1)->getStarCount(), completed);
+    EXPECT_GT(sum([](auto& l) { return l.collectionCoins; }), 0);
+    EXPECT_EQ(info()->getTotalCoins(), coins + sum([](auto& l) { return l.coins + l.collectionCoins; }));
+    EXPECT_EQ(info()->getTotalCashs(),
+              cash + sum([](auto& l) { return l.cash - l.paid + l.levelUpCash + l.collectionCash; }));
+    EXPECT_EQ(data()->getExperiences(), exp + sum([](auto& l) { return l.exp + l.collectionExp; }));
+}
+
 TEST_F(AutoPlayerTest, GivesUpWithAReasonWhereItCannotPlay) {
     struct Case {
         int city;
@@ -181,9 +203,14 @@ TEST(AutoPlayerLineTest, NamesAndValuesAlternateAfterTheRoundNumber) {
     l.exp = 380;
     l.paid = 8;
     l.levelUpCash = 0;
+    l.collections = 1;
+    l.collectionCoins = 300;
+    l.collectionCash = 3;
+    l.collectionExp = 500;
     EXPECT_EQ(l.toString(),
               "round 7: city 3 cards 4 factor 2 calls 31 bingos 2 rank 1 daubs 38 pieces 2 power-ups 1 coins +470 "
-              "cash +4 exp +380 paid 8 level-up +0");
+              "cash +4 exp +380 paid 8 level-up +0 collections 1 collection-coins +300 collection-cash +3 "
+              "collection-exp +500");
 }
 
 }  // namespace
