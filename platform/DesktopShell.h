@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/shell/ShellBridge.h"
+#include "platform/HouseVideoShell.h"
 
 // The desktop stand-in for a phone's platform shell. It answers the back key with an exit
 // question (in a window), hands the support e-mail to the desktop's mail program through
-// the engine's link opener, and logs every other command; headless it only logs. Calls it
-// does not know are logged and answer none.
+// the engine's link opener, and logs every other command; headless it only logs. Reward
+// videos are its house video (HouseVideoShell). Calls it does not know are logged and
+// answer none.
 class DesktopShell : public eng::ShellBridge {
 public:
     // Asks a yes/no question; answers true for yes. The window backend supplies it.
@@ -23,6 +25,7 @@ public:
     void setQuitHandler(std::function<void()> h) { quit_ = std::move(h); }
 
     const std::vector<std::string>& getCommands() const { return commands_; }
+    HouseVideoShell& getVideos() { return videos_; }
 
 private:
     void runCommand(const std::string& command);
@@ -30,4 +33,5 @@ private:
     Question question_;
     std::function<void()> quit_;
     std::vector<std::string> commands_;
+    HouseVideoShell videos_;
 };

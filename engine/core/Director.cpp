@@ -100,7 +100,38 @@ void Director::setNextScene() {
     incoming->onEnterTransitionDidFinish();
 }
 
+void Director::postShellTask(std::function<void()> task) {
+    if (task) shellTasks_.push_back(std::move(task));
+}
+
+void Director::setShellOverlay(Node* overlay) {
+    if (overlay == shellOverlay_) return;
+    Node* old = shellOverlay_;
+    shellOverlay_ = overlay;
+    if (overlay) {
+        overlay->retain();
+        overlay->onEnter();
+        overlay->onEnterTransitionDidFinish();
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        // Freed with the frame's pool, never in the middle of the caller's code.
+        old->autorelease();
+    }
+}
+
 void Director::step(float dt) {
+    if (!shellTasks_.empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(shellTasks_);
+        for (auto& task : tasks) task();
+    }
+    if (shellOverlay_) {
+        // Kept for the call: the overlay may take itself away.
+        RefPtr<Node> overlay(shellOverlay_);
+        overlay->update(dt);
+    }
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);
@@ -116,6 +147,7 @@ void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
     if (running_) running_->visit(*renderer_, getRootTransform());
+    if (shellOverlay_) shellOverlay_->visit(*renderer_, getRootTransform());
     renderer_->endFrame();
 }
 
@@ -170,6 +202,8 @@ AffineTransform Director::getRootTransform() const {
 
 void Director::reset() {
     touchDispatcher_->cancelAll();
+    shellTasks_.clear();
+    setShellOverlay(nullptr);
     if (next_) {
         next_->autorelease();
         next_ = nullptr;

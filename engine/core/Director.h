@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 
@@ -9,6 +10,7 @@ namespace eng {
 
 class ActionManager;
 class KeypadDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -46,6 +48,21 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
     double getTotalTime() const { return totalTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // --- the platform shell's share of the frame ---
+    // Runs `task` at the start of the next frame, before the per-frame updates, whether or
+    // not the director is paused: how the shell hands its notices to the game's loop (a
+    // phone's shell queues them onto the game's thread the same way). Tasks posted while
+    // the queue runs wait for the frame after.
+    void postShellTask(std::function<void()> task);
+    size_t pendingShellTasks() const { return shellTasks_.size(); }
+    // A full-window presentation of the shell's own (a house video) over the game. It is
+    // drawn above the running scene and gets update(dt) every frame, paused or not, since
+    // the shell's overlays keep running while the game is frozen behind them; its actions
+    // and schedules still follow the director. Retained; it enters at once and takes
+    // touches as a layer in the scene would; nullptr (or another overlay) makes it leave.
+    void setShellOverlay(Node* overlay);
+    Node* getShellOverlay() const { return shellOverlay_; }
 
     // --- view ---
     void setFrameSize(float widthPixels, float heightPixels);
@@ -102,6 +119,8 @@ private:
     Renderer* renderer_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    Node* shellOverlay_ = nullptr;
+    std::vector<std::function<void()>> shellTasks_;
 
     Size frameSize_{1136, 640};
     Size designSize_{568, 320};

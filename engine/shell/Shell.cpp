@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/shell/LoggingShellBridge.h"
@@ -68,6 +69,11 @@ bool invokeShellCallback(const std::string& name, const std::vector<ShellValue>&
     ShellCallback callback = it->second;
     callback(args);
     return true;
+}
+
+void postShellCallback(const std::string& name, std::vector<ShellValue> args) {
+    Director::getInstance()->postShellTask(
+        [name, args = std::move(args)] { invokeShellCallback(name, args); });
 }
 
 }  // namespace eng

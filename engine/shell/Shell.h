@@ -25,5 +25,9 @@ void unregisterShellCallback(const std::string& name);
 bool hasShellCallback(const std::string& name);
 // Answers false, after one log line, when nothing is registered under the name.
 bool invokeShellCallback(const std::string& name, const std::vector<ShellValue>& args = {});
+// What a shell does with its notices: invokes the callback at the start of the next frame,
+// on the main loop, even while the director is paused (Director::postShellTask). The name
+// is looked up then, so a callback registered in between is the one that hears it.
+void postShellCallback(const std::string& name, std::vector<ShellValue> args = {});
 
 }  // namespace eng

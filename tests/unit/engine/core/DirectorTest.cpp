@@ -135,3 +135,87 @@ TEST_F(DirectorTest, ASceneSwitchDuringACrossFadeEndsItAndRunsTheLatestScene) {
         log_.clear();
     }
 }
+
+namespace {
+// Counts its updates and logs its touches; what a shell overlay needs of a layer.
+class TickingLayer : public Layer {
+public:
+    static TickingLayer* create(std::vector<std::string>* log) {
+        auto* l = new TickingLayer();
+        l->log_ = log;
+        bool ok = l->init();
+        if (ok) {
+            l->setTouchPriority(-1000);
+            l->setTouchEnabled(true);
+        }
+        return finishCreate(l, ok);
+    }
+    void update(float dt) override { seconds += dt; }
+    bool onTouchBegan(Touch*) override {
+        log_->push_back("overlay:began");
+        return true;
+    }
+    float seconds = 0;
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+class UpdateCounter : public Node {
+public:
+    ENG_CREATE_FUNC(UpdateCounter)
+    void update(float) override { order->push_back("update"); }
+    std::vector<std::string>* order = nullptr;
+};
+}  // namespace
+
+TEST_F(DirectorTest, ShellTasksRunAtTheStartOfTheNextFrameEvenWhilePaused) {
+    auto* scene = Scene::create();
+    director()->runWithScene(scene);
+    auto* counter = UpdateCounter::create();
+    counter->order = &log_;
+    scene->addChild(counter);
+    counter->scheduleUpdate();
+    director()->postShellTask([this] {
+        log_.push_back("task");
+        // A notice that leads to another waits for the frame after.
+        director()->postShellTask([this] { log_.push_back("second task"); });
+    });
+    EXPECT_TRUE(log_.empty());
+    director()->step(1.0f / 60);
+    EXPECT_EQ(log_, (std::vector<std::string>{"task", "update"}));
+    log_.clear();
+    director()->pause();
+    director()->step(1.0f / 60);
+    EXPECT_EQ(log_, (std::vector<std::string>{"second task"}));
+    EXPECT_EQ(director()->pendingShellTasks(), 0u);
+    director()->postShellTask([this] { log_.push_back("dropped"); });
+    director()->reset();
+    director()->step(1.0f / 60);
+    EXPECT_EQ(log_, (std::vector<std::string>{"second task"}));
+}
+
+TEST_F(DirectorTest, AShellOverlayKeepsItsClockAndTakesTouchesWhileTheGameIsPaused) {
+    auto* scene = Scene::create();
+    director()->runWithScene(scene);
+    scene->addChild(RecordingLayer::create("game", &log_));
+    auto* overlay = TickingLayer::create(&log_);
+    RefPtr<TickingLayer> keep(overlay);
+    director()->setShellOverlay(overlay);
+    EXPECT_TRUE(overlay->isRunning());
+    director()->pause();
+    for (int i = 0; i < 30; ++i) director()->step(1.0f / 60);
+    EXPECT_NEAR(overlay->seconds, 0.5f, 1e-4f);
+    EXPECT_DOUBLE_EQ(director()->getTotalTime(), 0.0);
+    touchDown({10, 10});
+    touchUp({10, 10});
+    EXPECT_EQ(log_, (std::vector<std::string>{"overlay:began"}));
+    log_.clear();
+    director()->setShellOverlay(nullptr);
+    EXPECT_FALSE(overlay->isRunning());
+    director()->step(1.0f / 60);
+    EXPECT_NEAR(overlay->seconds, 0.5f, 1e-4f);
+    touchDown({10, 10});
+    touchUp({10, 10});
+    EXPECT_EQ(log_, (std::vector<std::string>{"game:began", "game:ended"}));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
 #include "engine/shell/LoggingShellBridge.h"
 #include "support/IoTestSupport.h"
 
@@ -55,6 +56,19 @@ TEST(ShellTest, CallbacksAreFoundByNameAndUnknownNamesAreLogged) {
     EXPECT_FALSE(eng::invokeShellCallback("once"));
     EXPECT_EQ(logs.countContaining("\"once\""), 1u);
     eng::unregisterShellCallback("onPurchased");
+}
+
+TEST(ShellTest, APostedNoticeReachesItsCallbackAtTheNextFrameEvenWhilePaused) {
+    std::vector<int64_t> got;
+    eng::postShellCallback("onLoaded", {eng::ShellValue(1)});
+    // Registered after the post: the name is looked up when the notice is delivered.
+    eng::registerShellCallback("onLoaded", [&got](const std::vector<eng::ShellValue>& a) { got.push_back(a[0].asInt64()); });
+    EXPECT_TRUE(got.empty());
+    eng::Director::getInstance()->pause();
+    eng::Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(got, (std::vector<int64_t>{1}));
+    eng::unregisterShellCallback("onLoaded");
+    eng::Director::getInstance()->reset();
 }
 
 TEST(ShellTest, ValuesConvertSafelyBetweenKinds) {
