@@ -215,6 +215,7 @@ bool GameData::initWithJson(const JsonValue* root) {
     ThemesArr_.clear();
     PowerUpDict_ = eng::Value::Dictionary{};
     MyAchieve_.reset();
+    DeliveredPurchases_.clear();
 
     if (root->IsObject()) {
         for (const auto& m : root->GetObject()) {
@@ -232,6 +233,8 @@ bool GameData::initWithJson(const JsonValue* root) {
                 }
             } else if (name == SaveKeys::kDaubRemindExpire) {
                 readInt(m.value, SaveKeys::kDaubRemindExpire, daubRemindExpire_);
+            } else if (name == SaveKeys::kDeliveredPurchases) {
+                readDeliveredPurchases(m.value);
             } else if (name == SaveKeys::kUserName) {
                 if (m.value.IsString()) {
                     UserName_.assign(m.value.GetString(), m.value.GetStringLength());
@@ -324,6 +327,15 @@ void GameData::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
                    JsonValue(UserName_.c_str(), static_cast<rapidjson::SizeType>(UserName_.size()), allocator),
                    allocator);
     node.AddMember(SaveKeys::kDaubRemindExpire, daubRemindExpire_, allocator);
+
+    // Absent while empty, so that a record without store purchases reads as it always did.
+    if (!DeliveredPurchases_.empty()) {
+        JsonValue ids(rapidjson::kArrayType);
+        for (const std::string& id : DeliveredPurchases_) {
+            ids.PushBack(JsonValue(id.c_str(), static_cast<rapidjson::SizeType>(id.size()), allocator), allocator);
+        }
+        node.AddMember(SaveKeys::kDeliveredPurchases, ids, allocator);
+    }
 
     JsonValue themes(rapidjson::kObjectType);
     for (const auto& theme : ThemesArr_) {
@@ -430,6 +442,34 @@ int GameData::addDaubRemindExpire(int seconds) {
     const int64_t from = std::max<int64_t>(now, daubRemindExpire_);
     daubRemindExpire_ = clampToInt(from + seconds);
     return daubRemindExpire_;
+}
+
+bool GameData::hasDeliveredPurchase(const std::string& purchaseId) const {
+    return std::find(DeliveredPurchases_.begin(), DeliveredPurchases_.end(), purchaseId) != DeliveredPurchases_.end();
+}
+
+void GameData::addDeliveredPurchase(const std::string& purchaseId) {
+    if (!purchaseId.empty() && !hasDeliveredPurchase(purchaseId)) DeliveredPurchases_.push_back(purchaseId);
+}
+
+void GameData::removeDeliveredPurchase(const std::string& purchaseId) {
+    DeliveredPurchases_.erase(std::remove(DeliveredPurchases_.begin(), DeliveredPurchases_.end(), purchaseId),
+                              DeliveredPurchases_.end());
+}
+
+void GameData::readDeliveredPurchases(const JsonValue& list) {
+    DeliveredPurchases_.clear();
+    if (!list.IsArray()) {
+        notOfKind(SaveKeys::kDeliveredPurchases, "a list");
+        return;
+    }
+    for (const auto& id : list.GetArray()) {
+        if (id.IsString() && id.GetStringLength() > 0) {
+            addDeliveredPurchase(std::string(id.GetString(), id.GetStringLength()));
+        } else {
+            eng::log("GameData: a delivered purchase that is not a purchase id; skipped");
+        }
+    }
 }
 
 // ---- experience and levels --------------------------------------------------------------

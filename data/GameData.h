@@ -112,6 +112,13 @@ public:
     // The daub alert ends seconds after the later of now and its current end; answers it.
     int addDaubRemindExpire(int seconds);
 
+    // The store purchases whose goods this record holds: a purchase delivered again after a
+    // restart (the store had not heard that it was kept) is recognised and not paid twice.
+    bool hasDeliveredPurchase(const std::string& purchaseId) const;
+    void addDeliveredPurchase(const std::string& purchaseId);
+    void removeDeliveredPurchase(const std::string& purchaseId);
+    const std::vector<std::string>& getDeliveredPurchases() const { return DeliveredPurchases_; }
+
     void addExp(int n);
     // Experience needed within level L, a multiple of 10.
     int getNeededExpInLevel(int level) const;
@@ -131,6 +138,7 @@ private:
     int levelBand(int level) const;
     void readThemes(const JsonValue& themes, const eng::Value& themeInfo);
     void fillMissingThemes(const eng::Value& themeInfo);
+    void readDeliveredPurchases(const JsonValue& list);
 
     bool IsSaving_ = false;
     int AvatarIndex_ = 1;
@@ -142,6 +150,7 @@ private:
     GameTheme::CollectsInfo CollectsInfoArr_;
     std::string UserName_;
     int daubRemindExpire_ = 0;
+    std::vector<std::string> DeliveredPurchases_;
     std::array<int, kThemeCount> UnlockLevels_{};
     std::array<int, kThemeCount> BaseExps_{};
 };

@@ -17,6 +17,8 @@ inline constexpr char kDaubRemindExpire[] = "daubRemindExpire";
 inline constexpr char kThemesArr[] = "themesArr";
 inline constexpr char kMyAchieve[] = "myAchieve";
 inline constexpr char kPowerUps[] = "powerUps";
+// The ids of the store purchases whose goods the record holds.
+inline constexpr char kDeliveredPurchases[] = "deliveredPurchases";
 
 // A city (GameTheme), one object of "themesArr".
 inline constexpr char kThemeIndex[] = "themeIndex";

@@ -56,12 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     {
         // The store inventory is the other JSON file in the player's folder: whatever it
-        // reads holds no negative balance.
+        // reads holds no negative balance and no pending purchase without its ids.
         std::string_view text(reinterpret_cast<const char*>(data), size);
-        std::vector<std::pair<std::string, int64_t>> balances;
-        if (DesktopStoreInventory::parseJsonText(text, balances, "fuzz")) {
-            for (const auto& entry : balances) {
+        DesktopStoreInventory::Contents contents;
+        if (DesktopStoreInventory::parseJsonText(text, contents, "fuzz")) {
+            for (const auto& entry : contents.balances) {
                 if (entry.second < 0) std::abort();
+            }
+            if (contents.purchaseCount < 0) std::abort();
+            for (const StorePurchase& p : contents.pending) {
+                if (p.purchaseId.empty() || p.productId.empty()) std::abort();
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/StoreInventory.h"
+#include "platform/StoreService.h"
 
 namespace {
 int balanceOf(const char* itemId) {
@@ -24,6 +25,18 @@ bool consume(const char* itemId, int n) {
     return inventory.take(itemId, n);
 }
 }  // namespace
+
+std::string IosUtility::productIdFor(const std::string& itemName) { return kProductPrefix + itemName; }
+
+void IosUtility::buyCoin(int index, InAppPurchaseProtocol*) { buyItem("coins" + std::to_string(index + 1)); }
+
+void IosUtility::buyCash(int index, InAppPurchaseProtocol*) { buyItem("cash" + std::to_string(index + 1)); }
+
+void IosUtility::buyPowerup(int productId, InAppPurchaseProtocol*) {
+    buyItem(productId == 6 ? std::string("daubalert") : "powerup" + std::to_string(productId));
+}
+
+void IosUtility::buyItem(const std::string& name) { StoreService::getInstance().buyMarketItem(productIdFor(name)); }
 
 int IosUtility::getTotalCoins() { return balanceOf(StoreInventory::kCoinsId); }
 

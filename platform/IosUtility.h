@@ -1,10 +1,27 @@
 #pragma once
+#include <string>
+
+class InAppPurchaseProtocol;
 
 // The game's one façade over the platform's store service. The coin and cash balances live
 // in the store service's inventory ("currency_coins", "currency_cashes"); the game sees them
-// as ints that never go below 0. Purchases come with the shop.
+// as ints that never go below 0. The buy operations start a purchase and return at once;
+// what was bought reaches the game through the store's event handler, and a cancelled or
+// failed purchase changes nothing. The listener they take is not kept.
 class IosUtility {
 public:
+    static constexpr const char* kProductPrefix = "com.brightrun.pelora.";
+    // The full product id of a store item: the prefix, then the item's name.
+    static std::string productIdFor(const std::string& itemName);
+
+    // The coin and cash packs, index 0 to 5: "coins1" ... "coins6", "cash1" ... "cash6".
+    static void buyCoin(int index, InAppPurchaseProtocol* listener);
+    static void buyCash(int index, InAppPurchaseProtocol* listener);
+    // "daubalert" for product 6, otherwise "powerup<productId>".
+    static void buyPowerup(int productId, InAppPurchaseProtocol* listener);
+    // An item by name (the offers).
+    static void buyItem(const std::string& name);
+
     static int getTotalCoins();
     static int getTotalCashs();
     // False, and no change, when n is 0 or less or the inventory could not store the change.

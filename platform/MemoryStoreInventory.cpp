@@ -21,3 +21,22 @@ bool MemoryStoreInventory::take(const std::string& itemId, int64_t amount) {
     it->second -= amount;
     return true;
 }
+
+std::string MemoryStoreInventory::recordPurchase(const std::string& productId, const std::string& currencyId,
+                                                 int64_t amount) {
+    if (amount < 0 || (amount > 0 && currencyId.empty())) return {};
+    if (amount > 0) give(currencyId, amount);
+    std::string id = "memory-" + std::to_string(++purchaseCount_);
+    pending_.push_back({id, productId});
+    return id;
+}
+
+bool MemoryStoreInventory::finishPurchase(const std::string& purchaseId) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->purchaseId == purchaseId) {
+            pending_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}

@@ -2,9 +2,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+// A completed store purchase that the game has not yet confirmed as delivered.
+struct StorePurchase {
+    std::string purchaseId;
+    std::string productId;
+};
 
 // The virtual-currency inventory of the platform's store service: balances by currency item
-// id, 64-bit, never below zero. The game reaches it only through IosUtility. On the desktop
+// id, 64-bit, never below zero, and the purchases completed but not yet delivered. The game reaches it only through IosUtility. On the desktop
 // it is a file in the data folder; a phone's store service can take its place.
 class StoreInventory {
 public:
@@ -21,6 +28,18 @@ public:
     // Removes a positive amount; false, and no change, when it is 0 or less, the balance is
     // below it, or the new balance could not be stored.
     virtual bool take(const std::string& itemId, int64_t amount) = 0;
+
+    // Records a completed purchase as pending and credits `amount` of `currencyId` with it
+    // (nothing when amount is 0), in one write, so a pack is never credited without its
+    // record nor recorded without its credit. Answers the purchase's new id, unique in this
+    // inventory; "" and no change when it could not be stored.
+    virtual std::string recordPurchase(const std::string& productId, const std::string& currencyId,
+                                       int64_t amount) = 0;
+    // The pending purchases, oldest first.
+    virtual std::vector<StorePurchase> getPendingPurchases() = 0;
+    // The game has kept the purchase's goods: it is no longer pending. False when that could
+    // not be stored (it stays pending) or the id is not pending.
+    virtual bool finishPurchase(const std::string& purchaseId) = 0;
 
     // The inventory in use: the desktop one, made on first use, unless one was installed.
     static StoreInventory& getInstance();

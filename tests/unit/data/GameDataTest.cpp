@@ -644,3 +644,30 @@ TEST_F(GameDataTest, AchievementsAreOrderedByTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, DeliveredPurchasesAreKeptInTheSaveOnlyWhileThereAreAny) {
+    eng::RefPtr<GameData> d = defaultRecord();
+    const std::string plain = d->encodeToJsonText();
+    EXPECT_EQ(plain.find("deliveredPurchases"), std::string::npos);
+    d->addDeliveredPurchase("desktop-4");
+    d->addDeliveredPurchase("desktop-4");
+    d->addDeliveredPurchase("");
+    d->addDeliveredPurchase("desktop-9");
+    eng::RefPtr<GameData> again = fromText(d->encodeToJsonText());
+    EXPECT_EQ(again->getDeliveredPurchases(), (std::vector<std::string>{"desktop-4", "desktop-9"}));
+    EXPECT_TRUE(again->hasDeliveredPurchase("desktop-9"));
+    again->removeDeliveredPurchase("desktop-4");
+    again->removeDeliveredPurchase("desktop-9");
+    EXPECT_EQ(again->encodeToJsonText(), plain);
+
+    datatest::LogCapture log;
+    eng::RefPtr<GameData> odd = fromText(R"({"deliveredPurchases": ["a", 3, ""], "curLevel": 2})");
+    EXPECT_EQ(odd->getDeliveredPurchases(), std::vector<std::string>{"a"});
+    EXPECT_EQ(log.countContaining("not a purchase id"), 2u);
+    eng::RefPtr<GameData> notAList = fromText(R"({"deliveredPurchases": "a"})");
+    EXPECT_TRUE(notAList->getDeliveredPurchases().empty());
+}
+
+}  // namespace
