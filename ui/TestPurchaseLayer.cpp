@@ -28,9 +28,9 @@ bool TestPurchaseLayer::initWithItem(const std::string& title, const std::string
     const char* font = CustomLabel::AardvarkBold;
     DialogChrome::addLabel(bg, "TEST PURCHASE", 26, font, at(0.5f, 0.885f), 3);
     DialogChrome::addCloseButton(this, bg);
-    DialogChrome::addLabel(bg, title, 16, font, at(0.5f, 0.67f), 3, 250);
-    if (CustomLabel* p = DialogChrome::addLabel(bg, price, 24, font, at(0.5f, 0.5f), 3)) p->setColor({251, 250, 130});
-    DialogChrome::addLabel(bg, DesktopStore::kNoMoneyText, 13, font, at(0.5f, 0.35f), 3, 260);
+    DialogChrome::addLabel(bg, title, 14, font, at(0.5f, 0.66f), 3, 400);
+    if (CustomLabel* p = DialogChrome::addLabel(bg, price, 24, font, at(0.5f, 0.48f), 3)) p->setColor({251, 250, 130});
+    DialogChrome::addLabel(bg, DesktopStore::kNoMoneyText, 12, font, at(0.5f, 0.345f), 3, 520);
 
     const eng::Vec2 right = at(0.734f, 0.142f);
     const eng::Vec2 left = at(0.26f, 0.142f);
