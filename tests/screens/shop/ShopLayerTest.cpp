@@ -81,7 +81,7 @@ TEST_F(ShopLayerTest, ThePacksShownAreThePacksTheStoreCredits) {
 TEST_F(ShopLayerTest, ABoughtPackIsCreditedOnceAndTheBalancesRefresh) {
     ShopLayer* shop = openShop(kShopCoins);
     const int before = coins();
-    store().scriptAnswers({Answer::Complete});
+    testStore().scriptAnswers({Answer::Complete});
     ASSERT_TRUE(tapCell(shop->getCoinView(), 2));
     EXPECT_EQ(coins(), before + 13000);
     EXPECT_EQ(textOf(shop->getCoinsLabel()), std::to_string(before + 13000));
@@ -90,7 +90,7 @@ TEST_F(ShopLayerTest, ABoughtPackIsCreditedOnceAndTheBalancesRefresh) {
 
     // Cancelled and failed purchases change nothing.
     for (Answer a : {Answer::Cancel, Answer::Fail}) {
-        store().scriptAnswers({a});
+        testStore().scriptAnswers({a});
         ASSERT_TRUE(tapCell(shop->getCoinView(), 0));
         EXPECT_EQ(coins(), before + 13000);
         EXPECT_EQ(opener.changes(), 1u);
@@ -98,7 +98,7 @@ TEST_F(ShopLayerTest, ABoughtPackIsCreditedOnceAndTheBalancesRefresh) {
 
     ASSERT_TRUE(tapNode(shop->getAddCashItem()));
     const int cashBefore = cash();
-    store().scriptAnswers({Answer::Complete});
+    testStore().scriptAnswers({Answer::Complete});
     ASSERT_TRUE(tapCell(shop->getCashView(), 5));
     EXPECT_EQ(cash(), cashBefore + 1500);
     EXPECT_EQ(textOf(shop->getCashLabel()), std::to_string(cashBefore + 1500));
@@ -165,15 +165,15 @@ TEST_F(ShopLayerTest, AnOfferIsSoldOnceADay) {
     auto* board = dynamic_cast<ShopOfferBillBoard*>(shop->getBackGround()->getChildByTag(ShopLayer::kBillBoardTag));
     ASSERT_NE(board, nullptr);
     const int before = coins();
-    store().scriptAnswers({Answer::Complete});
+    testStore().scriptAnswers({Answer::Complete});
     ASSERT_TRUE(tapNode(board->getBuyItem()));
     EXPECT_EQ(credited, std::vector<std::string>{"com.brightrun.pelora.coinoffer200"});
     EXPECT_EQ(coins(), before + 4400) << "the store credits the offer's coins";
 
-    store().scriptAnswers({Answer::Complete});
+    testStore().scriptAnswers({Answer::Complete});
     ASSERT_TRUE(tapNode(board->getBuyItem()));
     EXPECT_EQ(credited.size(), 1u);
-    EXPECT_EQ(store().getScriptedAnswersLeft(), 1u) << "no purchase was started";
+    EXPECT_EQ(testStore().getScriptedAnswersLeft(), 1u) << "no purchase was started";
     PromptLayer* prompt = newest<PromptLayer>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(shows(prompt, "You can only buy this item once a day!"));
@@ -237,7 +237,7 @@ TEST_F(ShopLayerTest, TheStoreHearsOfTheFirstShopOfARunOnly) {
     openShop(kShopCoins)->closeLayer();
     step(0.5);
     ShopLayer* second = openShop(kShopCash);
-    EXPECT_EQ(store().getStoreOpenings(), 1);
+    EXPECT_EQ(testStore().getStoreOpenings(), 1);
     EXPECT_EQ(ShopLayer::currentShopLayerPointer, second);
     second->closeLayer();
     step(0.5);

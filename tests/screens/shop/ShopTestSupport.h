@@ -119,7 +119,7 @@ protected:
         for (DialogLayer* d : dialogs) d->removeFromParentAndCleanup(true);
     }
 
-    DesktopStore& store() { return *DesktopStore::current(); }
+    DesktopStore& testStore() { return *DesktopStore::current(); }
     GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
     UserInfo* info() { return DataManager::sharedDataManager()->getMyInfo(); }
     int coins() { return info()->getTotalCoins(); }
