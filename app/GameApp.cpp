@@ -22,7 +22,9 @@
 #include "engine/io/SettingsStore.h"
 #include "platform/ShellCommands.h"
 #include "platform/StoreInventory.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/SceneRouter.h"
+#include "ui/TestPurchaseConfirmer.h"
 #include "ui/UiServices.h"
 
 TarnConfig* config = nullptr;
@@ -116,6 +118,9 @@ bool GameApp::applicationDidFinishLaunching() {
     fillScreenSeams();
 
     director->runWithScene(SceneFactory::homeScene(0));
+    // From here on the game takes purchases; whatever the store completed while the game
+    // was closing is delivered now.
+    StoreEventHandler::install();
     ShellCommands::send("checkservercmd");
 
     keypad_ = MyKeypadDelegate::create();
@@ -181,6 +186,8 @@ void GameApp::fillScreenSeams() {
     };
     SceneRouter::get().setRoutes([crossFadeTo](GameTheme* t) { crossFadeTo(t, kTransitionToGame); },
                                  [crossFadeTo](GameTheme* t) { crossFadeTo(t, kTransitionToHome); });
+    // The desktop test store asks the player with the game's own confirmation.
+    TestPurchaseConfirmer::install();
 }
 
 void GameApp::playBackgroundMusicHome() { playBackgroundMusic("BgMusic_Home.mp3"); }

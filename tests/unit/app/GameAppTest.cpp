@@ -14,6 +14,10 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "platform/IosUtility.h"
+#include "platform/PurchaseConfirmer.h"
+#include "platform/StoreInventory.h"
+#include "ui/TestPurchaseLayer.h"
 #include "unit/app/AppTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +128,25 @@ TEST_F(LaunchTest, LaunchConfiguresTheViewAndRunsTheFirstScene) {
     EXPECT_FALSE(eng::SpriteFrameCache::getInstance().isSpriteFramesFileLoaded("GameLayer.plist"));
     ASSERT_EQ(shell_.getCommands().size(), 1u);
     EXPECT_EQ(shell_.getCommands()[0], "checkservercmd");
+}
+
+TEST_F(LaunchTest, APurchaseLeftPendingIsDeliveredAtLaunchAndThePlayerIsAskedFromThen) {
+    // Completed while the game was closing: recorded, never delivered.
+    StoreInventory::getInstance().recordPurchase("com.brightrun.pelora.powerup5", "", 0);
+    DataManager::purgeForTests();
+    const int before = DataManager::sharedDataManager()->getMyData()->getTotalPUCount();
+    DataManager::purgeForTests();
+    ASSERT_TRUE(GameApp::sharedGameApp()->applicationDidFinishLaunching());
+    EXPECT_EQ(DataManager::sharedDataManager()->getMyData()->getTotalPUCount(), before + 20);
+    EXPECT_TRUE(StoreInventory::getInstance().getPendingPurchases().empty());
+    EXPECT_NE(PurchaseConfirmer::get(), nullptr);
+    IosUtility::buyCoin(0, nullptr);
+    eng::Director::getInstance()->step(0);
+    bool asked = false;
+    for (eng::Node* n : eng::Director::getInstance()->getRunningScene()->getChildren()) {
+        asked = asked || dynamic_cast<TestPurchaseLayer*>(n) != nullptr;
+    }
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(LaunchTest, BackKeySendsItToTheShell) {
