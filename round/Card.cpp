@@ -1,7 +1,10 @@
 #include "round/Card.h"
 
+#include <cstring>
+#include <utility>
+
 #include "engine/core/Log.h"
-#include "ui/Utils.h"
+#include "engine/core/Random.h"
 
 namespace {
 constexpr bool inside(int row, int col) { return row >= 0 && col >= 0 && row <= 4 && col <= 4; }
@@ -19,20 +22,27 @@ constexpr uint32_t kCorners = bit(0, 0) | bit(0, 4) | bit(4, 0) | bit(4, 4);
 
 bool Card::init() {
     for (int c = 0; c < 5; ++c) {
-        // The shuffled range 15c+1 .. 15c+15 (the same shuffle as mallocShuffledRange, on the
-        // stack: a 200-card room deals a thousand columns); its first five values fill the column.
+        // Five distinct numbers of 15c+1 .. 15c+15 in random order: the first five steps of
+        // a Fisher-Yates shuffle, every step's choice read from one uniform draw over all
+        // 15 * 14 * 13 * 12 * 11 outcomes. The centre column leaves its middle one out for
+        // the free cell, which keeps the other four as uniform.
         int range[15];
         for (int i = 0; i < 15; ++i) range[i] = 15 * c + 1 + i;
-        Utils::shuffleArraylength(range, 15);
-        for (int r = 0; r < 5; ++r) board[r][c] = range[r];
+        uint32_t draw = eng::randomBelow(15u * 14u * 13u * 12u * 11u);
+        auto pick = [&](int k, uint32_t left) {
+            std::swap(range[k], range[k + static_cast<int>(draw % left)]);
+            draw /= left;
+            board[k][c] = range[k];
+        };
+        pick(0, 15);
+        pick(1, 14);
+        pick(2, 13);
+        pick(3, 12);
+        pick(4, 11);
     }
     board[2][2] = 0;
-    for (int r = 0; r < 5; ++r) {
-        for (int c = 0; c < 5; ++c) {
-            powerups[r][c] = 0;
-            tagflags[r][c] = 0;
-        }
-    }
+    std::memset(powerups, 0, sizeof powerups);
+    std::memset(tagflags, 0, sizeof tagflags);
     tagflags[2][2] = 1;
     indexNumbers();
     return true;
@@ -66,15 +76,27 @@ int Card::hasWinPattern() const {
     return patterns;
 }
 
-std::array<int, 4> Card::getCornerNums() const { return {board[0][0], board[0][4], board[4][0], board[4][4]}; }
-
-int Card::findNumber(int number) const {
-    if (number < 1 || number > 75) return -1;
-    return cellOfNumber_[static_cast<size_t>(number)];
+int Card::patternsThrough(int row, int col) const {
+    if (!inside(row, col)) return 0;
+    auto daubed = [this](int r, int c) { return tagflags[r][c] == 1; };
+    auto line = [&](int r0, int c0, int dr, int dc) {
+        for (int i = 0; i < 5; ++i)
+            if (!daubed(r0 + i * dr, c0 + i * dc)) return false;
+        return true;
+    };
+    int patterns = 0;
+    if (line(row, 0, 0, 1)) patterns |= kPatternRow;
+    if (line(0, col, 1, 0)) patterns |= kPatternColumn;
+    if ((row == col && line(0, 0, 1, 1)) || (row + col == 4 && line(0, 4, 1, -1))) patterns |= kPatternDiagonal;
+    const bool corner = (row == 0 || row == 4) && (col == 0 || col == 4);
+    if (corner && daubed(0, 0) && daubed(0, 4) && daubed(4, 0) && daubed(4, 4)) patterns |= kPatternCorners;
+    return patterns;
 }
 
+std::array<int, 4> Card::getCornerNums() const { return {board[0][0], board[0][4], board[4][0], board[4][4]}; }
+
 void Card::indexNumbers() {
-    cellOfNumber_.fill(-1);
+    std::memset(cellOfNumber_.data(), -1, cellOfNumber_.size());
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
             if (board[r][c] >= 1 && board[r][c] <= 75)

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,13 +38,18 @@ public:
     // Bit set of the complete patterns (kPatternRow ... kPatternCorners), 0 when none.
     // Only a flag of exactly 1 counts as daubed.
     int hasWinPattern() const;
+    // The same for only the lines through one cell: all a daub of that cell can have
+    // completed, so a card without a pattern before the daub needs no more than this.
+    int patternsThrough(int row, int col) const;
 
     // The numbers at (0,0), (0,4), (4,0), (4,4), in that order.
     std::array<int, 4> getCornerNums() const;
 
     // Row * 5 + column of the cell holding `number`, or -1 when the card does not hold it.
     // Reads an index built by init; code that writes `board` itself calls indexNumbers().
-    int findNumber(int number) const;
+    int findNumber(int number) const {
+        return number >= 1 && number <= 75 ? cellOfNumber_[static_cast<size_t>(number)] : -1;
+    }
     void indexNumbers();
 
     // Writes the board to the debug log, one line per cell.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "round/Player.h"
 #include "round/RoomStopDelegate.h"
@@ -13,6 +14,32 @@
 
 namespace {
 constexpr float kPlayerBingoPause = 0.5f;
+
+// Simulated players of rooms that have closed, by number of cards, kept to fill the next
+// room: a room of 200 cards would otherwise make some 70 players and 200 cards a round.
+// Only players nobody else holds come here, and each is dealt afresh when it is taken.
+constexpr size_t kSpareLimit = 512;  // per size: more than a room of 200 cards can need
+std::vector<eng::RefPtr<VPlayer>>& sparePlayers(int cards) {
+    static std::vector<eng::RefPtr<VPlayer>>* spare = [] {
+        auto* made = new std::vector<eng::RefPtr<VPlayer>>[5];  // lives for the whole run
+        eng::ResetRegistry::join("Room spare players", [] {
+            for (int i = 0; i < 5; ++i) sparePlayers(i).clear();
+        });
+        return made;
+    }();
+    return spare[cards];
+}
+
+VPlayer* takeSparePlayer(int cards) {
+    auto& spare = sparePlayers(cards);
+    if (spare.empty()) return VPlayer::create(cards, true);
+    VPlayer* vp = spare.back().get();
+    vp->retain();  // held by the release pool, as a new one would be
+    vp->autorelease();
+    spare.pop_back();
+    vp->redeal();
+    return vp;
+}
 // Frame times summed in single precision fall a hair short of a round interval; without
 // this slack a 2.00 s interval stepped at 60 Hz would end one frame late.
 constexpr float kSlack = 1e-4f;
@@ -29,8 +56,14 @@ Room* Room::createWithCardCount(Player* player, int totalCards) {
 }
 
 Room::~Room() {
-    for (auto& vp : players_)
+    for (auto& vp : players_) {
         if (vp->getDelegate() == this) vp->setDelegate(nullptr);
+        const int cards = static_cast<int>(vp->getVCards().size());
+        if (vp->getReferenceCount() != 1 || cards < 1 || cards > 4 || vp->getCards().size() != vp->getVCards().size())
+            continue;
+        auto& spare = sparePlayers(cards);
+        if (spare.size() < kSpareLimit) spare.push_back(std::move(vp));
+    }
     if (player_ && player_->getDelegate() == this) player_->setDelegate(nullptr);
 }
 
@@ -56,6 +89,30 @@ std::vector<std::string> Room::loadNames(const std::string& file) {
     return names;
 }
 
+const std::vector<std::string>& Room::getNameList() const {
+    static const std::vector<std::string> none;
+    return nameList_ ? *nameList_ : none;
+}
+
+std::shared_ptr<const std::vector<std::string>> Room::roomNames() {
+    static const char* const kFiles[] = {"female.txt", "male.txt", "lastname.txt"};
+    static std::vector<std::string> paths;
+    static std::shared_ptr<const std::vector<std::string>> names;
+    // Read again only when a name file resolves elsewhere (tests point the resources at
+    // folders of their own).
+    std::vector<std::string> now;
+    for (const char* file : kFiles) now.push_back(eng::FileUtils::getInstance().fullPathForFilename(file));
+    if (names && now == paths) return names;
+    auto list = std::make_shared<std::vector<std::string>>();
+    for (const char* file : kFiles) {
+        auto more = loadNames(file);
+        list->insert(list->end(), more.begin(), more.end());
+    }
+    paths = std::move(now);
+    names = std::move(list);
+    return names;
+}
+
 float Room::drawInterval(int base) {
     return static_cast<float>(eng::random32() % 150 + static_cast<uint32_t>(base)) / 100.0f;
 }
@@ -71,11 +128,7 @@ bool Room::initWithPlayer(Player* player, int totalCards) {
     players_.clear();
     bingoedPlayerArr_.clear();
 
-    nameList_ = loadNames("female.txt");
-    for (const char* file : {"male.txt", "lastname.txt"}) {
-        auto more = loadNames(file);
-        nameList_.insert(nameList_.end(), more.begin(), more.end());
-    }
+    nameList_ = roomNames();
 
     fillRoom(playerCards, totalCards);
     // Each card bingos at most once, so the queue never outgrows the room: no call allocates.
@@ -89,13 +142,14 @@ void Room::fillRoom(int playerCards, int total) {
     if (total < 0) total = static_cast<int>(eng::random32() % 171 + 30);
     total = std::max(total, playerCards);
     int rest = total - playerCards;
-    if (nameList_.empty()) eng::log("Room: no names to give the simulated players");
+    const std::vector<std::string>& names = getNameList();
+    if (names.empty()) eng::log("Room: no names to give the simulated players");
     players_.reserve(static_cast<size_t>(std::max(rest, 0)));
     while (rest > 0) {
         int d = 1 + static_cast<int>(eng::random32() % static_cast<uint32_t>(std::min(rest, 4)));
-        VPlayer* vp = VPlayer::create(d, true);
+        VPlayer* vp = takeSparePlayer(d);
         if (!vp) break;
-        if (!nameList_.empty()) vp->setName(nameList_[eng::random32() % nameList_.size()]);
+        if (!names.empty()) vp->setName(names[eng::random32() % names.size()]);
         vp->setDelegate(this);
         players_.emplace_back(vp);
         ++vplayerNum_;

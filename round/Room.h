@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,10 @@ public:
     // Simulated players waiting to be announced, oldest first, once per bingoed card.
     const std::vector<eng::RefPtr<Player>>& getBingoedPlayerArr() const { return bingoedPlayerArr_; }
     void setBingoedPlayerArr(const std::vector<eng::RefPtr<Player>>& q) { bingoedPlayerArr_ = q; }
-    const std::vector<std::string>& getNameList() const { return nameList_; }
-    void setNameList(const std::vector<std::string>& names) { nameList_ = names; }
+    const std::vector<std::string>& getNameList() const;
+    void setNameList(const std::vector<std::string>& names) {
+        nameList_ = std::make_shared<const std::vector<std::string>>(names);
+    }
 
     RoomUpdateDelegate* getUpdateDelegate() const { return updateDelegate_; }
     void setUpdateDelegate(RoomUpdateDelegate* d) { updateDelegate_ = d; }
@@ -103,7 +106,10 @@ private:
     RoomState curState_ = RoomRunning;
     eng::RefPtr<Player> curBingoedPlayer_;
     std::vector<eng::RefPtr<Player>> bingoedPlayerArr_;
-    std::vector<std::string> nameList_;
+    // Shared by every room while the name files resolve to the same paths: the files are
+    // read once, not every round.
+    std::shared_ptr<const std::vector<std::string>> nameList_;
+    static std::shared_ptr<const std::vector<std::string>> roomNames();
 
     // Kept so that its delegate can be cleared if the room goes first.
     eng::RefPtr<Player> player_;

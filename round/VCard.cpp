@@ -3,13 +3,7 @@
 bool VCard::init() {
     Card::init();
     curState_ = VCardPlaying;
-    return true;
-}
-
-bool VCard::cardHaveANewNum(int number) {
-    int cell = findNumber(number);
-    if (cell < 0) return false;
-    tagflags[cell / 5][cell % 5] = 1;
+    lastDaubed_ = -1;
     return true;
 }
 

@@ -14,9 +14,24 @@ public:
     bool init();
 
     // Daubs the cell holding `number`; answers whether the card holds it.
-    bool cardHaveANewNum(int number);
+    bool cardHaveANewNum(int number) {
+        const int cell = findNumber(number);
+        if (cell < 0) return false;
+        tagflags[cell / 5][cell % 5] = 1;
+        lastDaubed_ = cell;
+        return true;
+    }
     // Turns the card to VCardBingoed when it holds a win pattern; answers whether it did.
     bool cardBingo();
+    // The same after a daub by cardHaveANewNum, looking only at the lines through the cell
+    // just daubed: a playing card has no pattern before its daub, so nothing else can
+    // have completed.
+    bool cardBingoAfterDaub() {
+        if (curState_ != VCardPlaying || lastDaubed_ < 0) return false;
+        if (patternsThrough(lastDaubed_ / 5, lastDaubed_ % 5) == 0) return false;
+        curState_ = VCardBingoed;
+        return true;
+    }
 
     VCardState getCurState() const { return curState_; }
     void setCurState(VCardState s) { curState_ = s; }
@@ -24,4 +39,5 @@ public:
 private:
     VCard() = default;
     VCardState curState_ = VCardPlaying;
+    int lastDaubed_ = -1;  // row * 5 + column
 };

@@ -25,6 +25,13 @@ bool VPlayer::init(int count, bool simulated) {
     return true;
 }
 
+void VPlayer::redeal() {
+    for (VCard* card : vcards_) card->init();
+    name_.clear();
+    delegate_ = nullptr;
+    isSimulated_ = true;
+}
+
 void VPlayer::setCards(const std::vector<eng::Ref*>& cards) {
     Player::setCards(cards);
     vcards_.clear();
@@ -33,11 +40,6 @@ void VPlayer::setCards(const std::vector<eng::Ref*>& cards) {
         if (auto* v = dynamic_cast<VCard*>(c.get())) vcards_.push_back(v);
 }
 
-void VPlayer::playerGetANewNum(int number) {
-    for (VCard* card : vcards_) {
-        if (card->getCurState() != VCardPlaying) continue;
-        // A card that does not hold the number cannot have changed.
-        if (!card->cardHaveANewNum(number)) continue;
-        if (card->cardBingo() && delegate_) delegate_->haveACardBingoed(this, true);
-    }
+void VPlayer::reportBingo() {
+    if (delegate_) delegate_->haveACardBingoed(this, true);
 }

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "round/Player.h"
-
-class VCard;
+#include "round/VCard.h"
 
 // A simulated player of the room with 1 to 4 cards of its own.
 class VPlayer : public Player {
@@ -13,9 +12,20 @@ public:
     static VPlayer* create(int count, bool simulated);
     bool init(int count, bool simulated);
 
+    // Deals every card afresh for a new room, as a new player with as many cards would be.
+    void redeal();
+
     // Passes a called number to every card still playing; each card that completes a
-    // pattern is reported to the delegate, once per card.
-    void playerGetANewNum(int number);
+    // pattern is reported to the delegate, once per card. Inline: the room calls it for
+    // every player at every call.
+    void playerGetANewNum(int number) {
+        for (VCard* card : vcards_) {
+            if (card->getCurState() != VCardPlaying) continue;
+            // A card that does not hold the number cannot have changed.
+            if (!card->cardHaveANewNum(number)) continue;
+            if (card->cardBingoAfterDaub()) reportBingo();
+        }
+    }
 
     void setCards(const std::vector<eng::Ref*>& cards) override;
     const std::vector<VCard*>& getVCards() const { return vcards_; }
@@ -27,6 +37,7 @@ public:
 
 private:
     VPlayer() = default;
+    void reportBingo();
 
     // The cards held in cards_, typed, so that a call walks them without casts.
     std::vector<VCard*> vcards_;

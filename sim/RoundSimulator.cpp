@@ -136,7 +136,8 @@ void RoundSimulator::gameHadANewNum(int number) {
         int cell = c.card->findNumber(number);
         if (cell < 0) continue;
         daub(c, cell / 5, cell % 5);
-        if (c.card->hasWinPattern() > 0) claim(c);
+        // The card had no pattern before this daub: only the lines through it can have one.
+        if (c.card->patternsThrough(cell / 5, cell % 5) > 0) claim(c);
     }
 }
 

@@ -7,6 +7,10 @@ namespace eng {
 uint32_t random32();
 void seedRandom(uint64_t seed);
 
+// Exactly uniform in [0, n) for n >= 1 (0 for n 0), from one draw nearly always: a
+// multiply instead of a division, with the rare biased draw thrown away.
+uint32_t randomBelow(uint32_t n);
+
 // A fraction in [0, 1], the game's way: random32() / 4294967295.
 double randomFraction();
 

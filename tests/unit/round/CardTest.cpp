@@ -116,6 +116,42 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"FlagTwoIsNotADaub", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, 2, 0}),
     [](const auto& p) { return p.param.name; });
 
+// A daub can only complete lines through its own cell: over random flag grids, the
+// patterns through each cell are part of the card's, and together they are all of them.
+TEST(CardTest, PatternsThroughACellAreTheCardsPatternsOnItsLines) {
+    eng::seedRandom(5);
+    auto card = freshCard();
+    int complete = 0;
+    for (int grid = 0; grid < 4000; ++grid) {
+        // Dense grids, so that most of them hold some pattern.
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) card->tagflags[r][c] = eng::randomBelow(8) < 6 ? 1 : 0;
+        const int all = card->hasWinPattern();
+        int together = 0;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const int through = card->patternsThrough(r, c);
+                EXPECT_EQ(through & ~all, 0) << "grid " << grid << " cell " << r << "," << c;
+                together |= through;
+            }
+        EXPECT_EQ(together, all) << "grid " << grid;
+        complete += all != 0;
+    }
+    EXPECT_GT(complete, 1000);
+    EXPECT_EQ(card->patternsThrough(5, 0), 0);
+}
+
+TEST(CardTest, PatternsThroughOffTheLinesOfACompleteOneAreNone) {
+    auto card = freshCard();
+    for (int c = 0; c < 5; ++c) card->setTagflag(0, c, 1);  // the top row
+    EXPECT_EQ(card->patternsThrough(0, 3), kPatternRow);
+    EXPECT_EQ(card->patternsThrough(3, 3), 0);
+    for (int r = 0; r < 5; ++r) card->setTagflag(r, r, 1);  // and the diagonal
+    EXPECT_EQ(card->patternsThrough(0, 0), kPatternRow | kPatternDiagonal);
+    EXPECT_EQ(card->patternsThrough(3, 3), kPatternDiagonal);
+    EXPECT_EQ(card->patternsThrough(3, 1), 0);
+}
+
 TEST(CardTest, CornerNumbersAreReadClockwiseFromTopLeftThenBottom) {
     auto card = freshCard();
     auto corners = card->getCornerNums();

@@ -9,6 +9,8 @@
 #include "RoomTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "round/RandomNum.h"
 
 namespace {
 
@@ -130,7 +132,9 @@ TEST_F(RoomTest, TwoCardsCompletingOnOneNumberAreAnnouncedOneAfterTheOther) {
         ASSERT_EQ(got.size(), 2u) << "seed " << seed;
         const double first = got[0].time - calledAt;
         const double second = got[1].time - got[0].time;
-        EXPECT_GE(first, 2.00 - 1e-3);
+        // The listener stamps the start of the frame the timer fires in, and the number was
+        // called between frames: the first can read up to a frame short of its interval.
+        EXPECT_GE(first, 2.00 - kFrame - 1e-3);
         EXPECT_LE(first, 3.49 + kFrame + 1e-3);
         EXPECT_GE(second, 1.00 - 1e-3);
         EXPECT_LE(second, 2.49 + kFrame + 1e-3);
@@ -250,6 +254,9 @@ TEST_F(RoomTest, SimulatedLastBingoWaitsForEveryPlayersPauseAndEndsTheRoundOnce)
     const double calledAt = now();
     const double interval = room->getCurInterval();
     stepFor(interval - 0.15);
+    // What the timer has left when the first player bingo stops it (about 0.15 s: the
+    // frames fall where they fall).
+    const double left = room->getCurInterval() - room->getElapsedTime();
     room->haveACardBingoed(human_, false);
     stepFor(0.2);
     const double last = now();
@@ -260,8 +267,11 @@ TEST_F(RoomTest, SimulatedLastBingoWaitsForEveryPlayersPauseAndEndsTheRoundOnce)
     EXPECT_EQ(listener_->announced[1].player, human_.get());
     EXPECT_NE(listener_->announced[2].player, human_.get());
     EXPECT_EQ(listener_->announced[2].curBingoNum, 3);
-    // It stood still from the first player bingo to the end of the second one's pause.
-    EXPECT_GE(listener_->announced[2].time - calledAt, interval + (last + 0.5 - (calledAt + interval - 0.15)) - 1e-3);
+    // It stood still from the first player bingo to the end of the second one's pause and
+    // then ran what it had left; the listener stamps the start of the frame it fires in.
+    EXPECT_GT(left, 0.1);
+    EXPECT_GE(listener_->announced[2].time, last + 0.5 + left - kFrame - 1e-3);
+    EXPECT_GE(listener_->announced[2].time - calledAt, interval);
     EXPECT_GT(listener_->announced[2].time, last + 0.5);
     EXPECT_EQ(listener_->stops.size(), 1u);
 }
@@ -354,6 +364,68 @@ TEST_F(RoomTest, HumanPlayerListsFourCornersPerCardInCardOrder) {
         for (int n : c->getCornerNums()) expected.push_back(n);
     EXPECT_EQ(p->getPlayerCornerNums(), expected);
     EXPECT_EQ(p->getName(), "Me");
+}
+
+}  // namespace
+
+namespace {
+
+// The room reads its name files once; pointed at other files, it must read those.
+TEST_F(RoomTest, NamesComeFromTheFilesTheResourcesNameNow) {
+    Room* first = makeRoom(40);
+    ASSERT_FALSE(first->getNameList().empty());
+    auto dir = std::filesystem::temp_directory_path() / ("pelora-room-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "female.txt", std::ios::binary) << "Ada";
+    std::ofstream(dir / "male.txt", std::ios::binary) << "Bo";
+    std::ofstream(dir / "lastname.txt", std::ios::binary) << "Cy\rDu";
+    auto& files = eng::FileUtils::getInstance();
+    const auto roots = files.getResourceRoots();
+    files.setResourceRoots({dir.string()});
+    Room* second = makeRoom(40);
+    EXPECT_EQ(second->getNameList(), (std::vector<std::string>{"Ada", "Bo", "Cy", "Du"}));
+    for (auto& p : second->getPlayers()) EXPECT_TRUE(p->getName() == "Ada" || p->getName() == "Bo" || p->getName() == "Cy" || p->getName() == "Du") << p->getName();
+    files.setResourceRoots(roots);
+    EXPECT_EQ(makeRoom(40)->getNameList(), first->getNameList());
+    std::filesystem::remove_all(dir);
+}
+
+// Players of a closed room fill the next one, dealt afresh: nothing of the old round may
+// show, and a player someone still holds is never taken.
+TEST_F(RoomTest, ANewRoomsPlayersStartFreshEvenWhenTheyServedBefore) {
+    eng::seedRandom(3);
+    Room* old = makeRoom(200, 1, 1000);
+    eng::RefPtr<RandomNum> caller(RandomNum::create(1));
+    caller->gameNumsWithPlayerCornerNums(human_->getPlayerCornerNums());
+    for (int i = 0; i < 40; ++i) old->roomGetANewNum(caller->getANum());
+    eng::RefPtr<VPlayer> kept(old->getPlayers()[0].get());
+    std::set<const VPlayer*> before;
+    for (auto& p : old->getPlayers()) before.insert(p.get());
+    TearDown();
+    SetUp();
+    Room* room = makeRoom(200);
+    int reused = 0;
+    for (auto& p : room->getPlayers()) {
+        EXPECT_NE(p.get(), kept.get());
+        reused += before.count(p.get()) ? 1 : 0;
+        EXPECT_EQ(p->getDelegate(), room);
+        EXPECT_TRUE(p->getIsSimulated());
+        EXPECT_FALSE(p->getName().empty());
+        for (VCard* c : p->getVCards()) {
+            EXPECT_EQ(c->getCurState(), VCardPlaying);
+            EXPECT_EQ(c->hasWinPattern(), 0);
+            for (int r = 0; r < 5; ++r)
+                for (int col = 0; col < 5; ++col) {
+                    EXPECT_EQ(c->getTagflag(r, col), r == 2 && col == 2 ? 1 : 0);
+                    if (r == 2 && col == 2) continue;
+                    EXPECT_EQ(c->findNumber(c->getBoard(r, col)), r * 5 + col);
+                }
+        }
+    }
+    EXPECT_GT(reused, 0) << "the closed room's players fill the new one";
+    // A called number reaches the fresh cards as it would new ones.
+    room->roomGetANewNum(room->getPlayers()[0]->getVCards()[0]->getBoard(0, 0));
+    EXPECT_EQ(room->getPlayers()[0]->getVCards()[0]->getTagflag(0, 0), 1);
 }
 
 }  // namespace
