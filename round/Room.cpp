@@ -56,6 +56,11 @@ Room* Room::createWithCardCount(Player* player, int totalCards) {
 }
 
 Room::~Room() {
+    // Let go of the queued and paused players first, so that a player only the room held
+    // can be kept for the next room.
+    bingoedPlayerArr_.clear();
+    curBingoedPlayer_.reset();
+    pauses_.clear();
     for (auto& vp : players_) {
         if (vp->getDelegate() == this) vp->setDelegate(nullptr);
         const int cards = static_cast<int>(vp->getVCards().size());
