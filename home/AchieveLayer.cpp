@@ -36,10 +36,7 @@ constexpr eng::Color3B kUnlitStar{120, 120, 120};
 constexpr int kOverZ = 1001;
 
 ScaleSpriteMenuItem* makeButton(const char* picture, int tag, std::function<void(eng::Ref*)> action) {
-    eng::Sprite* normal = eng::Sprite::createWithName(picture);
-    if (!normal) return nullptr;
-    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, eng::Sprite::createWithName(picture),
-                                                            eng::Sprite::createWithName(picture), nullptr, nullptr);
+    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::createWithPicture(picture, nullptr);
     if (!item) return nullptr;
     item->setTag(tag);
     item->setCallback(std::move(action));

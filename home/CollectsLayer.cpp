@@ -36,12 +36,7 @@ void addOver(eng::Node* dialog) {
 }
 
 ScaleSpriteMenuItem* makeButton(const char* picture, std::function<void(eng::Ref*)> action) {
-    eng::Sprite* normal = eng::Sprite::createWithName(picture);
-    if (!normal) return nullptr;
-    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, eng::Sprite::createWithName(picture),
-                                                            eng::Sprite::createWithName(picture), nullptr, nullptr);
-    if (item) item->setCallback(std::move(action));
-    return item;
+    return ScaleSpriteMenuItem::createWithPicture(picture, std::move(action));
 }
 
 ScaleSpriteMenuItem* itemOf(DialogMenu* menu) {

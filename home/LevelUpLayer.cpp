@@ -26,10 +26,7 @@ namespace {
 
 // A button of one picture, pressed: its grey copy.
 ScaleSpriteMenuItem* makeButton(const char* picture, int tag, std::function<void()> action) {
-    eng::Sprite* normal = eng::Sprite::createWithName(picture);
-    if (!normal) return nullptr;
-    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, eng::Sprite::createWithName(picture),
-                                                            eng::Sprite::createWithName(picture), nullptr, nullptr);
+    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::createWithPicture(picture, nullptr);
     if (!item) return nullptr;
     item->setTag(tag);
     item->setCallback([action = std::move(action)](eng::Ref*) { action(); });

@@ -12,3 +12,19 @@ enum GameCellProperties {
     CellFreeDaub = 7,    // daubed by a free-daub power-up; cannot be touched
     CellInstantWin = 8,  // daubing it claims a bingo at once
 };
+
+// The cell kind a power-up's marker gives the cell it lands on (power-ups 1 to 11; those
+// that leave no marker give a normal cell).
+constexpr GameCellProperties cellPropertyOfPowerUp(int index) {
+    switch (index) {
+        case 1: return CellXp;
+        case 2: return CellCoin;
+        case 3: return CellCollect;
+        case 4: return CellCash;
+        case 5:
+        case 6:
+        case 7: return CellFreeDaub;
+        case 9: return CellInstantWin;
+        default: return CellNormal;
+    }
+}

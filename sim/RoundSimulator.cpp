@@ -10,6 +10,7 @@
 #include "round/Card.h"
 #include "round/Player.h"
 #include "round/RandomNum.h"
+#include "round/GameCellProperties.h"
 #include "round/RoundTiming.h"
 #include "round/Room.h"
 #include "round/VCard.h"
@@ -20,21 +21,6 @@ constexpr double kCallInterval = RoundTiming::kCallInterval;
 constexpr double kFirstCall = RoundTiming::kFirstCallDelay;
 // Steps end just past an event so that a timer summed in single precision surely reaches it.
 constexpr float kPastEvent = 1e-3f;
-
-// The cell kind a marker on the card gives, as the card cells map them.
-GameCellProperties kindOfMarker(int powerUp) {
-    switch (powerUp) {
-        case 1: return CellXp;
-        case 2: return CellCoin;
-        case 3: return CellCollect;
-        case 4: return CellCash;
-        case 5:
-        case 6:
-        case 7: return CellFreeDaub;
-        case 9: return CellInstantWin;
-        default: return CellNormal;
-    }
-}
 
 int money(UserInfo* info, bool coins) { return coins ? info->getTotalCoins() : info->getTotalCashs(); }
 }  // namespace
@@ -146,7 +132,7 @@ void RoundSimulator::daub(BotCard& c, int row, int col) {
     GameTheme* theme = getMyTheme();
     c.card->setTagflag(row, col, 1);
     const double f = c.card->factor;
-    const GameCellProperties kind = kindOfMarker(c.card->getPowerup(row, col));
+    const GameCellProperties kind = cellPropertyOfPowerUp(c.card->getPowerup(row, col));
     int bonus = BingoUtility::getDoubRewardsByProperty(kind, theme);
     if (kind == CellXp || kind == CellCoin || kind == CellCash) bonus = static_cast<int>(f * bonus);
     const int exp = static_cast<int>(f * theme->getBaseExp());

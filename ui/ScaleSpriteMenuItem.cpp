@@ -35,6 +35,16 @@ ScaleSpriteMenuItem* ScaleSpriteMenuItem::create(eng::Node* normal, eng::Node* s
     return eng::finishCreate(item, ok);
 }
 
+ScaleSpriteMenuItem* ScaleSpriteMenuItem::createWithPicture(const std::string& picture,
+                                                            std::function<void(eng::Ref*)> action) {
+    eng::Sprite* normal = eng::Sprite::createWithName(picture);
+    if (!normal) return nullptr;
+    ScaleSpriteMenuItem* item = create(normal, eng::Sprite::createWithName(picture),
+                                       eng::Sprite::createWithName(picture), nullptr, nullptr);
+    if (item) item->setCallback(std::move(action));
+    return item;
+}
+
 void ScaleSpriteMenuItem::selected() {
     if (!isEnabled()) return;
     MenuItemSprite::selected();

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/input/MenuItemSprite.h"
 
 // The standard button: a sprite button that shrinks a little and clicks when pressed and
@@ -15,6 +18,10 @@ public:
     static ScaleSpriteMenuItem* create(eng::Node* normal, eng::Node* selected, eng::Node* disabled,
                                        eng::Ref* target, eng::SEL_MenuHandler selector,
                                        eng::SEL_MenuHandler onPress, eng::SEL_MenuHandler onRelease);
+
+    // The usual button of a screen: one picture for all three states (greyed when pressed
+    // and disabled) calling `action`; null when the picture is missing.
+    static ScaleSpriteMenuItem* createWithPicture(const std::string& picture, std::function<void(eng::Ref*)> action);
 
     void selected() override;
     void unselected() override;

@@ -109,19 +109,7 @@ eng::Sprite* GameCell::makePowerUpSpriteWithIndex(int index) {
     return s;
 }
 
-GameCellProperties GameCell::getCellPropertyByPowerUpIndex(int index) {
-    switch (index) {
-        case 1: return CellXp;
-        case 2: return CellCoin;
-        case 3: return CellCollect;
-        case 4: return CellCash;
-        case 5:
-        case 6:
-        case 7: return CellFreeDaub;
-        case 9: return CellInstantWin;
-        default: return CellNormal;
-    }
-}
+GameCellProperties GameCell::getCellPropertyByPowerUpIndex(int index) { return cellPropertyOfPowerUp(index); }
 
 int GameCell::getPowerUpIndexByCellProperty(GameCellProperties kind) {
     return kind >= CellXp && kind <= CellFreeDaub ? static_cast<int>(kind) - 2 : 0;

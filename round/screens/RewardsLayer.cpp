@@ -41,12 +41,7 @@ std::string number(int n) {
 }
 
 ScaleSpriteMenuItem* button(const char* picture, std::function<void(eng::Ref*)> action) {
-    eng::Sprite* normal = eng::Sprite::createWithName(picture);
-    if (!normal) return nullptr;
-    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, eng::Sprite::createWithName(picture),
-                                                            eng::Sprite::createWithName(picture), nullptr, nullptr);
-    if (item) item->setCallback(std::move(action));
-    return item;
+    return ScaleSpriteMenuItem::createWithPicture(picture, std::move(action));
 }
 
 }  // namespace
