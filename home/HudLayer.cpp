@@ -28,11 +28,15 @@
 #include "home/UIHomeLayer.h"
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
+#include "shop/BuyPowerUpLayer.h"
+#include "shop/OfferService.h"
+#include "shop/ShopLayer.h"
 #include "ui/AlertLayer.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/HorizontalProgressBar.h"
+#include "ui/HudRefresh.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabel.h"
 #include "ui/TarnConfig.h"
@@ -67,10 +71,6 @@ void setNumber(CustomLabel* label, int n) {
     std::snprintf(text, sizeof text, "%d", n);
     label->setString(text);
 }
-
-// Screens of the home scene that other parts of the game have not built yet. Pressing their
-// buttons says so in the log and changes nothing.
-void noScreenYet(const char* screen) { eng::log("HudLayer: no %s screen to open", screen); }
 
 }  // namespace
 
@@ -391,7 +391,9 @@ void HudLayer::updateOfferInfo() {
     badge->setPosition(0, -18);
     badge->setVisible(true);
     const OfferSource& source = offerSource();
-    const int type = source.offerType ? source.offerType() : 0;
+    // Unset, the offer is the one the shop's screens show.
+    OfferService& offers = OfferService::get();
+    const int type = source.offerType ? source.offerType() : offers.getCurOfferType();
     const int boxTag = type == 1 ? kCoinsBoxTag : type == 2 ? kCashBoxTag : type == 3 ? kPowerUpBoxTag : 0;
     eng::Node* box = boxTag ? getChildByTag(boxTag) : nullptr;
     if (box) {
@@ -405,7 +407,11 @@ void HudLayer::updateOfferInfo() {
         if (!badge->getParent()) addChild(badge, 2);
     }
     // Without a controller there is no offer end to count towards.
-    if (source.offerExpire) badge->startOffer(source.offerExpire());
+    if (source.offerExpire) {
+        badge->startOffer(source.offerExpire());
+    } else if (type != 0) {
+        badge->startOffer(offers.getOfferExpire());
+    }
 }
 
 void HudLayer::payHomeVideo() {
@@ -418,10 +424,36 @@ void HudLayer::payHomeVideo() {
     }
 }
 
-void HudLayer::addCoinsClicked(eng::Ref*) { noScreenYet("shop (coins page)"); }
-void HudLayer::addCashClicked(eng::Ref*) { noScreenYet("shop (cash page)"); }
-void HudLayer::addPowerUpClicked(eng::Ref*) { noScreenYet("power-up store"); }
-void HudLayer::onBuyPowerUpLayer() { noScreenYet("power-up store"); }
+void HudLayer::openShop(int type) {
+    if (ShopLayer* shop = ShopLayer::create(type)) {
+        shop->setDelegate(this);
+        shop->showTheDialog();
+    }
+}
+
+void HudLayer::openPowerUpStore() {
+    if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
+        store->setDelegate(this);
+        store->showTheDialog();
+    }
+}
+
+void HudLayer::addCoinsClicked(eng::Ref*) { openShop(kShopCoins); }
+void HudLayer::addCashClicked(eng::Ref*) { openShop(kShopCash); }
+void HudLayer::addPowerUpClicked(eng::Ref*) { openPowerUpStore(); }
+void HudLayer::onBuyPowerUpLayer() { openPowerUpStore(); }
+
+void HudLayer::onEnter() {
+    eng::Layer::onEnter();
+    // Purchases delivered while no screen of the HUD's is open (a box completed after its
+    // store closed, a pack completed late) refresh the numbers through this.
+    HudRefresh::setHook([this] { updateHud(); });
+}
+
+void HudLayer::onExit() {
+    HudRefresh::clearHook();
+    eng::Layer::onExit();
+}
 
 void HudLayer::profileClicked(eng::Ref*) {
     UiServices::get().playGameEffcet("click.wav");

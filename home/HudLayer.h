@@ -36,6 +36,9 @@ public:
     // The delegate (the home scene) may be null.
     static HudLayer* create(HudLayerDelegate* delegate);
     virtual bool initWithDelegate(HudLayerDelegate* delegate);
+    // While on screen the HUD is what HudRefresh refreshes.
+    void onEnter() override;
+    void onExit() override;
 
     // Rewrites every number from the record and the balances.
     void updateHud();
@@ -120,6 +123,9 @@ private:
     void refreshAvatar();
     void showNewAchieveMarker();
 
+    // The shop on a page, and the power-up store, reporting to this HUD.
+    void openShop(int type);
+    void openPowerUpStore();
     void addCoinsClicked(eng::Ref*);
     void addCashClicked(eng::Ref*);
     void addPowerUpClicked(eng::Ref*);

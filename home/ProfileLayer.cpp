@@ -16,6 +16,8 @@
 #include "home/CollectsLayer.h"
 #include "home/HudLayer.h"
 #include "home/InputNameLayer.h"
+#include "shop/BuyPowerUpLayer.h"
+#include "shop/ShopLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
@@ -218,11 +220,17 @@ void ProfileLayer::openOver(DialogLayer* dialog) {
     }
 }
 
-void ProfileLayer::buyCoins() { eng::log("profile: no shop to open for coins yet"); }
+void ProfileLayer::buyCoins() {
+    if (!isClosing()) openOver(ShopLayer::create(kShopCoins));
+}
 
-void ProfileLayer::buyCashs() { eng::log("profile: no shop to open for cash yet"); }
+void ProfileLayer::buyCashs() {
+    if (!isClosing()) openOver(ShopLayer::create(kShopCash));
+}
 
-void ProfileLayer::buyPowerUps() { eng::log("profile: no power-up store to open yet"); }
+void ProfileLayer::buyPowerUps() {
+    if (!isClosing()) openOver(BuyPowerUpLayer::create());
+}
 
 void ProfileLayer::collectsButton() {
     if (isClosing()) return;

@@ -18,7 +18,7 @@ StoreService& StoreService::getInstance() {
 
 void StoreService::setInstance(std::unique_ptr<StoreService> service) {
     slot() = std::move(service);
-    eng::ResetRegistry::join("StoreService", &StoreService::resetForTests);
+    eng::ResetRegistry::join("StoreService", &StoreService::resetForTests, eng::ResetRegistry::Kind::Launch);
 }
 
 void StoreService::resetForTests() { slot().reset(); }

@@ -26,7 +26,7 @@ Factors& loaded() {
         f.loaded = true;
         eng::SettingsStore& settings = eng::SettingsStore::getInstance();
         for (int p = 1; p <= 3; ++p) f.values[static_cast<size_t>(p)] = settings.getDoubleForKey(keyOf(p), 1.0);
-        eng::ResetRegistry::join("ProductPU", &ProductPU::resetForTests);
+        eng::ResetRegistry::join("ProductPU", &ProductPU::resetForTests, eng::ResetRegistry::Kind::Launch);
     }
     return f;
 }

@@ -74,7 +74,8 @@ bool ShopLayer::initWithType(ShopLayerType type) {
     if (!DialogLayer::init()) return false;
     if (!isStoreOpened) {
         isStoreOpened = true;
-        eng::ResetRegistry::join("ShopLayer", [] { ShopLayer::isStoreOpened = false; });
+        eng::ResetRegistry::join("ShopLayer", [] { ShopLayer::isStoreOpened = false; },
+                                 eng::ResetRegistry::Kind::Launch);
         StoreService::getInstance().storeOpening();
     }
     tableFactor_ = UiServices::get().getHanlderPriority();

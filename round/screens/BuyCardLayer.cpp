@@ -1,4 +1,5 @@
 #include "round/screens/BuyCardLayer.h"
+#include "shop/ShopLayer.h"
 
 #include <cstdio>
 #include <functional>
@@ -16,7 +17,6 @@
 #include "engine/input/Menu.h"
 #include "engine/render/Sprite.h"
 #include "ui/CustomLabel.h"
-#include "ui/PromptLayer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {
@@ -210,11 +210,13 @@ bool BuyCardLayer::buyCardByNum(int count) {
 }
 
 void BuyCardLayer::openCashShop(int price) {
-    int have = DataManager::sharedDataManager()->getMyInfo()->getTotalCashs();
-    eng::log("BuyCardLayer: %d cash needed, %d held; no cash shop to open", price, have);
-    char text[160];
-    std::snprintf(text, sizeof text, "Not enough cash! These cards cost %d cash and you have %d.", price, have);
-    if (PromptLayer* prompt = PromptLayer::create(std::string(text))) prompt->showTheDialog();
+    eng::log("BuyCardLayer: %d cash needed, %d held; opening the cash shop", price,
+             DataManager::sharedDataManager()->getMyInfo()->getTotalCashs());
+    ShopLayer* shop = ShopLayer::create(kShopCash);
+    if (!shop) return;
+    // The round layer rewrites its cash label when the shop reports a purchase.
+    shop->setDelegate(dynamic_cast<DialogLayerDelegate*>(CurGame_));
+    shop->showTheDialog();
 }
 
 void BuyCardLayer::addBaseFactorValue() {

@@ -86,8 +86,8 @@ protected:
     BuyCardLayer() = default;
 
 private:
-    // Too little cash. There is no cash shop to send the player to yet, so the panel says
-    // what the cards cost against what the player has.
+    // Too little cash: the shop opens on its cash page, reporting to the round layer; the
+    // panel stays.
     void openCashShop(int price);
 
     BuyCardLayerOwner* CurGame_ = nullptr;

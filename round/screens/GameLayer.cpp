@@ -34,6 +34,7 @@
 #include "round/screens/Under2CardsLoader.h"
 #include "round/screens/WaitingLayer.h"
 #include "round/screens/WinPatternsLayer.h"
+#include "shop/ShopLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -461,7 +462,12 @@ void GameLayer::settingButton(eng::Ref*) {
     }
 }
 
-void GameLayer::addCash(eng::Ref*) { eng::log("GameLayer: the cash shop is not built yet"); }
+void GameLayer::addCash(eng::Ref*) {
+    if (ShopLayer* shop = ShopLayer::create(kShopCash)) {
+        shop->setDelegate(this);
+        shop->showTheDialog();
+    }
+}
 
 void GameLayer::allButtonClicked(eng::Ref*) {
     boardOpen_ = !boardOpen_;

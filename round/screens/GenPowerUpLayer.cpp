@@ -16,6 +16,7 @@
 #include "round/BingoUtility.h"
 #include "round/PowerUpConfig.h"
 #include "round/screens/GameCell.h"
+#include "shop/BuyPowerUpLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -312,8 +313,10 @@ void GenPowerUpLayer::show() {
 void GenPowerUpLayer::onBuyButton(eng::Ref*) { buyPowerUp(); }
 
 void GenPowerUpLayer::buyPowerUp() {
-    // The power-up store opens here, with this meter as its dialog delegate, once it exists.
-    eng::log("GenPowerUpLayer: no power-up store to open yet");
+    if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
+        store->setDelegate(this);
+        store->showTheDialog();
+    }
 }
 
 void GenPowerUpLayer::gameDataChanged(DialogLayer*) {

@@ -10,13 +10,20 @@
 #include "home/ProfileLayer.h"
 #include "home/OfferHudInfo.h"
 #include "home/SettingLayer.h"
+#include "platform/DesktopStore.h"
 #include "platform/GoogleAdsCpp.h"
+#include "platform/IosUtility.h"
 #include "screens/home/HomeTestSupport.h"
+#include "shop/BuyPowerUpLayer.h"
+#include "shop/OfferService.h"
+#include "shop/ShopLayer.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/AlertLayer.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/HorizontalProgressBar.h"
+#include "ui/HudRefresh.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/UniversalAttentionLayer.h"
 
@@ -190,26 +197,65 @@ TEST_F(HudLayerTest, DaubReminderShowsOnlyWhileItRuns) {
     }
 }
 
-TEST_F(HudLayerTest, ButtonsOfScreensThatDoNotExistYetOnlySaySo) {
+TEST_F(HudLayerTest, ThePlusButtonsOpenTheShopPagesAndThePowerUpStoreReportingToTheHud) {
+    StoreEventHandler::install();
     HomeSide home;
     HudLayer* hud = showHud(&home);
     struct Case {
         int button;
-        const char* log;
+        int shopType;  // 0: the power-up store
     } cases[] = {
-        {HudLayer::kAddCoinsButton, "no shop (coins page) screen"},
-        {HudLayer::kAddCashButton, "no shop (cash page) screen"},
-        {HudLayer::kAddPowerUpButton, "no power-up store screen"},
+        {HudLayer::kAddCoinsButton, kShopCoins},
+        {HudLayer::kAddCashButton, kShopCash},
+        {HudLayer::kAddPowerUpButton, 0},
     };
-    const int coins = balances()->getTotalCoins();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.log);
-        clearLog();
+        SCOPED_TRACE(c.button);
         press(hud, c.button);
-        EXPECT_EQ(countLogLines(c.log), 1u);
-        EXPECT_EQ(countOnScene<DialogLayer>(), 0u);
+        step(0.3);
+        DialogLayer* opened = nullptr;
+        if (c.shopType) {
+            ShopLayer* shop = ShopLayer::currentShopLayerPointer;
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->getCurType(), c.shopType);
+            opened = shop;
+        } else {
+            opened = BuyPowerUpLayer::currentBuyPowerUpLayer;
+            ASSERT_NE(opened, nullptr);
+        }
+        EXPECT_EQ(opened->getDelegate(), hud);
+        opened->closeLayer();
+        step(0.3);
     }
-    EXPECT_EQ(balances()->getTotalCoins(), coins);
+    // The daub-alert badge's button opens the store too.
+    hud->onBuyPowerUpLayer();
+    step(0.3);
+    ASSERT_NE(BuyPowerUpLayer::currentBuyPowerUpLayer, nullptr);
+    BuyPowerUpLayer::currentBuyPowerUpLayer->closeLayer();
+    step(0.3);
+
+    // A pack bought in the shop shows on the HUD at once.
+    press(hud, HudLayer::kAddCoinsButton);
+    step(0.3);
+    const int coins = balances()->getTotalCoins();
+    DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+    IosUtility::buyCoin(0, ShopLayer::currentShopLayerPointer);
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), std::to_string(coins + 2200));
+}
+
+TEST_F(HudLayerTest, ABoxDeliveredWithNoStoreOnScreenShowsOnTheHud) {
+    StoreEventHandler::install();
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    const int owned = record()->getTotalPUCount();
+    // Completed after its store had gone.
+    DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+    IosUtility::buyPowerup(5, nullptr);
+    EXPECT_EQ(hud->getPUCountLabel()->getString(), std::to_string(owned + 20));
+    // A HUD that has left the scene is not asked any more.
+    runScene(eng::Scene::create());
+    step(0.1);
+    EXPECT_FALSE(HudRefresh::hasHook());
 }
 
 TEST_F(HudLayerTest, LevelBarAndAvatarOpenTheProfileOfTheCurrentCity) {
@@ -335,6 +381,20 @@ TEST_F(HudLayerTest, OfferBadgeSitsOnTheBoxOfTheOfferAndFollowsTheNextOne) {
     EXPECT_FALSE(badge->isVisible());
     EXPECT_TRUE(badge->isRunning());
     EXPECT_EQ(badge->getBonusClick()->getFinishTime(), 6 * 3600 - 4 + 2);
+}
+
+// The shop's screens and the HUD show one offer: the one the controller gives the shop.
+TEST_F(HudLayerTest, WithoutItsOwnSourceTheBadgeFollowsTheShopsOffer) {
+    OfferService::Hooks hooks;
+    hooks.curOfferType = [] { return OfferService::kPowerUpOffer; };
+    hooks.offerExpire = [] { return static_cast<long>(datatest::kNoon) + 90; };
+    OfferService::get().setHooks(hooks);
+    HomeSide home;
+    HudLayer* hud = showHud(&home);
+    OfferHudInfo* badge = hud->getOfferInfo();
+    EXPECT_EQ(badge->getParent(), hud->getChildByTag(HudLayer::kPowerUpBoxTag));
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getBonusClick()->getFinishTime(), 90);
 }
 
 }  // namespace

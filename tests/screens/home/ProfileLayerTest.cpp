@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@
 #include "home/CollectsScrollView.h"
 #include "home/InputNameLayer.h"
 #include "home/ProfileLayer.h"
+#include "platform/DesktopStore.h"
+#include "platform/IosUtility.h"
 #include "screens/home/CollectionsTestSupport.h"
+#include "shop/BuyPowerUpLayer.h"
+#include "shop/ShopLayer.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/DialogTableView.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/StrokeLabel.h"
@@ -71,21 +77,43 @@ TEST_F(ProfileLayerTest, ShowsTheBalancesLevelExperienceAndTheCitysProgress) {
     EXPECT_EQ(p->getNameLabel(), nullptr) << "no name yet, no name label";
 }
 
-TEST_F(ProfileLayerTest, ThePlusButtonsLogThatThereIsNoShopAndChangeNothing) {
+TEST_F(ProfileLayerTest, ThePlusButtonsOpenTheShopPagesAndTheStoreOverTheProfile) {
+    StoreEventHandler::install();
     ProfileLayer* p = openProfile();
-    const int coins0 = coins(), cash0 = cash();
-    const size_t dialogs = childrenOf<DialogLayer>().size();
-    for (auto tag : {ProfileLayer::kCoinsPlus, ProfileLayer::kCashPlus, ProfileLayer::kPowerUpPlus}) {
-        ASSERT_TRUE(tapNode(button(p, tag)));
+    struct Case {
+        ProfileLayer::ButtonTag button;
+        int shopType;  // 0: the power-up store
+    } cases[] = {
+        {ProfileLayer::kCoinsPlus, kShopCoins},
+        {ProfileLayer::kCashPlus, kShopCash},
+        {ProfileLayer::kPowerUpPlus, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(tapNode(button(p, c.button)));
+        step(0.3);
+        DialogLayer* opened = c.shopType ? static_cast<DialogLayer*>(ShopLayer::currentShopLayerPointer)
+                                         : static_cast<DialogLayer*>(BuyPowerUpLayer::currentBuyPowerUpLayer);
+        ASSERT_NE(opened, nullptr);
+        if (c.shopType) {
+            EXPECT_EQ(ShopLayer::currentShopLayerPointer->getCurType(), c.shopType);
+        }
+        EXPECT_EQ(opened->getDelegate(), p);
+        EXPECT_GT(opened->getZOrder(), p->getZOrder()) << "drawn over the profile";
+        opened->closeLayer();
+        step(0.3);
     }
-    step(0.5);
-    EXPECT_TRUE(logContains("profile: no shop to open for coins yet"));
-    EXPECT_TRUE(logContains("profile: no shop to open for cash yet"));
-    EXPECT_TRUE(logContains("profile: no power-up store to open yet"));
-    EXPECT_EQ(childrenOf<DialogLayer>().size(), dialogs);
-    EXPECT_EQ(coins(), coins0);
-    EXPECT_EQ(cash(), cash0);
     EXPECT_TRUE(onScreen(p));
+
+    // A pack bought from the profile's shop shows on the profile, and the HUD hears of it.
+    ASSERT_TRUE(tapNode(button(p, ProfileLayer::kCoinsPlus)));
+    step(0.3);
+    const int coins0 = coins();
+    DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+    IosUtility::buyCoin(1, ShopLayer::currentShopLayerPointer);
+    EXPECT_EQ(coins(), coins0 + 6000);
+    EXPECT_EQ(p->getCoinsLabel()->getString(), std::to_string(coins0 + 6000));
+    EXPECT_NE(std::find(hud.events.begin(), hud.events.end(), "changed"), hud.events.end());
 }
 
 TEST_F(ProfileLayerTest, TheStatisticsListTheLifetimeValuesInTheFixedOrder) {

@@ -7,8 +7,12 @@
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/render/Sprite.h"
+#include "platform/DesktopStore.h"
+#include "platform/IosUtility.h"
 #include "round/screens/BuyCardLayer.h"
 #include "screens/round_screens/RoundScreenSupport.h"
+#include "shop/ShopLayer.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/CustomLabel.h"
 #include "ui/PromptLayer.h"
 
@@ -23,7 +27,7 @@ bool shown(const eng::Node* n) {
 }
 
 // Stands in for the round layer: records what the panel asks of it, in order.
-struct FakeRound : BuyCardLayerOwner {
+struct FakeRound : BuyCardLayerOwner, DialogLayerDelegate {
     std::vector<std::string> calls;
     int count = 0;
     double factor = 0;
@@ -33,6 +37,8 @@ struct FakeRound : BuyCardLayerOwner {
         factor = f;
     }
     void updateUI() override { calls.push_back("updateUI"); }
+    void dialogLayerClosed(DialogLayer*) override {}
+    void gameDataChanged(DialogLayer*) override { calls.push_back("gameDataChanged"); }
 };
 
 class BuyCardLayerTest : public RoundScreenTest {
@@ -165,7 +171,8 @@ TEST_F(BuyCardLayerTest, EitherButtonOfAChoiceBuysItsCount) {
     }
 }
 
-TEST_F(BuyCardLayerTest, TooLittleCashKeepsPanelAndCashAndSaysWhy) {
+TEST_F(BuyCardLayerTest, TooLittleCashKeepsThePanelAndOpensTheCashShop) {
+    StoreEventHandler::install();
     BuyCardLayer* panel = openPanel(1, 1);
     ASSERT_TRUE(info()->consumeCash(info()->getTotalCashs() - 3));
     ASSERT_EQ(info()->getTotalCashs(), 3);
@@ -174,15 +181,22 @@ TEST_F(BuyCardLayerTest, TooLittleCashKeepsPanelAndCashAndSaysWhy) {
     EXPECT_TRUE(round_.calls.empty());
     EXPECT_EQ(info()->getTotalCashs(), 3);
     EXPECT_TRUE(onScreen(panel));
-    PromptLayer* prompt = openPrompt();
-    ASSERT_NE(prompt, nullptr);
+    ShopLayer* shop = ShopLayer::currentShopLayerPointer;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getCurType(), kShopCash);
+    EXPECT_EQ(shop->getDelegate(), &round_);
     EXPECT_TRUE(logContains("4 cash needed, 3 held"));
-    prompt->closeLayer();
+
+    // A pack bought there reaches the round layer, and the cards can be paid.
+    DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+    IosUtility::buyCash(0, shop);
+    EXPECT_EQ(info()->getTotalCashs(), 23);
+    EXPECT_EQ(round_.calls, std::vector<std::string>{"gameDataChanged"});
+    shop->closeLayer();
     step(0.5);
-    // What the player can afford still goes through.
-    ASSERT_TRUE(tapNode(cardButton(panel, 3)));
-    EXPECT_EQ(round_.count, 3);
-    EXPECT_EQ(info()->getTotalCashs(), 0);
+    ASSERT_TRUE(tapNode(cardButton(panel, 4)));
+    EXPECT_EQ(round_.count, 4);
+    EXPECT_EQ(info()->getTotalCashs(), 19);
 }
 
 TEST_F(BuyCardLayerTest, LockedFactorBuysNothing) {

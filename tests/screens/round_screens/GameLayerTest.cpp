@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "home/GameScrollView.h"
 #include "home/SettingLayer.h"
+#include "platform/DesktopStore.h"
+#include "platform/IosUtility.h"
 #include "round/screens/AppearedNumsLayer.h"
 #include "round/screens/GameInfoLayer.h"
 #include "round/screens/GenPowerUpLayer.h"
@@ -14,6 +16,8 @@
 #include "round/screens/Under2CardsLoader.h"
 #include "round/screens/WaitingLayer.h"
 #include "screens/round_screens/GameLayerTestSupport.h"
+#include "shop/ShopLayer.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
@@ -58,6 +62,24 @@ TEST_F(RoundTest, ARoundBeginsWithThePurchasePanelOnScreen) {
     EXPECT_NE(ready->getTitleLayer(), nullptr);
     EXPECT_EQ(ready->getCards().size(), 0u);
     EXPECT_EQ(ready->getBaseFactor(), 1);
+}
+
+TEST_F(RoundTest, TheAddCashButtonOpensTheCashShopWhoseSalesShowAtOnce) {
+    StoreEventHandler::install();
+    GameLayer* ready = GameLayer::createWithTheme(theme(1));
+    scene()->addChild(ready);
+    step(0.1);
+    ASSERT_NE(ready->getAddCashMenu(), nullptr);
+    ASSERT_TRUE(tapNode(ready->getAddCashMenu()->getChildren().at(0)));
+    step(0.3);
+    ShopLayer* shop = ShopLayer::currentShopLayerPointer;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getCurType(), kShopCash);
+    EXPECT_EQ(shop->getDelegate(), ready);
+    const int before = info()->getTotalCashs();
+    DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+    IosUtility::buyCash(1, shop);
+    EXPECT_EQ(ready->getCashLabel()->getString(), std::to_string(before + 55));
 }
 
 TEST_F(RoundTest, OneCardSitsInTheMiddleWithTheBigBingoButton) {

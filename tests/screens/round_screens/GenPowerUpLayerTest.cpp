@@ -8,6 +8,7 @@
 #include "round/PowerUpConfig.h"
 #include "round/screens/GenPowerUpLayer.h"
 #include "screens/round_screens/RoundScreenSupport.h"
+#include "shop/BuyPowerUpLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -306,11 +307,20 @@ TEST_F(GenPowerUpLayerTest, BuyButtonFitsTheMode) {
     EXPECT_EQ(meter_->getShownBuyButton()->numberOfRunningActions(), 1u);
 }
 
-TEST_F(GenPowerUpLayerTest, BuyButtonOpensNothingYet) {
+TEST_F(GenPowerUpLayerTest, BuyButtonOpensThePowerUpStoreReportingToTheMeter) {
     openMeter();
     ASSERT_TRUE(tapNode(meter_->getShownBuyButton()));
-    EXPECT_TRUE(logContains("no power-up store"));
+    step(0.3);
+    BuyPowerUpLayer* store = BuyPowerUpLayer::currentBuyPowerUpLayer;
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getDelegate(), meter_);
     EXPECT_EQ(meter_->getCurState(), MeterCharging);
+
+    // A box bought there reaches the meter's count and the round.
+    const int owned = data()->getTotalPUCount();
+    store->buyByIdx(1);
+    EXPECT_EQ(meter_->getPUCountLabel()->getString(), std::to_string(owned + 3));
+    EXPECT_GE(round_.purchases, 1);
 }
 
 TEST_F(GenPowerUpLayerTest, AMeterOutlivingItsOwnerCallsNobody) {

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/SettingsStore.h"
@@ -102,15 +103,8 @@ protected:
     void restartGame() {
         closeEveryDialog();
         kept_.clear();
-        eng::ReleasePool::getInstance().drain();
         StoreEventHandler::uninstall();
-        DataManager::purgeForTests();
-        TarnConfig::purgeForTests();
-        StoreInventory::resetForTests();
-        StoreService::resetForTests();
-        ProductPU::resetForTests();
-        eng::SettingsStore::resetForTests();
-        Utils::resetDayCount();
+        eng::ResetRegistry::resetLaunch();
         StoreEventHandler::install();
     }
     // What the round flow does at the end of a round: every dialog on the scene is removed.
