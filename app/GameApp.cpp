@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/BingoController.h"
 #include "app/MyKeypadDelegate.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
@@ -15,14 +16,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
+#include "platform/GoogleAdsUtils.h"
+#include "platform/HouseVideoShell.h"
 #include "platform/ShellCommands.h"
 #include "platform/StoreInventory.h"
 #include "shop/StoreEventHandler.h"
+#include "ui/HouseVideoLayer.h"
 #include "ui/SceneRouter.h"
 #include "ui/TestPurchaseConfirmer.h"
 #include "ui/UiServices.h"
@@ -125,7 +130,9 @@ bool GameApp::applicationDidFinishLaunching() {
 
     keypad_ = MyKeypadDelegate::create();
     director->getKeypadDispatcher()->addDelegate(keypad_.get());
-    // The global controller's per-frame update (priority -1) is scheduled here once it exists.
+    // Before every default-priority update, so a new offer is in place before the screens
+    // that show it run their frame.
+    director->getScheduler()->scheduleUpdate(BingoController::getInstance(), -1, false);
     return true;
 }
 
@@ -188,6 +195,13 @@ void GameApp::fillScreenSeams() {
                                  [crossFadeTo](GameTheme* t) { crossFadeTo(t, kTransitionToHome); });
     // The desktop test store asks the player with the game's own confirmation.
     TestPurchaseConfirmer::install();
+
+    // The reward videos: their service with its loading tick, the house video the desktop
+    // shell puts on screen, and the controller's answers to the service's follow-ups.
+    GoogleAdsUtils::sharedInstance();
+    HouseVideoShell::setPresenter([](HouseVideoShell::Presentation p) { return HouseVideoLayer::present(std::move(p)); });
+    GoogleAdsUtils::setInterstitialWanted([] { return TarnConfig::sharedConfig()->needShowInterGameInterstitialAd(); });
+    BingoController::connectScreens();
 }
 
 void GameApp::playBackgroundMusicHome() { playBackgroundMusic("BgMusic_Home.mp3"); }

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         shell.setQuestion(eng::askYesNo);
         // Headless runs only log the links they would open.
         eng::setUrlOpener(eng::openUrlWithSdl);
+        // Headless the house video is not shown: its script watches every video to the end.
+        shell.getVideos().setPresented(true);
     }
     // Yes to the exit question: the quit callback below saves before the loop ends.
     shell.setQuitHandler([] { eng::Director::getInstance()->end(); });
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
     app->setRenderResetCallback([game] { game->onRenderDeviceReset(); });
 
     game->applicationDidFinishLaunching();
+    // The house video network is ready once the game is: its first videos load at once.
+    shell.getVideos().announce();
     eng::RefPtr<AutoPlayer> autoplay;
     if (options->autoplay) {
         if (!autoplayCityIsOpen(options->city, error)) {
