@@ -236,6 +236,8 @@ void BuyPowerUpLayer::reloadBoxes() {
 }
 
 void BuyPowerUpLayer::tableCellTouched(eng::TableView*, eng::TableViewCell* cell) {
+    // Still touchable while it pops out: a box pressed then is not bought.
+    if (isClosing()) return;
     const int row = static_cast<int>(cell->getIdx());
     if (row < 0 || row >= kPowerupProductCount) return;
     if (PowerupProductsList[row].currency == 1) {

@@ -7,6 +7,7 @@
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
+#include "ui/DialogLayer.h"
 
 bool OfferBillBoard::init() {
     if (!Layer::init()) return false;
@@ -42,6 +43,13 @@ void OfferBillBoard::changeItem() {
 }
 
 void OfferBillBoard::onTouchBuyButton(eng::Ref*) {}
+
+bool OfferBillBoard::isOwnerClosing() const {
+    for (const eng::Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* dialog = dynamic_cast<const DialogLayer*>(n)) return dialog->isClosing();
+    }
+    return false;
+}
 
 CustomLabel* OfferBillBoard::addText(const std::string& text, eng::Vec2 position) {
     CustomLabel* label = DialogChrome::addLabel(this, text, 14, CustomLabel::AardvarkBold, position, 0);

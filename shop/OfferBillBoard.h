@@ -39,6 +39,8 @@ public:
 protected:
     OfferBillBoard(std::string background, eng::Size size, eng::Vec2 badgePosition)
         : background_(std::move(background)), size_(size), badgePosition_(badgePosition) {}
+    // The dialog holding the billboard is closing: its buy button no longer buys.
+    bool isOwnerClosing() const;
     // A label of the billboards' style, anchored at its left middle, on the billboard.
     CustomLabel* addText(const std::string& text, eng::Vec2 position);
 

@@ -33,6 +33,7 @@ void PowerupOfferBillBoard::changeItem() {
 }
 
 void PowerupOfferBillBoard::onTouchBuyButton(eng::Ref*) {
+    if (isOwnerClosing()) return;
     UiServices::get().playGameEffcet("click.wav");
     if (OfferService::get().canBuyToday("powerupoffer200")) {
         IosUtility::buyItem("powerupoffer200");

@@ -236,6 +236,8 @@ eng::TableViewCell* ShopLayer::tableCellAtIndex(eng::TableView* table, unsigned 
 }
 
 void ShopLayer::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) {
+    // Still touchable while it pops out: a pack pressed then is not bought.
+    if (isClosing()) return;
     UiServices::get().playGameEffcet("click.wav");
     const int index = static_cast<int>(cell->getIdx());
     if (table == CashView_) {
@@ -301,6 +303,7 @@ void ShopLayer::payFreeVideo() {
 }
 
 void ShopLayer::freeCashBtnClicked() {
+    if (isClosing()) return;
     UiServices::get().playGameEffcet("click.wav");
     if (!TarnConfig::sharedConfig()->homeVideoAllowCheck()) {
         ShopNotice::alert(kAlertTooManyVideos);

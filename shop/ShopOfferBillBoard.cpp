@@ -37,6 +37,7 @@ void ShopOfferBillBoard::changeItem() {
 }
 
 void ShopOfferBillBoard::onTouchBuyButton(eng::Ref*) {
+    if (isOwnerClosing()) return;
     UiServices::get().playGameEffcet("click.wav");
     const char* item = offerType_ == OfferService::kCashOffer ? "cashoffer200" : "coinoffer200";
     if (OfferService::get().canBuyToday(item)) {

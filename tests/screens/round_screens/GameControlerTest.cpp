@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "home/LevelUpLayer.h"
+#include "platform/DesktopStore.h"
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
 #include "round/screens/GameOverLayer.h"
+#include "round/screens/GenPowerUpLayer.h"
 #include "round/screens/RewardsLayer.h"
 #include "round/screens/Under2CardsLoader.h"
 #include "screens/round_screens/FlowTestSupport.h"
+#include "shop/BuyPowerUpAction.h"
+#include "shop/BuyPowerUpLayer.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/AttentionLayer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/UniversalAttentionLayer.h"
@@ -231,6 +236,34 @@ TEST_F(GameControlerTest, DialogsOpenAtTheEndCloseFirstAndAQuitThenLeavesNothing
         flow_ = nullptr;
         step(0.1);
     }
+}
+
+// The meter's store is one of the dialogs the end of a round closes; a box bought there
+// whose store answer comes after that still reaches the player.
+TEST_F(GameControlerTest, ABoxStillInFlightWhenTheRoundEndsIsDeliveredAndSaved) {
+    StoreEventHandler::install();
+    start();
+    ASSERT_TRUE(buy(1));
+    passCountdown();
+    ASSERT_TRUE(tapNode(game()->getPuGener()->getShownBuyButton()));
+    step(0.3);
+    BuyPowerUpLayer* store = BuyPowerUpLayer::currentBuyPowerUpLayer;
+    ASSERT_NE(store, nullptr);
+    DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Later});
+    store->buyByIdx(5);
+    ASSERT_TRUE(DesktopStore::current()->isPurchaseOpen());
+
+    bingo(card(0));
+    toGameOver();
+    EXPECT_EQ(BuyPowerUpLayer::currentBuyPowerUpLayer, nullptr) << "closed with every other dialog";
+    const int owned = data()->getTotalPUCount();
+    DesktopStore::current()->answerOpenPurchase(DesktopStore::Answer::Complete);
+    EXPECT_EQ(data()->getTotalPUCount(), owned + 20);
+    eng::RefPtr<GameData> saved = GameData::loadDataFromFileImp(GameData::getGameSavingFilePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->getTotalPUCount(), owned + 20);
+    EXPECT_EQ(dialogOnScene<BuyPowerUpAction>(), nullptr) << "no store on screen, no animation";
+    EXPECT_TRUE(dialogOnScene<GameOverLayer>());
 }
 
 TEST_F(GameControlerTest, QuitConfirmationLeavesTheRoundOrLetsItGoOn) {

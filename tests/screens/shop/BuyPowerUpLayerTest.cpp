@@ -249,6 +249,18 @@ TEST_F(BuyPowerUpLayerTest, ThePowerUpOfferNarrowsTheBoxesAndComesAndGoes) {
     EXPECT_FALSE(store->getOfferBadge()->isVisible());
 }
 
+TEST_F(BuyPowerUpLayerTest, ABoxPressedWhileTheStoreClosesIsNotBought) {
+    BuyPowerUpLayer* store = openStore();
+    testStore().scriptAnswers({Answer::Later});
+    const int owned = data()->getTotalPUCount();
+    store->closeLayer();
+    ASSERT_TRUE(tapCell(store->getBoxTable(), 4));
+    ASSERT_TRUE(tapCell(store->getBoxTable(), 1));
+    EXPECT_FALSE(testStore().isPurchaseOpen());
+    EXPECT_EQ(data()->getTotalPUCount(), owned);
+    EXPECT_EQ(newest<UniversalAttentionLayer>(), nullptr);
+}
+
 TEST_F(BuyPowerUpLayerTest, TouchingAnIconOpensTheHelp) {
     BuyPowerUpLayer* store = openStore();
     ASSERT_TRUE(tapCell(store->getIconTable(), 2));

@@ -233,6 +233,24 @@ TEST_F(ShopLayerTest, TheFreeVideoIsRefusedByTheDailyCapOrWithoutAVideo) {
     EXPECT_EQ(video.shows, 0);
 }
 
+// The shop stays touchable while it pops out.
+TEST_F(ShopLayerTest, ABuyPressedWhileTheShopClosesBuysNothing) {
+    setOffer(OfferService::kCoinOffer);
+    video.ready = true;
+    ShopLayer* shop = openShop(kShopCoins);
+    auto* board = dynamic_cast<ShopOfferBillBoard*>(shop->getBackGround()->getChildByTag(ShopLayer::kBillBoardTag));
+    ASSERT_NE(board, nullptr);
+    testStore().scriptAnswers({Answer::Later});
+    shop->close();
+    ASSERT_TRUE(tapCell(shop->getCoinView(), 1));
+    ASSERT_TRUE(tapNode(board->getBuyItem()));
+    ASSERT_TRUE(tapNode(shop->getFreeVideoItem()));
+    EXPECT_FALSE(testStore().isPurchaseOpen());
+    EXPECT_EQ(newest<UniversalAttentionLayer>(), nullptr);
+    step(0.5);
+    EXPECT_FALSE(onScreen(shop));
+}
+
 TEST_F(ShopLayerTest, TheStoreHearsOfTheFirstShopOfARunOnly) {
     openShop(kShopCoins)->closeLayer();
     step(0.5);
