@@ -142,6 +142,7 @@ void GameApp::applicationDidEnterBackground() {
     auto& audio = eng::AudioEngine::getInstance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
+    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
     DataManager::sharedDataManager()->saveDatas();
     director->pause();
 }

@@ -8,6 +8,10 @@
 // until then (tests of a single widget) sounds go straight to the audio engine.
 class UiServices {
 public:
+    // Posted just before the application saves the record on going to the background or
+    // quitting, so a screen holding something earned but not yet credited settles it first.
+    static constexpr const char* kEventWillSaveForBackground = "event_will_save_for_background";
+
     static UiServices& get();
 
     struct SoundHooks {

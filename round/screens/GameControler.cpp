@@ -11,6 +11,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "home/HaveANewStarRewardsLayer.h"
@@ -48,6 +49,7 @@ GameControler* GameControler::create(GameTheme* theme) {
 }
 
 GameControler::~GameControler() {
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
     if (CurGame_) CurGame_->setDelegate(nullptr);
 }
 
@@ -63,6 +65,9 @@ bool GameControler::initWithTheme(GameTheme* theme) {
         addChild(background, -1);
     }
     CurTheme_ = theme;
+    // The application saves right after this notice, so a share paid here is kept.
+    eng::NotificationCenter::getInstance().addObserver(
+        this, [this](eng::Ref*) { payRoundShare(CurGame_.get()); }, UiServices::kEventWillSaveForBackground);
     showGameLayer();
     return CurGame_ != nullptr;
 }
@@ -84,6 +89,7 @@ void GameControler::showGameLayer() {
     Rewards_ = GameRewards{};
     newCollects_ = newLevel_ = newStar_ = false;
     afterRound_ = kNoAfterRoundScreen;
+    sharePaid_ = false;
     afterRoundDialog_ = nullptr;
     quitDialog_ = nullptr;
 
@@ -165,7 +171,11 @@ void GameControler::closeOpenDialogs() {
     quitDialog_ = nullptr;
 }
 
-void GameControler::payRoundShare() {
+void GameControler::payRoundShare(GameLayer* layer) {
+    if (sharePaid_ || !layer) return;
+    if (layer->getCurGameState() == GameReady || layer->getCurGameState() == GamePlaying) return;
+    sharePaid_ = true;
+    Rewards_ = layer->getRewards();
     const double extra = Rewards_.rewardRate - 1;
     if (extra <= 0) return;
     UserInfo* info = manager()->getMyInfo();
@@ -179,8 +189,7 @@ void GameControler::gameOver(GameLayer* layer) {
     if (!layer || layer != CurGame_.get() || afterRound_ != kNoAfterRoundScreen) return;
     if (layer->getCurGameState() == GameReady || layer->getCurGameState() == GamePlaying) return;
     closeOpenDialogs();
-    Rewards_ = layer->getRewards();
-    payRoundShare();
+    payRoundShare(layer);
     // The round's experience, pieces and statistics are in the record now: a crash from
     // here on loses none of them.
     manager()->saveDatas();

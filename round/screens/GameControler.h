@@ -94,8 +94,10 @@ private:
     void afterShowBuyCard();
     // Every dialog on the running scene goes, without telling its delegate.
     void closeOpenDialogs();
-    // The extra (rate - 1) share of coins, cash and experience of a doubled round.
-    void payRoundShare();
+    // The extra (rate - 1) share of coins, cash and experience of a doubled round, once per
+    // round, from the moment the round has ended (also when the game goes away in the
+    // seconds before the round-over notice).
+    void payRoundShare(GameLayer* layer);
     bool openAfterRound(DialogLayer* dialog, AfterRoundScreen screen);
     void afterRewards();
     void afterCollects();
@@ -108,6 +110,7 @@ private:
     bool newLevel_ = false;
     bool newStar_ = false;
     AfterRoundScreen afterRound_ = kNoAfterRoundScreen;
+    bool sharePaid_ = false;
     eng::RefPtr<DialogLayer> afterRoundDialog_;
     eng::RefPtr<AttentionLayer> quitDialog_;
 };

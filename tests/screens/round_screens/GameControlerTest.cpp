@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/NotificationCenter.h"
 #include "home/LevelUpLayer.h"
 #include "platform/DesktopStore.h"
 #include "platform/GoogleAdsCpp.h"
@@ -81,6 +82,48 @@ TEST_F(GameControlerTest, StartsAtThePurchasePanelOverTheCityWithTheRoundMusic) 
     EXPECT_FLOAT_EQ(game()->getU2CardsLoader()->getPositionY(), 320) << "the cards wait above the screen";
     fastForward(0.2 + 0.45);
     EXPECT_FLOAT_EQ(game()->getU2CardsLoader()->getPositionY(), 0) << "and come down 0.2 s after they are built";
+}
+
+// The game goes away (window closed, sent to the background) in the seconds between a
+// doubled round's end and its notice: the second share is paid before the record is saved,
+// and the notice that may still come pays nothing more.
+TEST_F(GameControlerTest, GoingAwayBeforeTheNoticeStillPaysTheSecondShareOnce) {
+    start();
+    ASSERT_TRUE(buy(1));
+    passCountdown();
+    ASSERT_TRUE(daubOne(card(0)));
+    game()->applyPowerUp(10);
+    bingo(card(0));
+    ASSERT_EQ(game()->getCurGameState(), GameAllCardsBingoed);
+    const GameRewards round = game()->getRewards();
+    ASSERT_EQ(round.rewardRate, 2.0);
+    ASSERT_GT(round.coins, 0);
+    const int coins = info()->getTotalCoins(), cash = info()->getTotalCashs(), exp = data()->getExperiences();
+
+    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+    EXPECT_EQ(info()->getTotalCoins(), coins + round.coins);
+    EXPECT_EQ(info()->getTotalCashs(), cash + round.cash);
+    EXPECT_EQ(data()->getExperiences(), exp + round.exp);
+    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+    EXPECT_EQ(info()->getTotalCoins(), coins + round.coins) << "a second notice pays nothing";
+
+    toGameOver();
+    ASSERT_TRUE(dialogOnScene<GameOverLayer>());
+    EXPECT_EQ(info()->getTotalCoins(), coins + round.coins) << "the notice pays nothing more";
+    EXPECT_EQ(data()->getExperiences(), exp + round.exp);
+}
+
+// While the round runs, going away pays no share: the round is not over.
+TEST_F(GameControlerTest, GoingAwayDuringTheRoundPaysNoShare) {
+    start();
+    ASSERT_TRUE(buy(1));
+    passCountdown();
+    ASSERT_TRUE(daubOne(card(0)));
+    game()->applyPowerUp(10);
+    const int coins = info()->getTotalCoins();
+    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+    EXPECT_EQ(info()->getTotalCoins(), coins);
+    EXPECT_EQ(game()->getCurGameState(), GamePlaying);
 }
 
 // A doubled round: the controller pays the second share once, before the notice, and the
