@@ -24,5 +24,14 @@ inline constexpr const char* kHomeVideoCount = "homeVideoCount";
 inline constexpr const char* kHomeVideoCountDate = "homeVideoCountDate";
 inline constexpr const char* kRoundOverVideoCount = "roundOverVideoCount";
 inline constexpr const char* kRoundOverVideoCountDate = "roundOverVideoCountDate";
+// The desktop window's placement (WindowSettings): the plain window's size and position in
+// window coordinates, its display, and whether it was fullscreen or maximised.
+inline constexpr const char* kWindowX = "windowX";
+inline constexpr const char* kWindowY = "windowY";
+inline constexpr const char* kWindowWidth = "windowWidth";
+inline constexpr const char* kWindowHeight = "windowHeight";
+inline constexpr const char* kWindowDisplay = "windowDisplay";
+inline constexpr const char* kWindowFullscreen = "windowFullscreen";
+inline constexpr const char* kWindowMaximized = "windowMaximized";
 
 }  // namespace SettingsKeys

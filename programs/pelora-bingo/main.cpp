@@ -16,11 +16,13 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/shell/Shell.h"
 #include "engine/shell/UrlOpener.h"
 #include "platform/DesktopShell.h"
 #include "platform/RunOptions.h"
 #include "round/screens/AutoPlayer.h"
+#include "ui/WindowSettings.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<eng::Application> app;
     eng::HeadlessApplication* headless = nullptr;
+    eng::SdlApplication* window = nullptr;
     if (options->headless) {
         eng::HeadlessApplication::Config c;
         // Autoplay runs until its last round unless --seconds caps it.
@@ -74,7 +77,12 @@ int main(int argc, char** argv) {
     } else {
         eng::SdlApplication::Config c;
         c.title = GameApp::kWindowTitle;
-        app = std::make_unique<eng::SdlApplication>(c);
+        // The settings file must be in place before the store first reads it.
+        GameApp::sharedGameApp()->migrateDataFileFromCache2DocIfNeeded(eng::SettingsStore::kFileName);
+        c.placement = WindowSettings::load();
+        auto w = std::make_unique<eng::SdlApplication>(c);
+        window = w.get();
+        app = std::move(w);
     }
     if (!app->open(&error)) {
         std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());
@@ -93,7 +101,10 @@ int main(int argc, char** argv) {
     }
     // Yes to the exit question: the quit callback below saves before the loop ends.
     shell.setQuitHandler([] { eng::Director::getInstance()->end(); });
-    app->setQuitCallback([game] { game->applicationDidEnterBackground(); });
+    app->setQuitCallback([game, window] {
+        if (window) WindowSettings::save(window->getPlacement());
+        game->applicationDidEnterBackground();
+    });
     app->setBackgroundCallback([game] { game->applicationDidEnterBackground(); });
     app->setForegroundCallback([game] { game->applicationWillEnterForeground(); });
     app->setRenderResetCallback([game] { game->onRenderDeviceReset(); });

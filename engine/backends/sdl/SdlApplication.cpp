@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -47,9 +48,25 @@ bool SdlApplication::open(std::string* error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.widthPixels,
-                               config_.heightPixels, SDL_WINDOW_RESIZABLE);
+    std::vector<DisplayArea> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) r = {};
+        displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowPlacement at = fitWindowPlacement(config_.placement, displays, config_.widthPixels, config_.heightPixels,
+                                            kMinWidth, kMinHeight);
+    // A high-density display gets a drawable of its own pixels, not a scaled-up one.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!config_.fixedSize) flags |= SDL_WINDOW_RESIZABLE;
+    if (at.maximized && !config_.fixedSize) flags |= SDL_WINDOW_MAXIMIZED;
+    window_ = SDL_CreateWindow(config_.title.c_str(), at.x, at.y, at.width, at.height, flags);
     if (!window_) return fail("no window");
+    plain_ = at;
+    plain_.hasPosition = true;
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    if (at.fullscreen && !config_.fixedSize) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    notePlainGeometry();
     if (!config_.icon.empty()) setIcon(config_.icon);
     device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device_) device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -98,8 +115,34 @@ void SdlApplication::refreshFrameSize() {
     Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
 }
 
+void SdlApplication::notePlainGeometry() {
+    if (!window_) return;
+    Uint32 f = SDL_GetWindowFlags(window_);
+    if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &plain_.x, &plain_.y);
+    SDL_GetWindowSize(window_, &plain_.width, &plain_.height);
+    plain_.hasPosition = true;
+}
+
+WindowPlacement SdlApplication::getPlacement() const {
+    WindowPlacement p = plain_;
+    if (!window_) return p;
+    Uint32 f = SDL_GetWindowFlags(window_);
+    p.fullscreen = (f & SDL_WINDOW_FULLSCREEN) != 0;
+    p.maximized = (f & SDL_WINDOW_MAXIMIZED) != 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0) p.display = display;
+    if (!(f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+    }
+    return p;
+}
+
 void SdlApplication::toggleFullscreen() {
+    if (!window_ || config_.fixedSize) return;
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    notePlainGeometry();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     refreshFrameSize();
 }
@@ -113,7 +156,10 @@ int SdlApplication::run() {
                     static_cast<uint64_t>(freq * std::max(0.001, d->getAnimationInterval()));
     SDL_Event e;
     while (!quit_ && !d->isEndRequested()) {
-        while (SDL_PollEvent(&e)) events_.handle(e);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT) notePlainGeometry();
+            events_.handle(e);
+        }
         if (quit_ || d->isEndRequested()) break;
         uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / freq;
@@ -131,7 +177,7 @@ int SdlApplication::run() {
         }
         last = now;
         // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        d->step(static_cast<float>(std::min(elapsed, 0.25)));
+        d->step(static_cast<float>(config_.fixedStep ? interval : std::min(elapsed, 0.25)));
         SDL_RenderPresent(device_);
         frameShown();
         AudioEngine::getInstance().poll();

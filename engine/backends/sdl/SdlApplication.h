@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/backends/Application.h"
+#include "engine/backends/WindowPlacement.h"
 #include "engine/backends/sdl/SdlEventTranslator.h"
 
 struct SDL_Window;
@@ -10,10 +11,12 @@ struct SDL_Renderer;
 
 namespace eng {
 
-// The program in a resizable desktop window. The window opens at the design size times the
-// content scale (568 x 320 points -> 1136 x 640 pixels); resizing refits the design area
-// with the director's no-border fit. Frames are paced at the director's animation interval
-// in real time.
+// The program in a resizable desktop window. The window opens where the program's remembered
+// placement puts it, else centred at the design size times the content scale (568 x 320
+// points -> 1136 x 640), shrunk to fit its display; resizing refits the design area with
+// the director's no-border fit, so a window smaller than that still shows everything,
+// smaller. On a high-density display it draws at the display's full resolution. Frames are
+// paced at the director's animation interval in real time.
 class SdlApplication : public Application {
 public:
     // The program names its window; the engine has no name of its own to give it.
@@ -21,9 +24,19 @@ public:
         std::string title;
         // A picture for the window's icon, found like any content name; none when empty.
         std::string icon;
+        // The default size, in window coordinates.
         int widthPixels = 1136;
         int heightPixels = 640;
+        // Where the window stood last time; fitted to the displays there are now.
+        WindowPlacement placement;
+        // Every frame steps exactly the animation interval instead of the time that passed,
+        // so that a run can be replayed frame for frame.
+        bool fixedStep = false;
+        // The window keeps its size (a replay keeps the size it was recorded at).
+        bool fixedSize = false;
     };
+    // The smallest window, in window coordinates: a quarter of the default area.
+    static constexpr int kMinWidth = 284, kMinHeight = 160;
     SdlApplication();
     explicit SdlApplication(Config config);
     ~SdlApplication() override;
@@ -34,6 +47,8 @@ public:
     Renderer* getRenderer() const override { return renderer_.get(); }
 
     void toggleFullscreen();
+    // Where the window stands now, to be remembered for the next run.
+    WindowPlacement getPlacement() const;
     // The window itself, for the program's own calls and for tests; none before open().
     SDL_Window* getWindow() const { return window_; }
     // Ends run() after the current frame.
@@ -42,12 +57,16 @@ public:
 private:
     void refreshFrameSize();
     void setIcon(const std::string& name);
+    // Keeps the plain window's size and position while it is neither fullscreen nor
+    // maximised.
+    void notePlainGeometry();
 
     Config config_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* device_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     SdlEventTranslator events_;
+    WindowPlacement plain_;
     bool quit_ = false;
     bool sdlStarted_ = false;
 };
