@@ -31,6 +31,7 @@
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/OfferService.h"
 #include "shop/ShopLayer.h"
+#include "shop/ShopNotice.h"
 #include "ui/AlertLayer.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
@@ -427,14 +428,14 @@ void HudLayer::payHomeVideo() {
 void HudLayer::openShop(int type) {
     if (ShopLayer* shop = ShopLayer::create(type)) {
         shop->setDelegate(this);
-        shop->showTheDialog();
+        ShopNotice::showOnTop(shop);
     }
 }
 
 void HudLayer::openPowerUpStore() {
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
         store->setDelegate(this);
-        store->showTheDialog();
+        ShopNotice::showOnTop(store);
     }
 }
 

@@ -1,5 +1,4 @@
 #include "round/screens/BuyCardLayer.h"
-#include "shop/ShopLayer.h"
 
 #include <cstdio>
 #include <functional>
@@ -16,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Menu.h"
 #include "engine/render/Sprite.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
@@ -216,7 +217,7 @@ void BuyCardLayer::openCashShop(int price) {
     if (!shop) return;
     // The round layer rewrites its cash label when the shop reports a purchase.
     shop->setDelegate(dynamic_cast<DialogLayerDelegate*>(CurGame_));
-    shop->showTheDialog();
+    ShopNotice::showOnTop(shop);
 }
 
 void BuyCardLayer::addBaseFactorValue() {

@@ -35,6 +35,7 @@
 #include "round/screens/WaitingLayer.h"
 #include "round/screens/WinPatternsLayer.h"
 #include "shop/ShopLayer.h"
+#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -465,7 +466,7 @@ void GameLayer::settingButton(eng::Ref*) {
 void GameLayer::addCash(eng::Ref*) {
     if (ShopLayer* shop = ShopLayer::create(kShopCash)) {
         shop->setDelegate(this);
-        shop->showTheDialog();
+        ShopNotice::showOnTop(shop);
     }
 }
 

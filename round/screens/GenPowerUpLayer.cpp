@@ -17,6 +17,7 @@
 #include "round/PowerUpConfig.h"
 #include "round/screens/GameCell.h"
 #include "shop/BuyPowerUpLayer.h"
+#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -315,7 +316,7 @@ void GenPowerUpLayer::onBuyButton(eng::Ref*) { buyPowerUp(); }
 void GenPowerUpLayer::buyPowerUp() {
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
         store->setDelegate(this);
-        store->showTheDialog();
+        ShopNotice::showOnTop(store);
     }
 }
 
