@@ -81,9 +81,6 @@ void BingoController::connectScreens() {
     };
     OfferService::get().setHooks(std::move(offers));
 
-    HudRefresh::setHook([] {
-        if (HudLayer* hud = homeHud()) hud->updateHud();
-    });
     GoogleAdsUtils::setShowFailedHandler([] { getInstance()->onRewardVideoShowFailed(); });
     GoogleAdsUtils::setVideoRewardFollowUp([] { getInstance()->rewardedVideoCompletedNeedToUpdate(); });
 }

@@ -27,7 +27,7 @@ public:
     // Made on first use, which reads the stored offer and runs the frame's check once.
     static BingoController* getInstance();
     // Lets the screens below reach the controller through their seams: the HUD's offer
-    // badge, the shop's offer service, the HUD refresh, and the video service's follow-ups.
+    // badge, the shop's offer service and the video service's follow-ups.
     static void connectScreens();
     // Drops the singleton, for tests.
     static void purgeForTests();
