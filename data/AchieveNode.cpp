@@ -5,6 +5,7 @@
 #include <new>
 
 #include "data/SaveKeys.h"
+#include "data/SaveReadLog.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/Utils.h"
@@ -59,7 +60,7 @@ bool AchieveNode::initWithJson(const JsonValue* node) {
         if (m.value.IsInt()) {
             *field = m.value.GetInt();
         } else {
-            eng::log("AchieveNode: \"%.*s\" is not an integer; skipped", static_cast<int>(name.size()), name.data());
+            SaveReadLog::skipped("AchieveNode: \"%.*s\" is not an integer; skipped", static_cast<int>(name.size()), name.data());
         }
     }
     return true;

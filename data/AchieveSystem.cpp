@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "data/SaveReadLog.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 
@@ -50,7 +51,7 @@ bool AchieveSystem::initWithJson(const JsonValue* node) {
         if (m.value.IsNull()) continue;
         std::string key(m.name.GetString(), m.name.GetStringLength());
         if (!m.value.IsObject()) {
-            eng::log("AchieveSystem: achievement \"%s\" is not an object; skipped", key.c_str());
+            SaveReadLog::skipped("AchieveSystem: achievement \"%s\" is not an object; skipped", key.c_str());
             continue;
         }
         AchieveNode* achieve = AchieveNode::create(0, 0);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/SaveKeys.h"
+#include "data/SaveReadLog.h"
 #include "data/SaveStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,7 +53,7 @@ int clampToInt(int64_t v) {
     return static_cast<int>(v);
 }
 
-void notOfKind(const char* name, const char* kind) { eng::log("GameData: \"%s\" is not %s; skipped", name, kind); }
+void notOfKind(const char* name, const char* kind) { SaveReadLog::skipped("GameData: \"%s\" is not %s; skipped", name, kind); }
 
 bool readInt(const JsonValue& v, const char* name, int& out) {
     if (v.IsInt()) {
@@ -70,7 +71,7 @@ const eng::Value& themeEntry(const eng::Value& themeInfo, size_t i) { return the
 void clampRead(int& value, int low, int high, const char* name) {
     if (value >= low && value <= high) return;
     const int clamped = value < low ? low : high;
-    eng::log("GameData: \"%s\" %d is outside %d to %d; using %d", name, value, low, high, clamped);
+    SaveReadLog::skipped("GameData: \"%s\" %d is outside %d to %d; using %d", name, value, low, high, clamped);
     value = clamped;
 }
 
@@ -258,7 +259,7 @@ bool GameData::initWithJson(const JsonValue* root) {
                     if (pu.value.IsInt()) {
                         PowerUpDict_.set(key, pu.value.GetInt());
                     } else {
-                        eng::log("GameData: power-up \"%s\" is not an integer; skipped", key.c_str());
+                        SaveReadLog::skipped("GameData: power-up \"%s\" is not an integer; skipped", key.c_str());
                     }
                 }
             } else if (name == SaveKeys::kMyAchieve) {
@@ -285,12 +286,12 @@ bool GameData::initWithJson(const JsonValue* root) {
 void GameData::readThemes(const JsonValue& themes, const eng::Value& themeInfo) {
     for (const auto& m : themes.GetObject()) {
         if (ThemesArr_.size() >= static_cast<size_t>(kThemeCount)) {
-            eng::log("GameData: the save holds more than %d cities; the rest are ignored", kThemeCount);
+            SaveReadLog::skipped("GameData: the save holds more than %d cities; the rest are ignored", kThemeCount);
             break;
         }
         if (m.value.IsNull()) continue;
         if (!m.value.IsObject()) {
-            eng::log("GameData: city %zu of the save is not an object; skipped", ThemesArr_.size() + 1);
+            SaveReadLog::skipped("GameData: city %zu of the save is not an object; skipped", ThemesArr_.size() + 1);
             continue;
         }
         const size_t i = ThemesArr_.size();
@@ -299,7 +300,7 @@ void GameData::readThemes(const JsonValue& themes, const eng::Value& themeInfo) 
         const int place = static_cast<int>(i) + 1;
         if (theme->ThemeIndex_ != place) {
             // Pictures, content and base cash all follow the index: it must be the place.
-            eng::log("GameData: city %d of the save says it is city %d; kept as city %d", place,
+            SaveReadLog::skipped("GameData: city %d of the save says it is city %d; kept as city %d", place,
                      theme->ThemeIndex_, place);
             theme->ThemeIndex_ = place;
             theme->fillThemeWithDict(themeEntry(themeInfo, i));
@@ -386,7 +387,7 @@ void GameData::haveANewStar() {
         int stars = ThemesArr_[static_cast<size_t>(i - 1)]->getStarCount();
         if (stars >= 1) {
             ThemesArr_[static_cast<size_t>(i)]->unLockTheme();
-            eng::log("i = %d nulocktheme %d", i, stars);
+            eng::logDebug("i = %d nulocktheme %d", i, stars);
         }
     }
 }

@@ -53,7 +53,7 @@ public:
 
     static std::string getGameSavingFilePath();
     static std::string getBackupFilePath();
-    // The file can be opened for reading.
+    // Something stands under the name; it may be no regular file (SaveStore reads only those).
     static bool isFileExist(const std::string& path);
     // The array in a property-list file found through the search paths; empty when the
     // file is missing or holds something else.

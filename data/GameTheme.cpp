@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/SaveKeys.h"
+#include "data/SaveReadLog.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/Utils.h"
@@ -37,7 +38,7 @@ bool readInt(const JsonValue& v, const char* name, int index, int& out) {
         out = v.GetInt();
         return true;
     }
-    eng::log("GameTheme: city %d: \"%s\" is not an integer; skipped", index, name);
+    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not an integer; skipped", index, name);
     return false;
 }
 }  // namespace
@@ -63,11 +64,11 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
                 if (m.value.IsBool()) {
                     IsLocked_ = m.value.GetBool();
                 } else {
-                    eng::log("GameTheme: city %d: \"%s\" is not a boolean; skipped", ThemeIndex_, SaveKeys::kIsLocked);
+                    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not a boolean; skipped", ThemeIndex_, SaveKeys::kIsLocked);
                 }
             } else if (name == SaveKeys::kPropsArr) {
                 if (!m.value.IsObject()) {
-                    eng::log("GameTheme: city %d: \"%s\" is not an object; skipped", ThemeIndex_, SaveKeys::kPropsArr);
+                    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not an object; skipped", ThemeIndex_, SaveKeys::kPropsArr);
                     continue;
                 }
                 CollectsArr_.clear();
@@ -75,12 +76,12 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
                     // Counts are positional, so reading stops where one is missing or bad.
                     if (piece.value.IsNull()) break;
                     if (!piece.value.IsInt()) {
-                        eng::log("GameTheme: city %d: piece %zu is not an integer; later pieces skipped",
+                        SaveReadLog::skipped("GameTheme: city %d: piece %zu is not an integer; later pieces skipped",
                                  ThemeIndex_, CollectsArr_.size());
                         break;
                     }
                     if (CollectsArr_.size() == static_cast<size_t>(kPieceCount)) {
-                        eng::log("GameTheme: city %d: more than %d pieces; the rest ignored", ThemeIndex_,
+                        SaveReadLog::skipped("GameTheme: city %d: more than %d pieces; the rest ignored", ThemeIndex_,
                                  kPieceCount);
                         break;
                     }
@@ -99,7 +100,7 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
 void GameTheme::clampRead(int& value, int low, int high, const char* name) const {
     if (value >= low && value <= high) return;
     const int clamped = value < low ? low : high;
-    eng::log("GameTheme: city %d: \"%s\" %d is outside %d to %d; using %d", ThemeIndex_, name, value, low, high,
+    SaveReadLog::skipped("GameTheme: city %d: \"%s\" %d is outside %d to %d; using %d", ThemeIndex_, name, value, low, high,
              clamped);
     value = clamped;
 }

@@ -22,7 +22,7 @@ eng::ShellValue DesktopShell::call(const std::string& className, const std::stri
 
 void DesktopShell::runCommand(const std::string& command) {
     commands_.push_back(command);
-    eng::log("shell command \"%s\"", command.c_str());
+    eng::logDebug("shell command \"%s\"", command.c_str());
     if (command == "sendsupportemail") {
         // Headless and in tests no opener is installed and the link is only logged.
         eng::openUrl(SupportEmail::supportLink());

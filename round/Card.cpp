@@ -105,5 +105,5 @@ void Card::indexNumbers() {
 
 void Card::dump() const {
     for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j) eng::log("i:%d,j:%d,num:%2d", i, j, board[i][j]);
+        for (int j = 0; j < 5; ++j) eng::logDebug("i:%d,j:%d,num:%2d", i, j, board[i][j]);
 }

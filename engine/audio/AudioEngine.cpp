@@ -113,7 +113,7 @@ void AudioEngine::finishOpening(bool wait) {
 }
 
 void AudioEngine::setSilent(bool silent, const std::string& reason) {
-    if (silent && !silent_) log("AudioEngine: %s; sound stays silent", reason.c_str());
+    if (silent && !silent_) logDebug("AudioEngine: %s; sound stays silent", reason.c_str());
     silent_ = silent;
 }
 

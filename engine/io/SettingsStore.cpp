@@ -11,6 +11,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/NumberText.h"
+#include "engine/io/OwnedFile.h"
 
 namespace eng {
 
@@ -42,21 +43,23 @@ void SettingsStore::ensureLoaded() {
 }
 
 void SettingsStore::load() {
-    FileUtils& files = FileUtils::getInstance();
     std::string path = getFilePath();
-    if (!files.isFileExist(path)) return;  // a fresh install starts with the defaults
-    std::optional<std::string> data = files.getFileData(path);
-    if (!data) {
+    sweepStaleTemporaries(path);
+    OwnedFile::Result read = OwnedFile::read(path);
+    if (read.status == OwnedFile::Status::Missing) return;  // a fresh install starts with the defaults
+    if (read.status != OwnedFile::Status::Read) {
         // Moved aside so that the next flush cannot overwrite what could not be read.
         std::string aside = keepAside(path);
-        log("SettingsStore: cannot read %s; kept aside as %s; starting with defaults", path.c_str(),
+        log("SettingsStore: %s %s%s; kept aside as %s; starting with defaults", path.c_str(),
+            read.status == OwnedFile::Status::Unreadable ? "cannot be read: " : "", read.problem.c_str(),
             aside.empty() ? "(could not move it)" : aside.c_str());
         return;
     }
+    const std::string& data = read.bytes;
     pugi::xml_document doc;
     // Line ends are left as written: the writer stores a value's carriage returns raw.
     unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result result = doc.load_buffer(data->data(), data->size(), options, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size(), options, pugi::encoding_utf8);
     pugi::xml_node root = doc.document_element();
     std::string problem;
     if (!result) {

@@ -20,7 +20,7 @@ void setUrlOpener(UrlOpener opener) { installed() = std::move(opener); }
 
 bool openUrl(const std::string& url) {
     if (!installed()) {
-        log("open link (no opener, logged only): %s", url.c_str());
+        logDebug("open link (no opener, logged only): %s", url.c_str());
         return false;
     }
     return installed()(url);

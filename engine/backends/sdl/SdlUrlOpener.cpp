@@ -11,7 +11,7 @@ bool openUrlWithSdl(const std::string& url) {
         log("could not open the link %s: %s", url.c_str(), SDL_GetError());
         return false;
     }
-    log("opened link %s", url.c_str());
+    logDebug("opened link %s", url.c_str());
     return true;
 }
 

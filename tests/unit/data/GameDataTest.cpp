@@ -374,6 +374,9 @@ TEST_F(GameDataTest, BackupIsLoadedWhenTheSaveItselfIsMissing) {
     EXPECT_EQ(record()->getUserName(), "Backup");
     EXPECT_EQ(record()->getCurLevel(), 12);
     EXPECT_EQ(log.countContaining("gameWorld.dat.bak"), 1u) << testing::PrintToString(log.lines);
+    // A player who deleted the save to start over learns why the old record came back.
+    EXPECT_EQ(log.countContaining("is missing; restored the record from its backup"), 1u);
+    EXPECT_EQ(log.countContaining("to start over, delete both files"), 1u);
 
     // Two saves later the backup is the record that was loaded, not a new one.
     ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
@@ -408,12 +411,16 @@ TEST_F(GameDataTest, CrashBetweenWriteAndRenameLeavesTheOldRecord) {
     record()->setUserName("kept");
     ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
     const std::string good = datatest::readAll(savePath());
-    // What a crash leaves: a half-written temporary beside the untouched old file.
-    datatest::writeAll(path("gameWorld.dat.tmp-4242-0"), good.substr(0, good.size() / 2));
+    // What a crash leaves: a half-written temporary beside the untouched old file. Its pid
+    // is this process's, as under a pid namespace, where every start has the same pid.
+    const std::string leftover = "gameWorld.dat.tmp-" + std::to_string(::getpid()) + "-0";
+    datatest::writeAll(path(leftover), good.substr(0, good.size() / 2));
     restartAt(kNoon + 60);
     datatest::LogCapture log;
     EXPECT_EQ(record()->getUserName(), "kept");
-    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
+    // Swept at load, with one routine line and no warning.
+    EXPECT_FALSE(std::filesystem::exists(path(leftover)));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"AtomicFile: removed 1 stale temporary file of " + savePath()});
     record()->setUserName("next");
     ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
     restartAt(kNoon + 120);

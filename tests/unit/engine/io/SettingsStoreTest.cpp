@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +206,24 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideNotOverwritten) {
     std::filesystem::permissions(path + ".corrupt-1700000000", std::filesystem::perms::owner_read);
     EXPECT_NE(iotest::readAll(path + ".corrupt-1700000000").find("musicOff"), std::string::npos)
         << "the file that could not be read survives beside the new one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsStoreTest, OddFileUnderTheSettingsNameIsKeptAsideAndTheStoreStarts) {
+    ASSERT_EQ(mkfifo(filePath().c_str(), 0600), 0);
+    eng::WallClock::setOverride(1700000000);
+    iotest::LogCapture logs;
+    EXPECT_FALSE(store().getBoolForKey("musicOff")) << "no hang on the FIFO";
+    eng::WallClock::clearOverride();
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("is a FIFO, not a file; kept aside as"), std::string::npos) << logs.lines[0];
+    store().setBoolForKey("musicOff", true);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(filePath()));
+    EXPECT_TRUE(std::filesystem::is_fifo(filePath() + ".corrupt-1700000000"));
 }
 
 }  // namespace
