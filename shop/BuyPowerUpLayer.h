@@ -69,6 +69,8 @@ public:
     void onBuyPowerSucceed(int productId, const GameData::PowerUpCounts& counts);
     // Writes the counts of the icons on screen (a power-up still flying is not counted yet).
     void update();
+    // The per-frame update(float) of every node stays reachable beside it.
+    using DialogLayer::update;
     void onOfferChanged();
     void onePowerUpAdded(const std::string& name) override;
     void actionEnded(BuyPowerUpAction* action) override;

@@ -66,6 +66,8 @@ public:
     void onOfferChanged();
     // Writes the balances.
     void update();
+    // The per-frame update(float) of every node stays reachable beside it.
+    using DialogLayer::update;
     void onPurchaseComplete() override;
     void onPurchaseCancle() override {}
     void freeCashBtnClicked();
