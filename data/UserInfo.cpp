@@ -1,10 +1,11 @@
 #include "data/UserInfo.h"
 
 #include "platform/IosUtility.h"
-#include "ui/TarnConfig.h"
 
 bool UserInfo::init() {
-    IosUtility::setUpDefaultUserInfo(kStartCoins, kStartCash, TarnConfig::sharedConfig()->getLaunchedBefore());
+    // The grant rests on its own record in the inventory, not on "launchedBefore": that is
+    // stored at launch, and a grant that failed after it would be lost for good.
+    IosUtility::setUpDefaultUserInfo(kStartCoins, kStartCash);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
 
 DesktopStoreInventory::DesktopStoreInventory(std::string path) : path_(std::move(path)) {
@@ -15,10 +16,12 @@ DesktopStoreInventory::DesktopStoreInventory(std::string path) : path_(std::move
 namespace {
 
 // The pending purchases of the file; entries that are not two non-empty strings are skipped.
-void readPending(const rapidjson::Value& list, std::vector<StorePurchase>& out, const std::string& sourceName) {
+void readPending(const rapidjson::Value& list, std::vector<StorePurchase>& out, const std::string& sourceName,
+                 int& skipped) {
     if (!list.IsArray()) {
         eng::log("StoreInventory: %s: \"%s\" is not a list; skipped", sourceName.c_str(),
                  DesktopStoreInventory::kPendingKey);
+        ++skipped;
         return;
     }
     for (const auto& entry : list.GetArray()) {
@@ -32,23 +35,49 @@ void readPending(const rapidjson::Value& list, std::vector<StorePurchase>& out, 
         StorePurchase p{text("purchaseId"), text("productId")};
         if (p.purchaseId.empty() || p.productId.empty()) {
             eng::log("StoreInventory: %s: a pending purchase without its ids; skipped", sourceName.c_str());
+            ++skipped;
             continue;
         }
         out.push_back(std::move(p));
     }
 }
 
+// The names of the gifts paid; anything but a list of strings is skipped.
+void readGranted(const rapidjson::Value& list, std::vector<std::string>& out, const std::string& sourceName,
+                 int& skipped) {
+    if (!list.IsArray()) {
+        eng::log("StoreInventory: %s: \"%s\" is not a list; skipped", sourceName.c_str(),
+                 DesktopStoreInventory::kGrantedKey);
+        ++skipped;
+        return;
+    }
+    for (const auto& entry : list.GetArray()) {
+        if (!entry.IsString()) {
+            eng::log("StoreInventory: %s: a granted gift without a name; skipped", sourceName.c_str());
+            ++skipped;
+            continue;
+        }
+        out.emplace_back(entry.GetString(), entry.GetStringLength());
+    }
+}
+
 }  // namespace
 
-bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, const std::string& sourceName) {
+bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, const std::string& sourceName,
+                                          int* skippedOut, std::string* error) {
+    int skipped = 0;
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
+        std::string problem = "does not hold a JSON object";
         if (doc.HasParseError()) {
-            eng::log("StoreInventory: %s does not parse (%s at offset %zu)", sourceName.c_str(),
-                     rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+            problem = std::string("does not parse (") + rapidjson::GetParseError_En(doc.GetParseError()) +
+                      " at offset " + std::to_string(doc.GetErrorOffset()) + ")";
+        }
+        if (error) {
+            *error = problem;
         } else {
-            eng::log("StoreInventory: %s does not hold a JSON object", sourceName.c_str());
+            eng::log("StoreInventory: %s %s", sourceName.c_str(), problem.c_str());
         }
         return false;
     }
@@ -57,12 +86,18 @@ bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, 
         std::string id(m.name.GetString(), m.name.GetStringLength());
         if (id == kPendingKey) {
             out.pending.clear();
-            readPending(m.value, out.pending, sourceName);
+            readPending(m.value, out.pending, sourceName, skipped);
+            continue;
+        }
+        if (id == kGrantedKey) {
+            out.granted.clear();
+            readGranted(m.value, out.granted, sourceName, skipped);
             continue;
         }
         if (!m.value.IsInt64() || m.value.GetInt64() < 0) {
             eng::log("StoreInventory: %s: balance of \"%s\" is not a non-negative integer; skipped",
                      sourceName.c_str(), id.c_str());
+            ++skipped;
             continue;
         }
         if (id == kPurchaseCountKey) {
@@ -78,26 +113,62 @@ bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, 
         }
         if (!known) out.balances.emplace_back(std::move(id), m.value.GetInt64());
     }
+    if (skippedOut) *skippedOut = skipped;
+    return true;
+}
+
+bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std::string& problem) {
+    eng::OwnedFile::Result r = eng::OwnedFile::read(path);
+    if (r.status == eng::OwnedFile::Status::Missing) {
+        problem = "is missing";
+        return false;
+    }
+    if (r.status != eng::OwnedFile::Status::Read) {
+        problem = (r.status == eng::OwnedFile::Status::Unreadable ? "cannot be read: " : "") + r.problem;
+        return false;
+    }
+    int skipped = 0;
+    if (!parseJsonText(r.bytes, out, path, &skipped, &problem)) return false;
+    if (skipped > 0) {
+        // A skipped member is not written back: keep the file as it was before it is.
+        std::string copy = eng::keepCopyAside(path, r.bytes);
+        eng::log("StoreInventory: reading %s skipped %d %s; the file as it was is kept as %s", path.c_str(), skipped,
+                 skipped == 1 ? "member" : "members", copy.empty() ? "(could not copy it)" : copy.c_str());
+    }
     return true;
 }
 
 void DesktopStoreInventory::load() {
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    if (!files.isFileExist(path_)) return;  // a new installation holds nothing yet
-    std::optional<std::string> text = files.getFileData(path_);
-    if (!text) {
-        // The next change would replace it: move it out of the way first.
+    const std::string backup = getBackupPath();
+    eng::sweepStaleTemporaries(path_);
+    eng::sweepStaleTemporaries(backup);
+    std::string problem;
+    if (readFile(path_, contents_, problem)) return;
+    contents_ = Contents{};
+    const bool mainMissing = !eng::OwnedFile::exists(path_);
+    if (mainMissing && !eng::OwnedFile::exists(backup)) return;  // a new installation holds nothing yet
+
+    // The next change would replace what could not be used: move it out of the way first.
+    std::string asideNote;
+    if (!mainMissing) {
         std::string aside = eng::keepAside(path_);
-        eng::log("StoreInventory: cannot read %s; kept aside as %s; balances start at 0", path_.c_str(),
-                 aside.empty() ? "(could not move it)" : aside.c_str());
+        asideNote = "; kept aside as " + (aside.empty() ? std::string("(could not move it)") : aside);
+    }
+    std::string backupProblem = "is missing";
+    if (eng::OwnedFile::exists(backup) && readFile(backup, contents_, backupProblem)) {
+        eng::log("StoreInventory: %s %s%s; restored the balances from its backup %s", path_.c_str(), problem.c_str(),
+                 asideNote.c_str(), backup.c_str());
         return;
     }
-    if (!parseJsonText(*text, contents_, path_)) {
-        contents_ = Contents{};
-        std::string aside = eng::keepAside(path_);
-        eng::log("StoreInventory: %s kept aside as %s; balances start at 0", path_.c_str(),
-                 aside.empty() ? "(could not move it)" : aside.c_str());
+    contents_ = Contents{};
+    lostDamagedFile_ = true;
+    std::string backupAside;
+    if (eng::OwnedFile::exists(backup)) {
+        std::string aside = eng::keepAside(backup);
+        backupAside = ", kept aside as " + (aside.empty() ? std::string("(could not move it)") : aside);
     }
+    eng::log("StoreInventory: %s %s%s; its backup %s%s; balances start at 0", path_.c_str(), problem.c_str(),
+             asideNote.c_str(), backupProblem.c_str(), backupAside.c_str());
 }
 
 std::string DesktopStoreInventory::toJsonText() const {
@@ -112,6 +183,14 @@ std::string DesktopStoreInventory::toJsonText() const {
     if (contents_.purchaseCount > 0) {
         writer.Key(kPurchaseCountKey);
         writer.Int64(contents_.purchaseCount);
+    }
+    if (!contents_.granted.empty()) {
+        writer.Key(kGrantedKey);
+        writer.StartArray();
+        for (const std::string& name : contents_.granted) {
+            writer.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
+        }
+        writer.EndArray();
     }
     if (!contents_.pending.empty()) {
         writer.Key(kPendingKey);
@@ -132,7 +211,9 @@ std::string DesktopStoreInventory::toJsonText() const {
     return out;
 }
 
-bool DesktopStoreInventory::save() const { return eng::writeFileAtomically(path_, toJsonText()); }
+bool DesktopStoreInventory::save() const {
+    return eng::writeFileAtomicallyWithBackup(path_, toJsonText(), getBackupPath());
+}
 
 int64_t* DesktopStoreInventory::find(const std::string& itemId) {
     for (auto& [id, value] : contents_.balances) {
@@ -208,5 +289,25 @@ bool DesktopStoreInventory::finishPurchase(const std::string& purchaseId) {
         contents_.pending.insert(contents_.pending.begin() + at, kept);
         return false;
     }
+    return false;
+}
+
+bool DesktopStoreInventory::isGranted(const std::string& name) {
+    if (lostDamagedFile_) return true;
+    for (const std::string& g : contents_.granted) {
+        if (g == name) return true;
+    }
+    return false;
+}
+
+bool DesktopStoreInventory::grantOnce(const std::string& name, const Amounts& amounts) {
+    if (isGranted(name)) return false;
+    const Contents before = contents_;
+    for (const auto& [itemId, amount] : amounts) {
+        if (amount > 0) credit(itemId, amount);
+    }
+    contents_.granted.push_back(name);
+    if (save()) return true;
+    contents_ = before;
     return false;
 }

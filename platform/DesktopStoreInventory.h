@@ -9,14 +9,19 @@
 
 // The desktop's store inventory: a JSON object of item id to balance in
 // "StoreInventory.json" in the data folder, with the purchases still pending under
-// "pendingPurchases" and the number of purchases ever recorded under "purchaseCount" (which
-// makes the purchase ids). Read once when made and written atomically on every change. A
-// file that does not parse is kept aside and the inventory starts empty.
+// "pendingPurchases", the number of purchases ever recorded under "purchaseCount" (which
+// makes the purchase ids) and the one-time gifts paid under "granted". Read once when made
+// and written atomically on every change, the file it replaces kept as
+// "StoreInventory.json.bak". A file that does not parse (or is no regular file) is kept
+// aside and the backup restored, with a line that says so; without a usable backup the
+// inventory starts empty, and every gift counts as paid, since the player was here before.
 class DesktopStoreInventory : public StoreInventory {
 public:
     static constexpr const char* kFileName = "StoreInventory.json";
     static constexpr const char* kPendingKey = "pendingPurchases";
     static constexpr const char* kPurchaseCountKey = "purchaseCount";
+    static constexpr const char* kGrantedKey = "granted";
+    static constexpr const char* kBackupSuffix = ".bak";
 
     // What the file holds.
     struct Contents {
@@ -24,6 +29,7 @@ public:
         std::vector<std::pair<std::string, int64_t>> balances;
         std::vector<StorePurchase> pending;
         int64_t purchaseCount = 0;
+        std::vector<std::string> granted;
     };
 
     // Reads the file at path (the data folder's one when path is empty).
@@ -36,15 +42,23 @@ public:
                                int64_t amount) override;
     std::vector<StorePurchase> getPendingPurchases() override { return contents_.pending; }
     bool finishPurchase(const std::string& purchaseId) override;
+    bool grantOnce(const std::string& name, const Amounts& amounts) override;
+    bool isGranted(const std::string& name) override;
+    bool hasHeld(const std::string& itemId) override { return find(itemId) != nullptr; }
 
     const std::string& getFilePath() const { return path_; }
+    std::string getBackupPath() const { return path_ + kBackupSuffix; }
     // The file's text for these contents, and the contents read from such text. Parsing
-    // answers false for text that is not a JSON object; bad members are skipped and logged.
+    // answers false for text that is not a JSON object, with the reason in error when it is
+    // given (else logged); bad members are skipped and logged, and counted in skipped.
     std::string toJsonText() const;
-    static bool parseJsonText(std::string_view text, Contents& out, const std::string& sourceName);
+    static bool parseJsonText(std::string_view text, Contents& out, const std::string& sourceName,
+                              int* skipped = nullptr, std::string* error = nullptr);
 
 private:
     void load();
+    // The contents of a file, or false with what is wrong in problem.
+    bool readFile(const std::string& path, Contents& out, std::string& problem);
     bool save() const;
     int64_t* find(const std::string& itemId);
 
@@ -53,4 +67,6 @@ private:
 
     std::string path_;
     Contents contents_;
+    // A file stood here that could not be used: whatever it had granted stays granted.
+    bool lostDamagedFile_ = false;
 };

@@ -50,10 +50,13 @@ bool IosUtility::consumeCoin(int n) { return consume(StoreInventory::kCoinsId, n
 
 bool IosUtility::consumeCash(int n) { return consume(StoreInventory::kCashesId, n); }
 
-void IosUtility::setUpDefaultUserInfo(int coins, int cash, bool launchedBefore) {
-    if (isKeyChainExist(launchedBefore)) return;
-    addCash(cash);
-    addCoin(coins);
+bool IosUtility::setUpDefaultUserInfo(int coins, int cash) {
+    StoreInventory& inventory = StoreInventory::getInstance();
+    if (inventory.isGranted(kFirstStartGrant)) return true;
+    if (inventory.hasHeld(StoreInventory::kCashesId) || inventory.hasHeld(StoreInventory::kCoinsId)) {
+        return inventory.grantOnce(kFirstStartGrant, {});
+    }
+    return inventory.grantOnce(kFirstStartGrant, {{StoreInventory::kCashesId, cash}, {StoreInventory::kCoinsId, coins}});
 }
 
 bool IosUtility::isKeyChainExist(bool launchedBefore) {

@@ -32,10 +32,14 @@ public:
     static bool consumeCoin(int n);
     static bool consumeCash(int n);
 
-    // The first-start grant: adds cash, then coins, unless the game was launched before (the
-    // settings' word, which the caller passes) or the inventory already holds cash (a
-    // reinstall keeps its balances).
-    static void setUpDefaultUserInfo(int coins, int cash, bool launchedBefore);
+    // The first-start grant: cash and coins, paid in one write that also records the grant
+    // in the inventory, so the grant is paid exactly once per inventory: a start after a
+    // failed write (a kill, a full disk) pays it again. An inventory that already holds
+    // coins or cash (a reinstall, or one from before grants were recorded) is recorded as
+    // granted without paying. The settings' "launchedBefore" cannot decide: it is stored at
+    // launch, before the grant is written. Answers whether the grant is recorded now.
+    static bool setUpDefaultUserInfo(int coins, int cash);
+    static constexpr const char* kFirstStartGrant = "firstStart";
     // The player has been here before: launched before, or cash in the inventory.
     static bool isKeyChainExist(bool launchedBefore);
     // Nothing to set up on this platform; called once at launch.

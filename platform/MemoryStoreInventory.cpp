@@ -40,3 +40,11 @@ bool MemoryStoreInventory::finishPurchase(const std::string& purchaseId) {
     }
     return false;
 }
+
+bool MemoryStoreInventory::grantOnce(const std::string& name, const Amounts& amounts) {
+    if (!granted_.insert(name).second) return false;
+    for (const auto& [itemId, amount] : amounts) {
+        if (amount > 0) give(itemId, amount);
+    }
+    return true;
+}

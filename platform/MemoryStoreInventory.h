@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@ public:
                                int64_t amount) override;
     std::vector<StorePurchase> getPendingPurchases() override { return pending_; }
     bool finishPurchase(const std::string& purchaseId) override;
+    bool grantOnce(const std::string& name, const Amounts& amounts) override;
+    bool isGranted(const std::string& name) override { return granted_.count(name) != 0; }
+    bool hasHeld(const std::string& itemId) override { return balances_.count(itemId) != 0; }
 
 private:
     std::map<std::string, int64_t> balances_;
     std::vector<StorePurchase> pending_;
     int64_t purchaseCount_ = 0;
+    std::set<std::string> granted_;
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A completed store purchase that the game has not yet confirmed as delivered.
@@ -11,7 +12,8 @@ struct StorePurchase {
 };
 
 // The virtual-currency inventory of the platform's store service: balances by currency item
-// id, 64-bit, never below zero, and the purchases completed but not yet delivered. The game reaches it only through IosUtility. On the desktop
+// id, 64-bit, never below zero, the purchases completed but not yet delivered, and the
+// one-time gifts already paid. The game reaches it only through IosUtility. On the desktop
 // it is a file in the data folder; a phone's store service can take its place.
 class StoreInventory {
 public:
@@ -40,6 +42,17 @@ public:
     // The game has kept the purchase's goods: it is no longer pending. False when that could
     // not be stored (it stays pending) or the id is not pending.
     virtual bool finishPurchase(const std::string& purchaseId) = 0;
+
+    // One-time gifts such as the first-start grant: credits every amount and records `name`
+    // as granted in one write, so a gift is paid exactly when it is recorded and a start
+    // after a failed write pays it again. False, and no change, when `name` was granted
+    // before or the write failed. An empty list only records the name.
+    using Amounts = std::vector<std::pair<std::string, int64_t>>;
+    virtual bool grantOnce(const std::string& name, const Amounts& amounts) = 0;
+    virtual bool isGranted(const std::string& name) = 0;
+    // The inventory has held the item, at any balance: a player who spent everything still
+    // holds it at 0.
+    virtual bool hasHeld(const std::string& itemId) = 0;
 
     // The inventory in use: the desktop one, made on first use, unless one was installed.
     static StoreInventory& getInstance();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <climits>
+#include <csignal>
 #include <string>
 
 #include "platform/DesktopStoreInventory.h"
@@ -101,28 +105,146 @@ TEST_F(IosUtilityTest, BalancesBeyondIntAreShownAsTheLargestInt) {
 TEST_F(IosUtilityTest, FirstStartGrantIsPaidOnceAndNotOnAReinstall) {
     struct Case {
         const char* what;
-        bool launchedBefore;
-        int cashBefore;
+        const char* inventory;  // nullptr: no file
         int expectedCoins;
         int expectedCash;
     } cases[] = {
-        {"first launch, empty inventory", false, 0, 2500, 25},
-        {"reinstall: settings gone, cash still in the inventory", false, 3, 0, 3},
-        {"later launch with no cash left", true, 0, 0, 0},
+        {"first start, no inventory", nullptr, 2500, 25},
+        // The settings say "launched before" yet nothing was paid: the grant that was lost
+        // when a first start was killed or could not write is paid now.
+        {"grant never written", "{}", 2500, 25},
+        {"reinstall: cash still in the inventory", "{\"currency_cashes\": 3}", 0, 3},
+        {"from before grants were recorded, everything spent",
+         "{\"currency_cashes\": 0, \"currency_coins\": 0}", 0, 0},
+        {"granted and spent", "{\"currency_cashes\": 0, \"granted\": [\"firstStart\"]}", 0, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         datatest::simulateRestart();
-        if (c.cashBefore) IosUtility::addCash(c.cashBefore);
-        EXPECT_EQ(IosUtility::isKeyChainExist(c.launchedBefore), c.launchedBefore || c.cashBefore != 0) << c.what;
-        IosUtility::setUpDefaultUserInfo(2500, 25, c.launchedBefore);
+        if (c.inventory) datatest::writeAll(inventoryFile(), c.inventory);
+        EXPECT_TRUE(IosUtility::setUpDefaultUserInfo(2500, 25)) << c.what;
         EXPECT_EQ(IosUtility::getTotalCoins(), c.expectedCoins) << c.what;
         EXPECT_EQ(IosUtility::getTotalCashs(), c.expectedCash) << c.what;
-        // Asking again in the same run pays nothing more.
-        IosUtility::setUpDefaultUserInfo(2500, 25, c.launchedBefore);
+        EXPECT_NE(datatest::readAll(inventoryFile()).find("\"firstStart\""), std::string::npos)
+            << c.what << ": " << datatest::readAll(inventoryFile());
+        // Asking again, in this run or the next, pays nothing more.
+        IosUtility::setUpDefaultUserInfo(2500, 25);
+        datatest::simulateRestart();
+        IosUtility::setUpDefaultUserInfo(2500, 25);
         EXPECT_EQ(IosUtility::getTotalCoins(), c.expectedCoins) << c.what;
+        EXPECT_EQ(IosUtility::getTotalCashs(), c.expectedCash) << c.what;
     }
+}
+
+TEST_F(IosUtilityTest, GrantThatCouldNotBeWrittenIsPaidAtTheNextStartOnly) {
+    {
+        // A disk that takes no more bytes: the one write of the grant fails, and nothing of
+        // it is paid in memory either.
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 1;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+        datatest::LogCapture log;
+        const bool granted = IosUtility::setUpDefaultUserInfo(2500, 25);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(granted);
+        EXPECT_EQ(IosUtility::getTotalCoins(), 0);
+        EXPECT_EQ(IosUtility::getTotalCashs(), 0);
+        EXPECT_EQ(log.countContaining("File too large"), 1u) << testing::PrintToString(log.lines);
+    }
+    EXPECT_FALSE(std::filesystem::exists(inventoryFile()));
+    datatest::simulateRestart();
+    EXPECT_TRUE(IosUtility::setUpDefaultUserInfo(2500, 25));
+    EXPECT_EQ(IosUtility::getTotalCoins(), 2500);
+    EXPECT_EQ(IosUtility::getTotalCashs(), 25);
+    datatest::simulateRestart();
+    IosUtility::setUpDefaultUserInfo(2500, 25);
+    EXPECT_EQ(IosUtility::getTotalCoins(), 2500);
+    EXPECT_EQ(IosUtility::getTotalCashs(), 25);
+}
+
+TEST_F(IosUtilityTest, TheInventoryKeepsABackupThatADamagedFileFallsBackTo) {
+    IosUtility::addCoin(700);
+    IosUtility::addCash(9);
+    const std::string backup = inventoryFile() + ".bak";
+    EXPECT_EQ(datatest::readAll(backup), "{\n    \"currency_coins\": 700\n}\n") << "the file before the last change";
+
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& path);
+        const char* problem;
+        int coins;
+        int cash;
+    } cases[] = {
+        {"cut off", [](const std::string& p) { datatest::writeAll(p, "{\"currency_coins\": 7"); }, "does not parse",
+         700, 0},
+        {"a FIFO",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+         },
+         "is a FIFO, not a file", 700, 0},
+        {"deleted", [](const std::string& p) { std::filesystem::remove(p); }, "is missing", 700, 0},
+    };
+    const std::string goodBackup = datatest::readAll(backup);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        datatest::writeAll(backup, goodBackup);
+        c.damage(inventoryFile());
+        datatest::simulateRestart();
+        datatest::LogCapture log;
+        EXPECT_EQ(IosUtility::getTotalCoins(), c.coins);
+        EXPECT_EQ(IosUtility::getTotalCashs(), c.cash);
+        EXPECT_EQ(log.countContaining(std::string(c.problem)), 1u) << testing::PrintToString(log.lines);
+        EXPECT_EQ(log.countContaining("restored the balances from its backup " + backup), 1u)
+            << testing::PrintToString(log.lines);
+        // The next change writes a whole file again and keeps the restored one as the backup.
+        ASSERT_TRUE(IosUtility::addCash(1));
+        datatest::simulateRestart();
+        EXPECT_EQ(IosUtility::getTotalCoins(), c.coins);
+        EXPECT_EQ(IosUtility::getTotalCashs(), c.cash + 1);
+        std::filesystem::remove(inventoryFile());
+    }
+}
+
+TEST_F(IosUtilityTest, InventoryWithNoUsableCopyCountsItsGrantAsPaid) {
+    // The player was here before: a damaged file must not become a second grant.
+    datatest::writeAll(inventoryFile(), "{\"currency_coins\": 12");
+    datatest::writeAll(inventoryFile() + ".bak", "not json");
+    datatest::LogCapture log;
+    EXPECT_TRUE(IosUtility::setUpDefaultUserInfo(2500, 25));
+    EXPECT_EQ(IosUtility::getTotalCoins(), 0);
+    EXPECT_EQ(IosUtility::getTotalCashs(), 0);
+    EXPECT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u);
+    EXPECT_EQ(filesStartingWith("StoreInventory.json.bak.corrupt-").size(), 1u);
+    EXPECT_EQ(log.countContaining("balances start at 0"), 1u) << testing::PrintToString(log.lines);
+}
+
+TEST_F(IosUtilityTest, InventoryThatLostMembersInReadingIsCopiedAsideFirst) {
+    const char* bytes = "{\"currency_coins\": \"2500\", \"currency_cashes\": 25}";
+    datatest::writeAll(inventoryFile(), bytes);
+    datatest::LogCapture log;
+    EXPECT_EQ(IosUtility::getTotalCashs(), 25);
+    ASSERT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u);
+    EXPECT_EQ(datatest::readAll(path(filesStartingWith("StoreInventory.json.corrupt-")[0])), bytes);
+    EXPECT_EQ(log.countContaining("skipped 1 member; the file as it was is kept as"), 1u)
+        << testing::PrintToString(log.lines);
+    ASSERT_TRUE(IosUtility::addCash(1));
+    ASSERT_TRUE(IosUtility::addCash(1));
+    EXPECT_EQ(datatest::readAll(path(filesStartingWith("StoreInventory.json.corrupt-")[0])), bytes);
+}
+
+TEST_F(IosUtilityTest, FileModeOfTheInventoryIsKeptAcrossChanges) {
+    ASSERT_TRUE(IosUtility::addCoin(1));
+    ASSERT_EQ(chmod(inventoryFile().c_str(), 0600), 0);
+    ASSERT_TRUE(IosUtility::addCoin(1));
+    struct stat st {};
+    ASSERT_EQ(stat(inventoryFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(IosUtilityTest, ChangeThatCannotBeWrittenIsRefusedAndUndone) {
