@@ -24,6 +24,8 @@ public:
     // How the desktop names the game: the window's title, and the folder of the player's
     // files inside the platform's data and cache folders. The shell hands both to the engine.
     static constexpr const char* kWindowTitle = "Pelora Bingo";
+    // The window's icon, one of the desktop icons the art pipeline makes.
+    static constexpr const char* kWindowIcon = "icons/hicolor/128x128/apps/pelora-bingo.png";
     static constexpr const char* kFilesFolder = "pelora-bingo";
 
     bool applicationDidFinishLaunching() override;

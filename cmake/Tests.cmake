@@ -71,3 +71,15 @@ if(TARGET pelora-demo)
     COMMAND pelora-demo --headless --seconds 1 --screenshot ${CMAKE_BINARY_DIR}/pelora-demo-test.png)
   set_tests_properties(pelora-demo.RunsHeadless PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endif()
+
+# The game installed as a desktop program: its layout and first start from another folder,
+# the menu entry and metainfo validated, and the Debian package installed and removed in a
+# scratch root (tests/install/install-test). Each skips with its reason when a tool is
+# missing.
+if(TARGET pelora-bingo)
+  foreach(mode layout validate package)
+    add_test(NAME install.${mode} COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install-test ${mode} ${CMAKE_BINARY_DIR})
+    set_tests_properties(install.${mode} PROPERTIES SKIP_RETURN_CODE 77
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  endforeach()
+endif()

@@ -129,7 +129,10 @@ void FileUtils::ensureRoots() {
     if (char* base = SDL_GetBasePath()) {
         std::string b = withSlash(base);
         SDL_free(base);
-        candidates = {b + "resources", b + "../resources", b + "../../resources"};
+        // Installed, the program sits in <prefix>/bin and its resources in
+        // <prefix>/share/<application folder>/resources.
+        candidates = {b + "resources", b + "../resources", b + "../../resources",
+                      b + "../share/" + applicationFolder_ + "/resources"};
     }
     candidates.insert(candidates.end(), rootCandidates_.begin(), rootCandidates_.end());
     std::vector<fs::path> seen;

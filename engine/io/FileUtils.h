@@ -30,7 +30,8 @@ public:
     void setCachePath(const std::string& dir);
 
     // Resource trees, searched in order. Until set, they are found on first use beside the
-    // executable (resources/, ../resources/, ../../resources/), then among the candidates
+    // executable (resources/, ../resources/, ../../resources/, and where an installed
+    // program's are: ../share/<application folder>/resources/), then among the candidates
     // added below; only folders that exist are kept.
     const std::vector<std::string>& getResourceRoots();
     void setResourceRoots(const std::vector<std::string>& roots);

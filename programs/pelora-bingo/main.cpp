@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
         files.setCachePath(files.getWritablePath() + "cache");
     }
 
+    if (files.getResourceRoots().empty()) {
+        std::fprintf(stderr, "pelora-bingo: cannot find the game's resources (resources/ beside the program, or "
+                             "../share/pelora-bingo/resources)\n");
+        return 1;
+    }
+
     std::unique_ptr<eng::Application> app;
     eng::HeadlessApplication* headless = nullptr;
     eng::SdlApplication* window = nullptr;
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
     } else {
         eng::SdlApplication::Config c;
         c.title = GameApp::kWindowTitle;
+        c.icon = GameApp::kWindowIcon;
         // The settings file must be in place before the store first reads it.
         GameApp::sharedGameApp()->migrateDataFileFromCache2DocIfNeeded(eng::SettingsStore::kFileName);
         c.placement = WindowSettings::load();

@@ -2,8 +2,8 @@
 
 Usage: tools/build-art [--fast] [--only Sheet[,Sheet...]]
   --fast   skip the PNG optimiser (quicker while drawing; commit a full build)
-  --only   rebuild only the named sheets ("images" for the loose pictures); the
-           manifest is still written for everything
+  --only   rebuild only the named sheets ("images" for the loose pictures, "icons" for
+           the desktop icons); the manifest is still written for everything
 """
 import argparse
 import os
@@ -23,6 +23,8 @@ import catalogue  # noqa: E402  (content/art/catalogue.py)
 
 SHEET_DIR = os.path.join(ROOT, "resources", "sheets")
 IMAGE_DIR = os.path.join(ROOT, "resources", "images")
+# The desktop's icon theme layout (hicolor/<n>x<n>/apps/<name>.png), installed as it stands.
+ICON_DIR = os.path.join(ROOT, "resources", "icons")
 
 
 def optimise(paths):
@@ -48,7 +50,7 @@ def main():
         if p.name in names:
             raise SystemExit(f"picture {p.name} is listed twice ({names[p.name]} and {p.dest})")
         names[p.name] = p.dest
-    unknown = {p.dest for p in pics} - set(catalogue.SHEETS) - {"images"}
+    unknown = {p.dest for p in pics} - set(catalogue.SHEETS) - {"images", "icons"}
     if unknown:
         raise SystemExit(f"unknown destinations: {sorted(unknown)}")
 
@@ -76,13 +78,24 @@ def main():
                 img.save(path, optimize=True)
                 written.append(path)
 
+    if not only or "icons" in only:
+        for p, img in zip(wanted, images):
+            if p.dest == "icons":
+                path = os.path.join(ICON_DIR, p.name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                img.save(path, optimize=True)
+                written.append(path)
+
     with open(os.path.join(SHEET_DIR, "manifest.txt"), "w", encoding="utf-8") as out:
         out.write("# Every picture name the art pipeline writes: '<Sheet>.plist <frame>' for\n"
-                  "# sprite-sheet frames, 'images <file>' for loose pictures in resources/images.\n")
-        for sheet in catalogue.SHEETS + ["images"]:
+                  "# sprite-sheet frames, 'images <file>' for loose pictures (in resources/images,\n"
+                  "# or icons/... for the desktop icons).\n")
+        for sheet in catalogue.SHEETS + ["images", "icons"]:
             for p in pics:
                 if p.dest == sheet:
-                    out.write(f"{sheet + '.plist' if sheet != 'images' else 'images'} {p.name}\n")
+                    where = {"images": "images", "icons": "images"}.get(sheet, sheet + ".plist")
+                    name = "icons/" + p.name if sheet == "icons" else p.name
+                    out.write(f"{where} {name}\n")
 
     if not args.fast:
         optimise(written)
