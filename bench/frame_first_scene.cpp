@@ -1,8 +1,8 @@
 // A steady headless frame of the game's first scene, launched the way the game launches
 // (events, updates, actions, drawing into the software renderer). Prints the frame time
 // against the 1 ms aim (so a minute of simulated play runs in under four seconds), and the
-// same frame with every solid rectangle sent as two triangles, as before opaque colour
-// layers became device fills. The two sides run in turn.
+// same frame drawn as before the blending shortcuts: every solid rectangle as two
+// triangles and every picture blended, opaque or not. The two sides run in turn.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,15 +24,19 @@ constexpr double kAimMs = 1.0;
 
 eng::HeadlessApplication* g_app = nullptr;
 
-void frames(benchmark::State& state, bool fills) {
-    g_app->getRenderer()->setRectFillsEnabled(fills);
+void frames(benchmark::State& state, bool shortcuts) {
+    eng::Renderer* r = g_app->getRenderer();
+    r->setRectFillsEnabled(shortcuts);
+    r->setOpaqueCopiesEnabled(shortcuts);
     for (auto _ : state) g_app->stepFrame();
-    state.counters["drawCalls"] = g_app->getRenderer()->getDrawCalls();
-    state.counters["rectFills"] = g_app->getRenderer()->getRectFillCount();
-    g_app->getRenderer()->setRectFillsEnabled(true);
+    state.counters["drawCalls"] = r->getDrawCalls();
+    state.counters["rectFills"] = r->getRectFillCount();
+    state.counters["opaqueCopies"] = r->getOpaqueCopyCount();
+    r->setRectFillsEnabled(true);
+    r->setOpaqueCopiesEnabled(true);
 }
 void BM_FirstSceneFrame(benchmark::State& state) { frames(state, true); }
-void BM_FirstSceneFrameAsQuads(benchmark::State& state) { frames(state, false); }
+void BM_FirstSceneFrameAllBlended(benchmark::State& state) { frames(state, false); }
 
 }  // namespace
 
@@ -55,17 +59,17 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     bench::registerInterleaved({{"BM_FirstSceneFrame", BM_FirstSceneFrame},
-                                {"BM_FirstSceneFrameAsQuads", BM_FirstSceneFrameAsQuads}},
+                                {"BM_FirstSceneFrameAllBlended", BM_FirstSceneFrameAllBlended}},
                                5, [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double fillsUs = reporter.time("BM_FirstSceneFrame"), quadsUs = reporter.time("BM_FirstSceneFrameAsQuads");
+    double fillsUs = reporter.time("BM_FirstSceneFrame"), quadsUs = reporter.time("BM_FirstSceneFrameAllBlended");
     if (fillsUs > 0) {
         std::printf("steady frame of the first scene: %.3f ms; ratio frame / aim %.2f (aim <= %.0f ms)\n",
                     fillsUs / 1000, fillsUs / 1000 / kAimMs, kAimMs);
     }
     if (fillsUs > 0 && quadsUs > 0) {
-        std::printf("the same frame with solid rectangles as quads: %.3f ms; quads / fills %.1f\n", quadsUs / 1000,
+        std::printf("the same frame all blended, rectangles as quads: %.3f ms; that / this %.2f\n", quadsUs / 1000,
                     quadsUs / fillsUs);
     }
     benchmark::Shutdown();

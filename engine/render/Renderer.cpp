@@ -11,7 +11,13 @@
 namespace eng {
 namespace {
 
-SDL_BlendMode toSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode toSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
@@ -22,6 +28,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* device) : device_(device) {
+    SDL_RendererInfo info;
+    software_ = device && SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vertices_.reserve(4096);
     indices_.reserve(6144);
     clips_.reserve(16);
@@ -38,6 +46,7 @@ void Renderer::beginFrame() {
     drawCalls_ = 0;
     quads_ = 0;
     rectFillCount_ = 0;
+    opaqueCopyCount_ = 0;
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
@@ -91,6 +100,7 @@ void Renderer::drawQuad(Texture* texture, const QuadVertex c[4], BlendMode blend
     if (texture && !tex) return;
     setBatchState(tex, blend);
     ++quads_;
+    if (blend == BlendMode::Opaque) ++opaqueCopyCount_;
     if (c[0].uv.x != c[2].uv.x) {
         addTurnedQuad(c);
         return;

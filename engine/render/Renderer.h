@@ -13,7 +13,9 @@ class Texture;
 
 // Normal blending is straight (non-premultiplied) alpha, which is what PNG files and our
 // label rasteriser hand over: out = src * a + dst * (1 - a). Additive adds src * a.
-enum class BlendMode : uint8_t { Normal, Additive };
+// Opaque copies the source; drawing code picks it only where every source alpha is 255,
+// which makes it the same as Normal.
+enum class BlendMode : uint8_t { Normal, Additive, Opaque };
 
 // One corner of a quad in window pixels with its texture coordinate (0..1) and colour.
 struct QuadVertex {
@@ -61,6 +63,12 @@ public:
     // Off, every solid rectangle goes as a quad: tests compare the two pictures.
     void setRectFillsEnabled(bool enabled) { rectFills_ = enabled; }
     bool isRectFillsEnabled() const { return rectFills_; }
+    // Whether an unturned picture from an opaque region may be copied without blending:
+    // on the software renderer, where that is the same picture many times faster. A GPU
+    // filtering at the region's edge would read its neighbours, so there it stays off.
+    // Tests switch it off to compare.
+    bool canCopyOpaque() const { return opaqueCopies_ && software_; }
+    void setOpaqueCopiesEnabled(bool enabled) { opaqueCopies_ = enabled; }
     // Draws `texture` whole over the current target's whole area (cross-fades, render
     // textures shown full screen).
     void drawTextureFullTarget(Texture* texture, uint8_t alpha);
@@ -89,8 +97,10 @@ public:
     // Per-frame counters, reset by beginFrame(): device calls and quads sent.
     unsigned getDrawCalls() const { return drawCalls_; }
     unsigned getQuadCount() const { return quads_; }
-    // Of those, the solid rectangles filled as device rectangles.
+    // Of those, the solid rectangles filled as device rectangles, and the quads copied
+    // without blending.
     unsigned getRectFillCount() const { return rectFillCount_; }
+    unsigned getOpaqueCopyCount() const { return opaqueCopyCount_; }
 
     // Textures of a lost device are recreated elsewhere; the renderer only forgets the
     // scratch targets so they are made again at the next use.
@@ -125,7 +135,10 @@ private:
     unsigned drawCalls_ = 0;
     unsigned quads_ = 0;
     unsigned rectFillCount_ = 0;
+    unsigned opaqueCopyCount_ = 0;
     bool rectFills_ = true;
+    bool opaqueCopies_ = true;
+    bool software_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Director.h"
@@ -187,7 +188,21 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
         std::swap(uv[1], uv[3]);
     }
     Color4B c{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
-    renderer.drawTexturedRect(tex, world, getDrawnRect(), uv, c, blend_);
+    BlendMode blend = blend_;
+    // A fully opaque picture, drawn unturned at full opacity, needs no blending; the grey
+    // copy has the same alpha as its picture.
+    if (blend == BlendMode::Normal && c.a == 255 && world.b == 0 && world.c == 0 && renderer.canCopyOpaque()) {
+        if (opaqueFor_ != texture_.get() || !(opaqueRect_ == rect_) || opaqueRotated_ != rotated_) {
+            const int w = static_cast<int>(rotated_ ? rh : rw), h = static_cast<int>(rotated_ ? rw : rh);
+            opaque_ = rx == std::floor(rx) && ry == std::floor(ry) && rw == std::floor(rw) && rh == std::floor(rh) &&
+                      texture_->isOpaqueIn(static_cast<int>(rx), static_cast<int>(ry), w, h);
+            opaqueFor_ = texture_.get();
+            opaqueRect_ = rect_;
+            opaqueRotated_ = rotated_;
+        }
+        if (opaque_) blend = BlendMode::Opaque;
+    }
+    renderer.drawTexturedRect(tex, world, getDrawnRect(), uv, c, blend);
 }
 
 }  // namespace eng

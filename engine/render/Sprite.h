@@ -75,6 +75,12 @@ protected:
     RefPtr<SpriteFrame> frame_;
     Rect rect_;  // pixels, as in SpriteFrame
     bool rotated_ = false;
+    // Whether the picture's region is opaque throughout, worked out for this texture and
+    // region (a weak pointer: only compared).
+    const Texture* opaqueFor_ = nullptr;
+    Rect opaqueRect_;
+    bool opaqueRotated_ = false;
+    bool opaque_ = false;
     Vec2 offset_;  // pixels, y up
     bool flipX_ = false, flipY_ = false;
     bool grey_ = false;

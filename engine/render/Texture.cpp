@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -224,6 +227,57 @@ Texture* Texture::createKeepingPixels(SDL_Surface* s) {
     bool ok = t->upload(s);
     SDL_FreeSurface(s);
     return finishCreate(t, ok);
+}
+
+std::shared_ptr<const Texture::OpaqueMask> Texture::makeOpaqueMask(const SDL_Surface* rgba) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || rgba->w <= 0 || rgba->h <= 0) return nullptr;
+    auto mask = std::make_shared<OpaqueMask>();
+    mask->width = rgba->w;
+    mask->height = rgba->h;
+    mask->wordsPerRow = (rgba->w + 63) / 64;
+    mask->bits.assign(static_cast<size_t>(mask->wordsPerRow) * rgba->h, 0);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint64_t* row = mask->bits.data() + static_cast<size_t>(y) * mask->wordsPerRow;
+        // A word of 64 pixels at a time, each pixel's alpha its fourth byte.
+        for (int x0 = 0; x0 < rgba->w; x0 += 64) {
+            const int n = std::min(64, rgba->w - x0);
+            uint64_t word = 0;
+            int b = 0;
+#if defined(__SSE2__)
+            // Four pixels a step: their alphas, shifted down, compared with 255.
+            const __m128i full = _mm_set1_epi32(255);
+            for (; b + 4 <= n; b += 4) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + (x0 + b) * 4));
+                __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(v, 24), full);
+                word |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(opaque))) << b;
+            }
+#endif
+            for (; b < n; ++b) word |= static_cast<uint64_t>(px[(x0 + b) * 4 + 3] == 255) << b;
+            row[x0 >> 6] = word;
+        }
+    }
+    return mask;
+}
+
+bool Texture::isOpaqueIn(int x, int y, int width, int height) const {
+    if (!opaque_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > opaque_->width ||
+        y + height > opaque_->height) {
+        return false;
+    }
+    const int firstWord = x >> 6, lastWord = (x + width - 1) >> 6;
+    const uint64_t firstBits = ~0ull << (x & 63);
+    const uint64_t lastBits = ~0ull >> (63 - ((x + width - 1) & 63));
+    for (int r = y; r < y + height; ++r) {
+        const uint64_t* row = opaque_->bits.data() + static_cast<size_t>(r) * opaque_->wordsPerRow;
+        for (int w = firstWord; w <= lastWord; ++w) {
+            uint64_t need = ~0ull;
+            if (w == firstWord) need &= firstBits;
+            if (w == lastWord) need &= lastBits;
+            if ((row[w] & need) != need) return false;
+        }
+    }
+    return true;
 }
 
 Texture* Texture::getGreyTexture() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ public:
     // this texture's picture (taken over and freed).
     void setGreyFromSurface(SDL_Surface* grey);
 
+    // Which pixels are fully opaque, a bit each, made from the decoded picture (touches no
+    // device, so a decoding thread makes it). A picture drawn from a region that is opaque
+    // throughout may go without blending: with every alpha at 255 the result is the same.
+    struct OpaqueMask {
+        int width = 0, height = 0, wordsPerRow = 0;
+        std::vector<uint64_t> bits;
+    };
+    static std::shared_ptr<const OpaqueMask> makeOpaqueMask(const SDL_Surface* rgba);
+    void setOpaqueMask(std::shared_ptr<const OpaqueMask> mask) { opaque_ = std::move(mask); }
+    // True when every pixel of the region (texture pixels, inside the texture) is opaque;
+    // false for a texture without a mask.
+    bool isOpaqueIn(int x, int y, int width, int height) const;
+
     // Recreates the device texture after the device was lost. Render targets come back
     // blank.
     bool reload();
@@ -76,6 +90,7 @@ private:
     std::vector<uint8_t> pixels_;  // for textures not made from a file
     bool renderTarget_ = false;
     RefPtr<Texture> grey_;
+    std::shared_ptr<const OpaqueMask> opaque_;
 };
 
 }  // namespace eng

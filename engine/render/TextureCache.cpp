@@ -73,6 +73,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         size_t index;
         SDL_Surface* picture;
         SDL_Surface* grey;
+        std::shared_ptr<const Texture::OpaqueMask> opaque;
     };
     std::vector<Decoded> done;  // guarded by m
     std::atomic<size_t> next{0};
@@ -82,9 +83,10 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         size_t i = bySize[k].second;
         SDL_Surface* s = Texture::decodeFile(paths[i]);
         SDL_Surface* grey = s && greyWanted_.count(paths[i]) ? Texture::makeGreySurface(s) : nullptr;
+        auto opaque = Texture::makeOpaqueMask(s);
         {
             std::lock_guard<std::mutex> lock(m);
-            done.push_back({i, s, grey});
+            done.push_back({i, s, grey, std::move(opaque)});
         }
         ready.notify_one();
         return true;
@@ -118,7 +120,10 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
             ++handled;
             if (!d.picture) continue;  // addImage reports it when the image is asked for
             Texture* t = Texture::createWithDecodedFile(paths[d.index], d.picture);
-            if (t) textures_[paths[d.index]] = t;
+            if (t) {
+                textures_[paths[d.index]] = t;
+                t->setOpaqueMask(d.opaque);
+            }
             if (t && d.grey) {
                 t->setGreyFromSurface(d.grey);
             } else if (d.grey) {

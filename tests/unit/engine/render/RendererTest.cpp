@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
@@ -292,4 +294,114 @@ TEST_F(RendererTest, SteppingWithDrawingOffDrawsNothingButMakesTexturesAndRunsTi
     d->setDrawingEnabled(false);
     d->reset();
     EXPECT_TRUE(d->isDrawingEnabled());
+}
+
+// Pictures from opaque regions, drawn unturned at full opacity, are copied without
+// blending; the frame must not change by a byte against blending them, whether moved to
+// fractions of a pixel, scaled, mirrored, tinted or grey. Translucent, turned, faded and
+// partly transparent ones still blend, and draw as before.
+TEST_F(RendererTest, OpaquePicturesCopiedWithoutBlendingDrawTheSameBytes) {
+    // A sheet: the left half opaque, the right half with alpha, one transparent pixel in
+    // the opaque half's corner region.
+    constexpr int kW = 96, kH = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < kH; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < kW; ++x) {
+            uint8_t* p = row + x * 4;
+            p[0] = static_cast<uint8_t>(x * 5 + y);
+            p[1] = static_cast<uint8_t>(y * 7);
+            p[2] = static_cast<uint8_t>((x ^ y) * 3);
+            p[3] = x < 48 ? 255 : static_cast<uint8_t>(x * 2 + y);
+        }
+    }
+    static_cast<uint8_t*>(surface->pixels)[(60 * kW + 40) * 4 + 3] = 254;
+    std::vector<uint8_t> bytes(static_cast<uint8_t*>(surface->pixels),
+                               static_cast<uint8_t*>(surface->pixels) + kW * kH * 4);
+    RefPtr<Texture> sheet(Texture::createWithPixels(bytes.data(), kW, kH));
+    ASSERT_NE(sheet.get(), nullptr);
+    sheet->setOpaqueMask(Texture::makeOpaqueMask(surface));
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(sheet->isOpaqueIn(0, 0, 48, 60));
+    EXPECT_FALSE(sheet->isOpaqueIn(0, 0, 48, 64));
+    EXPECT_FALSE(sheet->isOpaqueIn(40, 0, 10, 10));
+    {
+        // A width that is no multiple of four: the last pixels of a row are read one by one.
+        SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 71, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(narrow, nullptr);
+        SDL_FillRect(narrow, nullptr, SDL_MapRGBA(narrow->format, 9, 9, 9, 255));
+        static_cast<uint8_t*>(narrow->pixels)[narrow->pitch + 69 * 4 + 3] = 0;
+        RefPtr<Texture> t(Texture::createWithPixels(static_cast<uint8_t*>(narrow->pixels), 71, 1));
+        t->setOpaqueMask(Texture::makeOpaqueMask(narrow));
+        SDL_FreeSurface(narrow);
+        EXPECT_TRUE(t->isOpaqueIn(0, 0, 71, 1));
+        EXPECT_TRUE(t->isOpaqueIn(0, 1, 69, 1));
+        EXPECT_FALSE(t->isOpaqueIn(60, 1, 10, 1));
+        EXPECT_TRUE(t->isOpaqueIn(70, 0, 1, 2));
+        EXPECT_FALSE(t->isOpaqueIn(70, 0, 2, 1)) << "runs off the texture";
+    }
+
+    struct Case {
+        Rect frame;  // texture pixels
+        Vec2 at;
+        float scaleX, scaleY, rotation;
+        Color3B colour;
+        uint8_t opacity;
+        bool grey, copied;  // expected to go without blending
+        bool turnedInSheet = false;
+    };
+    const Case cases[] = {
+        {{0, 0, 48, 60}, {60, 60}, 1, 1, 0, {255, 255, 255}, 255, false, true},
+        {{2, 3, 30, 20}, {140.25f, 70.5f}, 1, 1, 0, {255, 255, 255}, 255, false, true},  // off the pixel grid
+        {{4, 4, 20, 20}, {220, 80}, 2.5f, 1.5f, 0, {255, 255, 255}, 255, false, true},
+        {{4, 4, 20, 20}, {300, 80}, -1, 1, 0, {255, 255, 255}, 255, false, true},  // mirrored
+        {{0, 10, 40, 30}, {380, 80}, 1, 1, 0, {200, 90, 40}, 255, false, true},     // tinted
+        {{0, 10, 40, 30}, {460, 80}, 1, 1, 0, {255, 255, 255}, 255, true, true},    // grey
+        {{0, 0, 48, 64}, {60, 200}, 1, 1, 0, {255, 255, 255}, 255, false, false},   // holds the 254
+        {{40, 0, 40, 40}, {140, 200}, 1, 1, 0, {255, 255, 255}, 255, false, false}, // partly translucent
+        {{0, 0, 40, 40}, {220, 200}, 1, 1, 30, {255, 255, 255}, 255, false, false}, // turned
+        {{0, 0, 40, 40}, {300, 200}, 1, 1, 0, {255, 255, 255}, 200, false, false},  // faded
+        {{2, 2, 30, 44}, {400, 220}, 1, 1, 0, {255, 255, 255}, 255, false, true, true},  // stored turned
+        {{2, 2, 30, 44}, {480, 220}, 1.5f, 1.5f, 0, {255, 255, 255}, 255, false, true, true},
+    };
+    auto drawOnce = [&](bool shortcuts, const std::string& path, unsigned* copies) {
+        app().getRenderer()->setOpaqueCopiesEnabled(shortcuts);
+        Scene* scene = Scene::create();
+        // A busy backdrop, blended, under everything.
+        Sprite* back = Sprite::createWithTexture(sheet.get());
+        back->setTextureRect({48 / 2.0f, 0, 48 / 2.0f, 64 / 2.0f});
+        back->setScale(24);
+        back->setPosition(284, 160);
+        scene->addChild(back);
+        for (const Case& c : cases) {
+            Sprite* s = Sprite::createWithTexture(sheet.get());
+            const float k = 2;  // content scale: points are two pixels
+            const Rect points(c.frame.origin.x / k, c.frame.origin.y / k, c.frame.size.width / k, c.frame.size.height / k);
+            if (c.turnedInSheet) {
+                s->setTextureRect(points, true, points.size);
+            } else {
+                s->setTextureRect(points);
+            }
+            s->setPosition(c.at);
+            s->setScale(c.scaleX, c.scaleY);
+            s->setRotation(c.rotation);
+            s->setColor(c.colour);
+            s->setOpacity(c.opacity);
+            s->setGrey(c.grey);
+            scene->addChild(s);
+        }
+        runScene(scene);
+        *copies = app().getRenderer()->getOpaqueCopyCount();
+        ASSERT_TRUE(saveFrame(path));
+    };
+    unsigned blended = 0, copied = 0;
+    drawOnce(false, dataDir() + "/blended.png", &blended);
+    drawOnce(true, dataDir() + "/copied.png", &copied);
+    app().getRenderer()->setOpaqueCopiesEnabled(true);
+    EXPECT_EQ(blended, 0u);
+    unsigned expected = 0;
+    for (const Case& c : cases) expected += c.copied ? 1 : 0;
+    EXPECT_EQ(copied, expected);
+    EXPECT_TRUE(comparePng(dataDir() + "/copied.png", dataDir() + "/blended.png", 0));
 }
