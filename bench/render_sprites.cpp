@@ -1,10 +1,14 @@
-// 2,000 sprites of one sheet drawn through the node tree, against the same 2,000 quads
-// sent straight to SDL in one geometry call, on the same software renderer in the same run.
-// Prints the ratio; the node tree should cost at most 1.25 times the plain draws.
+// Sprites of one sheet drawn through the node tree, against the same quads sent straight
+// to SDL in one geometry call, on the same software renderer in the same run: 100, 2,000
+// and 20,000 sprites, small ones (1 to 4 pixels, where the per-sprite overhead shows) and
+// 32-pixel ones (where the pixels do). The two sides run in turn, several times over, and
+// each gives its median. Prints the ratio for every case; the node tree should cost at
+// most 1.10 times the plain draws.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,91 +25,113 @@ using namespace eng;
 
 namespace {
 
-constexpr int kSprites = 2000;
-constexpr int kCell = 32;  // pixels per frame in the generated sheet
-constexpr int kGrid = 8;   // 8 x 8 frames in a 256 x 256 texture
+constexpr double kTarget = 1.10;
+constexpr int kRounds = 5;
+const int kCounts[] = {100, 2000, 20000};
 
+struct Kind {
+    const char* name;
+    int cell;            // pixels per cell of the generated sheet
+    int minSize, maxSize;  // frame sizes in pixels
+};
+const Kind kKinds[] = {{"small", 4, 1, 4}, {"32px", 32, 32, 32}};
+
+HeadlessApplication& app() {
+    static HeadlessApplication* a = [] {
+        auto* h = new HeadlessApplication();
+        std::string error;
+        if (!h->open(&error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+        return h;
+    }();
+    return *a;
+}
+
+// One case: a scene of `count` sprites and the same quads for plain SDL.
 struct World {
-    HeadlessApplication app;
     RefPtr<Texture> sheet;
     std::vector<RefPtr<SpriteFrame>> frames;
     RefPtr<Scene> scene;
-    // The same quads for the plain SDL baseline.
     std::vector<float> xy, uv;
     std::vector<SDL_Color> colours;
     std::vector<int> indices;
 
-    World() {
-        std::string error;
-        if (!app.open(&error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        std::vector<uint8_t> px(static_cast<size_t>(kCell * kGrid) * kCell * kGrid * 4);
-        for (int y = 0; y < kCell * kGrid; ++y) {
-            for (int x = 0; x < kCell * kGrid; ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * kCell * kGrid + x) * 4];
+    World(int count, const Kind& kind) {
+        app();
+        constexpr int kGrid = 8;  // 8 x 8 cells
+        const int side = kind.cell * kGrid;
+        std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * side + x) * 4];
                 p[0] = static_cast<uint8_t>(x * 5);
                 p[1] = static_cast<uint8_t>(y * 3);
                 p[2] = static_cast<uint8_t>((x ^ y) * 7);
-                p[3] = ((x % kCell) < 2 || (y % kCell) < 2) ? 0 : 255;  // transparent seams
+                p[3] = (kind.cell > 4 && ((x % kind.cell) < 2 || (y % kind.cell) < 2)) ? 0 : 255;  // seams
             }
         }
-        sheet = Texture::createWithPixels(px.data(), kCell * kGrid, kCell * kGrid);
-        for (int i = 0; i < kGrid * kGrid; ++i) {
-            Rect r(static_cast<float>((i % kGrid) * kCell), static_cast<float>((i / kGrid) * kCell), kCell, kCell);
-            frames.emplace_back(SpriteFrame::createWithTexture(sheet.get(), r));
-        }
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene.get());
-        uint32_t seed = 12345;
+        sheet = Texture::createWithPixels(px.data(), side, side);
+        uint32_t seed = 12345u + static_cast<uint32_t>(count);
         auto next = [&seed] {
             seed = seed * 1664525u + 1013904223u;
             return seed >> 8;
         };
-        float tw = static_cast<float>(sheet->getPixelsWide()), th = static_cast<float>(sheet->getPixelsHigh());
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < kGrid * kGrid; ++i) {
+            int w = kind.minSize + static_cast<int>(next() % static_cast<uint32_t>(kind.maxSize - kind.minSize + 1));
+            int h = kind.minSize + static_cast<int>(next() % static_cast<uint32_t>(kind.maxSize - kind.minSize + 1));
+            Rect r(static_cast<float>((i % kGrid) * kind.cell), static_cast<float>((i / kGrid) * kind.cell),
+                   static_cast<float>(w), static_cast<float>(h));
+            frames.emplace_back(SpriteFrame::createWithTexture(sheet.get(), r));
+        }
+        scene = Scene::create();
+        Director* d = Director::getInstance();
+        const float tw = static_cast<float>(side), th = static_cast<float>(side);
+        for (int i = 0; i < count; ++i) {
             SpriteFrame* f = frames[next() % frames.size()].get();
             Sprite* s = Sprite::createWithSpriteFrame(f);
+            // Whole points, so both sides put every quad on the same pixels.
             Vec2 p(static_cast<float>(next() % 540 + 14), static_cast<float>(next() % 292 + 14));
             s->setPosition(p);
             scene->addChild(s);
-            // The same quad in window pixels.
-            Vec2 tl = Director::getInstance()->convertToUI(p - Vec2(8, -8));
             Rect fr = f->getRectInPixels();
-            int base = static_cast<int>(xy.size() / 2);
-            float x0 = tl.x, y0 = tl.y, x1 = tl.x + kCell, y1 = tl.y + kCell;
+            // The same quad in window pixels: centred on the sprite's position.
+            Vec2 c = d->convertToUI(p);
+            float x0 = c.x - fr.size.width / 2, y0 = c.y - fr.size.height / 2;
+            float x1 = x0 + fr.size.width, y1 = y0 + fr.size.height;
             float u0 = fr.getMinX() / tw, u1 = fr.getMaxX() / tw, v0 = fr.getMinY() / th, v1 = fr.getMaxY() / th;
+            int base = static_cast<int>(xy.size() / 2);
             xy.insert(xy.end(), {x0, y1, x1, y1, x0, y0, x1, y0});
             uv.insert(uv.end(), {u0, v1, u1, v1, u0, v0, u1, v0});
-            for (int k = 0; k < 4; ++k) colours.push_back({255, 255, 255, 255});
+            for (int q = 0; q < 4; ++q) colours.push_back({255, 255, 255, 255});
             indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
         }
-        Director::getInstance()->step(0);
     }
 };
 
-World& world() {
-    static World* w = new World();
-    return *w;
-}
+std::vector<std::unique_ptr<World>> g_worlds;  // by case: kind-major, then count
 
-void BM_NodeTree(benchmark::State& state) {
-    World& w = world();
+void nodeTree(benchmark::State& state) {
+    World& w = *g_worlds[static_cast<size_t>(state.range(0))];
+    Renderer& r = *app().getRenderer();
+    const AffineTransform root = Director::getInstance()->getRootTransform();
     for (auto _ : state) {
-        Director::getInstance()->drawScene();
-        SDL_RenderFlush(w.app.getRenderer()->getDevice());
+        r.beginFrame();
+        w.scene->visit(r, root);
+        r.endFrame();
+        SDL_RenderFlush(r.getDevice());
     }
-    state.counters["drawCalls"] = w.app.getRenderer()->getDrawCalls();
+    state.counters["drawCalls"] = r.getDrawCalls();
 }
-BENCHMARK(BM_NodeTree)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSdl(benchmark::State& state) {
-    World& w = world();
-    SDL_Renderer* dev = w.app.getRenderer()->getDevice();
+void plainSdl(benchmark::State& state) {
+    World& w = *g_worlds[static_cast<size_t>(state.range(0))];
+    SDL_Renderer* dev = app().getRenderer()->getDevice();
     SDL_Texture* tex = w.sheet->getDeviceTexture();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
+        SDL_SetRenderDrawBlendMode(dev, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(dev, 0, 0, 0, 255);
         SDL_RenderClear(dev);
         SDL_RenderGeometryRaw(dev, tex, w.xy.data(), 8, w.colours.data(), 4, w.uv.data(), 8,
@@ -113,17 +139,48 @@ void BM_PlainSdl(benchmark::State& state) {
         SDL_RenderFlush(dev);
     }
 }
-BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond);
+
+std::string caseName(const Kind& kind, int count) { return std::string(kind.name) + "/" + std::to_string(count); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    Director* d = Director::getInstance();
+    app();
+    d->setDesignResolutionSize(568, 320, ResolutionPolicy::NoBorder);
+    d->setContentScaleFactor(2);
+    for (const Kind& kind : kKinds)
+        for (int count : kCounts) g_worlds.push_back(std::make_unique<World>(count, kind));
+    // Every case's two sides in turn, round after round.
+    for (int round = 0; round < kRounds; ++round) {
+        int index = 0;
+        for (const Kind& kind : kKinds) {
+            for (int count : kCounts) {
+                const std::string name = caseName(kind, count);
+                benchmark::RegisterBenchmark(("BM_NodeTree/" + name).c_str(), nodeTree)
+                    ->Arg(index)
+                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("BM_PlainSdl/" + name).c_str(), plainSdl)
+                    ->Arg(index)
+                    ->Unit(benchmark::kMicrosecond);
+                ++index;
+            }
+        }
+    }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (double r = reporter.ratio("BM_NodeTree", "BM_PlainSdl"); r > 0) {
-        std::printf("ratio node tree / plain SDL for %d sprites: %.3f (target <= 1.25)\n", kSprites, r);
+    std::printf("\nnode tree / plain SDL, median of %d alternating runs (target <= %.2f):\n", kRounds, kTarget);
+    int index = 0;
+    for (const Kind& kind : kKinds) {
+        for (int count : kCounts) {
+            const std::string name = caseName(kind, count), arg = "/" + std::to_string(index++);
+            double r = reporter.ratio("BM_NodeTree/" + name + arg, "BM_PlainSdl/" + name + arg);
+            if (r > 0) std::printf("  %-6s %6d sprites: %.3f%s\n", kind.name, count, r, r <= kTarget ? "" : "  (over)");
+        }
     }
+    g_worlds.clear();
+    d->reset();
     benchmark::Shutdown();
     return 0;
 }
