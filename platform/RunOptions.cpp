@@ -106,8 +106,27 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             if (!value(v)) return std::nullopt;
             o.seed = parseSeedOption(v, error);
             if (!o.seed) return std::nullopt;
+        } else if (a == "--export-profile" || a == "--import-profile") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
+            (a == "--export-profile" ? o.exportProfile : o.importProfile) = v;
         } else {
             error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!o.exportProfile.empty() || !o.importProfile.empty()) {
+        const char* which = o.exportProfile.empty() ? "--import-profile" : "--export-profile";
+        if (!o.exportProfile.empty() && !o.importProfile.empty()) {
+            error = "--export-profile and --import-profile cannot go together";
+            return std::nullopt;
+        }
+        // Nothing runs: the profile is copied while the game is not using it.
+        if (o.headless || o.seconds || !o.screenshot.empty() || o.seed || o.autoplay || !autoplayOnly.empty()) {
+            error = std::string(which) + " runs alone (with --data-dir at most)";
             return std::nullopt;
         }
     }
@@ -125,7 +144,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
 std::string runOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
-           "       [--autoplay N [--autoplay-cards K] [--city C]] [--help]\n"
+           "       [--autoplay N [--autoplay-cards K] [--city C]]\n"
+           "       [--export-profile FILE | --import-profile FILE] [--help]\n"
            "  --headless            no window; software renderer; simulated clock at 1/60 s\n"
            "  --seconds N           headless: run N simulated seconds, then exit\n"
            "  --screenshot FILE.png headless: write the last frame\n"
@@ -135,5 +155,7 @@ std::string runOptionsUsage(const std::string& program) {
            "                        (headless: until the N-th round, or --seconds N at most)\n"
            "  --autoplay-cards K    autoplay: cards bought each round, 1 to 4 (default 4)\n"
            "  --city C              autoplay: the city played, an open one from 1 to 10 (default 1)\n"
+           "  --export-profile FILE write the record, settings and inventory into FILE, then exit\n"
+           "  --import-profile FILE replace them by FILE's, keeping the current ones aside, then exit\n"
            "  --help                this text\n";
 }

@@ -17,6 +17,10 @@ struct RunOptions {
     std::optional<int> autoplay;
     int autoplayCards = 4;
     int city = 1;
+    // The profile (record, settings, inventory) written into this file, or replaced by
+    // this file's; then the program exits.
+    std::string exportProfile;
+    std::string importProfile;
     bool help = false;
 };
 

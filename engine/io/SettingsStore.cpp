@@ -56,33 +56,47 @@ void SettingsStore::load() {
         return;
     }
     const std::string& data = read.bytes;
-    pugi::xml_document doc;
-    // Line ends are left as written: the writer stores a value's carriage returns raw.
-    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size(), options, pugi::encoding_utf8);
-    pugi::xml_node root = doc.document_element();
     std::string problem;
-    if (!result) {
-        problem = std::string(result.description()) + " at offset " + std::to_string(result.offset);
-    } else if (!root || std::strcmp(root.name(), "settings") != 0) {
-        problem = "no <settings> element";
-    }
-    if (!problem.empty()) {
+    int skipped = 0;
+    if (!parseText(data, &values_, &problem, &skipped)) {
         std::string aside = keepAside(path);
         log("SettingsStore: %s is damaged (%s); kept aside as %s; starting with defaults",
             path.c_str(), problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str());
         return;
     }
+    if (skipped > 0) log("SettingsStore: %s: skipped %d entries without a key", path.c_str(), skipped);
+}
+
+bool SettingsStore::parseText(std::string_view text, std::map<std::string, std::string>* values, std::string* problem,
+                              int* skippedEntries) {
+    pugi::xml_document doc;
+    // Line ends are left as written: the writer stores a value's carriage returns raw.
+    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    pugi::xml_node root = doc.document_element();
+    std::string why;
+    if (!result) {
+        why = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    } else if (!root || std::strcmp(root.name(), "settings") != 0) {
+        why = "no <settings> element";
+    }
+    if (!why.empty()) {
+        if (problem) *problem = why;
+        return false;
+    }
     int skipped = 0;
+    std::map<std::string, std::string> read;
     for (pugi::xml_node e = root.child("entry"); e; e = e.next_sibling("entry")) {
         pugi::xml_attribute key = e.attribute("key");
         if (!key || !*key.value()) {
             ++skipped;
             continue;
         }
-        values_.emplace(key.value(), e.text().get());  // the first of duplicate keys wins
+        read.emplace(key.value(), e.text().get());  // the first of duplicate keys wins
     }
-    if (skipped > 0) log("SettingsStore: %s: skipped %d entries without a key", path.c_str(), skipped);
+    if (values) *values = std::move(read);
+    if (skippedEntries) *skippedEntries = skipped;
+    return true;
 }
 
 const std::string* SettingsStore::lookup(const std::string& key) {

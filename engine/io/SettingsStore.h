@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -43,6 +44,11 @@ public:
     bool flush();
     // Where the file is (or will be), in the current writable folder.
     std::string getFilePath() const;
+
+    // Reads the text of a settings file: false, with the reason in *problem, when it is not
+    // one. Entries without a key are skipped and counted.
+    static bool parseText(std::string_view text, std::map<std::string, std::string>* values, std::string* problem,
+                          int* skippedEntries = nullptr);
 
     // Drops the in-memory state, unsaved changes included, so that the next use reads the
     // file again from the (possibly changed) writable folder.

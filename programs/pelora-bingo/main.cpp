@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "data/ProfileBackup.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlMessageBox.h"
@@ -68,6 +69,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelora-bingo: cannot find the game's resources (resources/ beside the program, or "
                              "../share/pelora-bingo/resources)\n");
         return 1;
+    }
+
+    if (!options->exportProfile.empty() || !options->importProfile.empty()) {
+        std::string message;
+        bool ok = options->exportProfile.empty() ? ProfileBackup::importFrom(options->importProfile, message)
+                                                 : ProfileBackup::exportTo(options->exportProfile, message);
+        std::fprintf(ok ? stdout : stderr, "pelora-bingo: %s\n", message.c_str());
+        return ok ? 0 : 1;
     }
 
     std::unique_ptr<eng::Application> app;

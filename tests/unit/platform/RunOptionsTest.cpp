@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--autoplay", "2", "--city", "0"}, "a city from 1 to 10"},
                       BadCase{{"--autoplay", "2", "--city", "one"}, "a city from 1 to 10"},
                       BadCase{{"--city", "2"}, "--city needs --autoplay"},
-                      BadCase{{"--autoplay-cards", "2"}, "--autoplay-cards needs --autoplay"}));
+                      BadCase{{"--autoplay-cards", "2"}, "--autoplay-cards needs --autoplay"},
+                      BadCase{{"--export-profile"}, "--export-profile needs a value"},
+                      BadCase{{"--import-profile", ""}, "--import-profile needs a file name"},
+                      BadCase{{"--export-profile", "a", "--import-profile", "b"}, "cannot go together"},
+                      BadCase{{"--import-profile", "a", "--headless"}, "--import-profile runs alone"},
+                      BadCase{{"--export-profile", "a", "--autoplay", "2"}, "--export-profile runs alone"},
+                      BadCase{{"--seed", "3", "--import-profile", "a"}, "--import-profile runs alone"}));
 
 TEST(RunOptionsTest, ReadsEveryOption) {
     std::string error;
@@ -67,6 +73,18 @@ TEST(RunOptionsTest, ReadsAutoplayWithItsDefaults) {
     EXPECT_EQ(o->autoplayCards, 1);
     EXPECT_EQ(o->city, 3);
     EXPECT_FALSE(o->headless) << "autoplay plays in the window unless told otherwise";
+}
+
+TEST(RunOptionsTest, ReadsTheProfileFilesWithTheirDataFolder) {
+    std::string error;
+    auto o = parseRunOptions({"--data-dir", "second", "--export-profile", "backup.json"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->exportProfile, "backup.json");
+    EXPECT_EQ(o->dataDir, "second");
+    o = parseRunOptions({"--import-profile", "backup.json"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->importProfile, "backup.json");
+    EXPECT_TRUE(o->exportProfile.empty());
 }
 
 TEST(RunOptionsTest, NoArgumentsMeansAWindow) {
