@@ -13,4 +13,9 @@ bool parseDoubleText(std::string_view text, double& out);
 // Shortest text that reads back as the same double ("0.1", "1e+100", "inf", "nan").
 std::string formatDoubleText(double value);
 
+// The two above without the standard library's floating-point <charconv>, which the
+// browser's libc++ lacks; the same answers. Public so that tests hold them to <charconv>.
+bool parseDoubleTextWithoutCharconv(std::string_view text, double& out);
+std::string formatDoubleTextWithoutCharconv(double value);
+
 }  // namespace eng
