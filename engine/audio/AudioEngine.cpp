@@ -57,7 +57,7 @@ void AudioEngine::deviceOpened() {
 
 bool AudioEngine::init() {
     if (opener_) finishOpening(false);
-    if (tried_ || silent_) return deviceOpen_;
+    if (tried_ || silent_ || heldForGesture_) return deviceOpen_;
     tried_ = true;
     std::string error = openDevice();
     if (!error.empty()) {
@@ -69,7 +69,7 @@ bool AudioEngine::init() {
 }
 
 void AudioEngine::openInBackground() {
-    if (tried_ || silent_ || opener_) return;
+    if (tried_ || silent_ || opener_ || heldForGesture_) return;
     tried_ = true;
     openerDone_ = false;
     auto run = [](void* self) -> int {
@@ -102,7 +102,20 @@ void AudioEngine::finishOpening(bool wait) {
         return;
     }
     deviceOpened();
-    // What was asked for while the device opened: the music, as it stands now.
+    startRequestedMusic();
+}
+
+void AudioEngine::holdUntilGesture() {
+    if (!deviceOpen_ && !opener_) heldForGesture_ = true;
+}
+
+void AudioEngine::onGesture() {
+    if (!heldForGesture_) return;
+    heldForGesture_ = false;
+    if (init()) startRequestedMusic();
+}
+
+void AudioEngine::startRequestedMusic() {
     if (musicPlaying_ && !currentMusicName_.empty()) {
         Mix_Music* music = loadMusic(currentMusicName_);
         if (music && Mix_PlayMusic(music, musicLoop_ ? -1 : 1) != 0) {
@@ -134,6 +147,7 @@ void AudioEngine::shutdown() {
     musicPlaying_ = false;
     deviceOpen_ = false;
     tried_ = false;
+    heldForGesture_ = false;
     reported_.clear();
 }
 

@@ -43,6 +43,13 @@ public:
     void openInBackground();
     void poll();
     void waitForDevice();
+    // Browsers refuse sound until the player has clicked, touched or pressed a key. After
+    // holdUntilGesture() every call stays silent, as while a background open runs, and
+    // onGesture() opens the device and starts the music asked for meanwhile. Until then
+    // nothing is opened, so the browser has nothing to refuse.
+    void holdUntilGesture();
+    void onGesture();
+    bool isHeldForGesture() const { return heldForGesture_; }
     // Headless runs have no use for sound: silent, no device is ever opened and every call
     // stays silent; `reason` is logged once, when silence is switched on.
     void setSilent(bool silent, const std::string& reason = "");
@@ -88,9 +95,12 @@ private:
     static std::string openDevice();
     void deviceOpened();
     void finishOpening(bool wait);
+    // After a late open: the music as it was last asked for.
+    void startRequestedMusic();
 
     bool tried_ = false;
     bool silent_ = false;
+    bool heldForGesture_ = false;
     SDL_Thread* opener_ = nullptr;  // an SDL thread, so SDL's per-thread error text is freed
     std::atomic<bool> openerDone_{false};
     std::string openerError_;  // written by the opener before openerDone_

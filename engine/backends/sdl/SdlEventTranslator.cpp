@@ -42,6 +42,7 @@ void SdlEventTranslator::releaseFinger(int64_t finger) {
 void SdlEventTranslator::handle(const SDL_Event& e) {
     Director* d = Director::getInstance();
     auto windowPoint = [&](float x, float y) { return d->convertToGL({x * toPixelX_, y * toPixelY_}); };
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) && onGesture) onGesture();
     switch (e.type) {
         case SDL_QUIT:
             if (onQuit) onQuit();
@@ -112,6 +113,7 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
                     if (onResize) onResize(e.window.data1, e.window.data2);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     if (!minimized_) {
                         minimized_ = true;
                         touches().cancelAll();
@@ -120,6 +122,7 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
                     if (minimized_) {
                         minimized_ = false;
                         if (onForeground) onForeground();

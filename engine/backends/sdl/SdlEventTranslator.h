@@ -11,7 +11,8 @@ namespace eng {
 // under the pointer, SDL fingers are touches 1 and up, Escape (and the Android back key)
 // is the back key, typed text and the input method's composition go to TextInput.
 // Points go from window coordinates through the director's no-border fit. Window and
-// device events come out through the callbacks. Kept apart from the window so that tests
+// device events come out through the callbacks; a window that is hidden (a browser tab
+// left for another) goes to the background like a minimised one. Kept apart from the window so that tests
 // can feed it events.
 class SdlEventTranslator {
 public:
@@ -22,6 +23,9 @@ public:
     // The window size changed (in window coordinates).
     std::function<void(int, int)> onResize;
     std::function<void()> onRenderReset;
+    // A press of the mouse, a finger or a key, before it is handled: browsers allow sound
+    // only after one.
+    std::function<void()> onGesture;
 
     // Window size in SDL's event coordinates and the drawable size in pixels (they differ
     // on high-density screens).

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -187,6 +188,58 @@ TEST_F(AudioEngineTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
         EXPECT_GE(audio().playEffect("daub.wav"), 0);
     }
     EXPECT_EQ(audio().getStats().musicPlaysRequested, 6);
+}
+
+// A page may not make a sound before the player's first click or key: until then the
+// engine opens nothing, and that gesture opens the device and starts the music the game
+// asked for last, paused if it was paused.
+TEST_F(AudioEngineTest, HeldEngineOpensNothingUntilTheFirstGesture) {
+    struct Case {
+        bool pause;
+        bool stop;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("pause ") + (c.pause ? "yes" : "no") + ", stop " + (c.stop ? "yes" : "no"));
+        audio().shutdown();
+        audio().resetStats();
+        audio().holdUntilGesture();
+        audio().openInBackground();
+        EXPECT_FALSE(audio().init());
+        audio().playBackgroundMusic("BgMusic_Test.wav", true);
+        if (c.pause) audio().pauseBackgroundMusic();
+        if (c.stop) audio().stopBackgroundMusic();
+        EXPECT_EQ(audio().playEffect("daub.wav"), -1);
+        audio().poll();
+        EXPECT_FALSE(audio().isDeviceOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing of the device is touched before the gesture";
+        EXPECT_EQ(audio().getStats().effectPlaysRequested, 1);
+        EXPECT_EQ(audio().getStats().effectPlaysStarted, 0);
+
+        audio().onGesture();
+        ASSERT_TRUE(audio().isDeviceOpen());
+        EXPECT_FALSE(audio().isHeldForGesture());
+        EXPECT_EQ(Mix_PlayingMusic() != 0, !c.stop);
+        if (!c.stop) {
+            EXPECT_EQ(Mix_PausedMusic() != 0, c.pause);
+        }
+        EXPECT_EQ(audio().isBackgroundMusicPlaying(), !c.pause && !c.stop);
+        EXPECT_GE(audio().playEffect("daub.wav"), 0);
+        audio().onGesture();
+        EXPECT_EQ(audio().getStats().musicPlaysRequested, 1) << "later gestures start nothing again";
+    }
+}
+
+TEST_F(AudioEngineTest, GestureLeavesASilentOrOpenEngineAsItIs) {
+    audio().setSilent(true, "headless");
+    audio().holdUntilGesture();
+    audio().onGesture();
+    EXPECT_FALSE(audio().isDeviceOpen());
+    audio().setSilent(false);
+
+    ASSERT_TRUE(audio().init());
+    audio().holdUntilGesture();
+    EXPECT_FALSE(audio().isHeldForGesture()) << "an open device is not held back";
+    EXPECT_GE(audio().playEffect("daub.wav"), 0);
 }
 
 }  // namespace

@@ -140,3 +140,37 @@ TEST_F(ViewFitTest, OnlyALostDeviceCountsAsARenderReset) {
     events.handle(e);
     EXPECT_EQ(resets, 1);
 }
+
+TEST_F(ViewFitTest, PressesCountAsGesturesAndAHiddenPageGoesToTheBackground) {
+    SdlEventTranslator events;
+    int gestures = 0, background = 0, foreground = 0;
+    events.onGesture = [&] { ++gestures; };
+    events.onBackground = [&] { ++background; };
+    events.onForeground = [&] { ++foreground; };
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    struct Case {
+        SDL_Event event;
+        int gestures;
+    } cases[] = {{mouse(SDL_MOUSEBUTTONDOWN, 10, 10), 1}, {mouse(SDL_MOUSEBUTTONUP, 10, 10), 1}, {motion, 1},
+                 {finger, 2}, {key, 3}};
+    for (const Case& c : cases) {
+        events.handle(c.event);
+        EXPECT_EQ(gestures, c.gestures) << "event type " << c.event.type;
+    }
+
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    for (Uint8 ev : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+        window.window.event = ev;
+        events.handle(window);
+    }
+    EXPECT_EQ(background, 1) << "hidden and minimised are one trip to the background";
+    EXPECT_EQ(foreground, 1);
+}
