@@ -29,6 +29,15 @@ FileStepHook& stepHook() {
     return hook;
 }
 
+std::function<void(const std::string&)>& writeObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+void notifyWritten(const std::string& path) {
+    if (writeObserver()) writeObserver()(path);
+}
+
 std::string& lastError() {
     static std::string error;
     return error;
@@ -208,6 +217,7 @@ bool writeImpl(const std::string& path, std::string_view bytes, const std::strin
     }
     reportSuccess(path);
     if (fsync) syncFolder(path);
+    notifyWritten(path);
     return true;
 }
 
@@ -252,6 +262,7 @@ std::string keepAside(const std::string& path, const std::string& suffix) {
         log("AtomicFile: cannot move %s aside to %s: %s", path.c_str(), target.c_str(), std::strerror(errno));
         return {};
     }
+    notifyWritten(target);
     return target;
 }
 
@@ -293,5 +304,7 @@ int sweepStaleTemporaries(const std::string& path) {
 }
 
 void setFileStepHook(FileStepHook hook) { stepHook() = std::move(hook); }
+
+void setWriteObserver(std::function<void(const std::string& path)> observer) { writeObserver() = std::move(observer); }
 
 }  // namespace eng

@@ -43,4 +43,9 @@ int sweepStaleTemporaries(const std::string& path);
 using FileStepHook = std::function<void(std::string_view step, const std::string& path)>;
 void setFileStepHook(FileStepHook hook);
 
+// Told the path of every file replaced or moved aside above, once the change is complete:
+// a browser page copies its data folder to lasting storage then. One observer at a time;
+// an empty one clears it.
+void setWriteObserver(std::function<void(const std::string& path)> observer);
+
 }  // namespace eng

@@ -93,6 +93,26 @@ TEST(AtomicFileTest, KeepAsideNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(logs.lines.size(), 1u);
 }
 
+// The observer hears of a file only once it is complete on disk (a page copies the folder
+// to lasting storage then), and never of a write that failed.
+TEST(AtomicFileTest, ObserverHearsOfEachCompleteChangeOnly) {
+    iotest::TempDir dir;
+    std::vector<std::pair<std::string, std::string>> heard;  // path, its bytes then
+    eng::setWriteObserver([&](const std::string& path) { heard.emplace_back(path, iotest::readAll(path)); });
+    const std::string path = dir / "gameWorld.dat";
+    ASSERT_TRUE(eng::writeFileAtomically(path, "one"));
+    ASSERT_TRUE(eng::writeFileAtomically(path, "two", false));
+    {
+        iotest::LogCapture logs;
+        EXPECT_FALSE(eng::writeFileAtomically(dir / "missing/gameWorld.dat", "x"));
+        EXPECT_EQ(eng::keepAside(dir / "absent.dat"), "");
+    }
+    const std::string aside = eng::keepAside(path, ".corrupt-1");
+    eng::setWriteObserver({});
+    ASSERT_TRUE(eng::writeFileAtomically(path, "unheard"));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{path, "one"}, {path, "two"}, {aside, "two"}}));
+}
+
 }  // namespace
 
 namespace {
