@@ -1,5 +1,13 @@
 # Debian 12 quirks: SDL2_image's config refuses a version argument, and RapidJSON exports
 # only an include-dir variable.
+if(EMSCRIPTEN)
+  # The browser's libraries are static builds of scripts/web-libs. SDL2_image decodes with
+  # its own stb_image there, yet its config still asks for libjpeg and libpng: stand-ins
+  # answer that.
+  foreach(stand_in JPEG::JPEG PNG::PNG)
+    add_library(${stand_in} INTERFACE IMPORTED)
+  endforeach()
+endif()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
@@ -7,6 +15,15 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(pugixml REQUIRED CONFIG)
 find_package(RapidJSON REQUIRED CONFIG)
 find_package(Threads REQUIRED)
+if(EMSCRIPTEN)
+  # Static-only builds name their targets "-static"; the engine links the plain names.
+  foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
+    if(NOT TARGET ${lib}::${lib})
+      add_library(${lib}::${lib} INTERFACE IMPORTED)
+      set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+    endif()
+  endforeach()
+endif()
 if(NOT TARGET rapidjson)
   add_library(rapidjson INTERFACE)
   target_include_directories(rapidjson SYSTEM INTERFACE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})

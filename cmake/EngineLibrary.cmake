@@ -1,5 +1,9 @@
 # The 2D engine layer: everything under engine/, knowing nothing of the game.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+# The browser's own backend pieces build for the browser only.
+if(NOT EMSCRIPTEN)
+  list(FILTER ENGINE_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/engine/backends/web/")
+endif()
 add_library(pelora_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(pelora_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(pelora_engine

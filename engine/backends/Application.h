@@ -33,7 +33,8 @@ protected:
     }
     // Backends call this after each frame they show. The first time, when the program was
     // started with ENGINE_FIRST_FRAME_FD naming the write end of a pipe, one byte goes down
-    // it: a start-up benchmark times exec to first frame from outside the process.
+    // it: a start-up benchmark times exec to first frame from outside the process. In a
+    // browser the page is told (Module.peloraFirstFrameAt, Module.onFirstFrame).
     void frameShown();
     std::function<void()> onQuit_, onBackground_, onForeground_, onRenderReset_;
 

@@ -1,4 +1,6 @@
 // The desktop shell's run mode: choose a window or a headless run, then hand over to the game.
+// Built for a browser, the page's canvas is the window and the player's files live in the
+// browser's storage.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +26,10 @@
 #include "platform/RunOptions.h"
 #include "round/screens/AutoPlayer.h"
 #include "ui/WindowSettings.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/backends/web/WebStorage.h"
+#endif
 
 namespace {
 
@@ -58,6 +64,11 @@ int main(int argc, char** argv) {
     if (options->seed) eng::seedRandom(*options->seed);
     auto& files = eng::FileUtils::getInstance();
     files.setApplicationFolder(GameApp::kFilesFolder);
+#ifdef __EMSCRIPTEN__
+    // The page preloads resources/ there; a page has no headless mode.
+    files.setResourceRoots({"/resources"});
+    options->headless = false;
+#endif
     if (!options->dataDir.empty()) {
         // A second profile keeps its own cache too, so the launch never copies another
         // profile's old files into it.
@@ -105,11 +116,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser goes on calling the frames after main's run() has handed them over, and
+    // main's stack is reused then: what the frames use must outlive it.
+    static DesktopShell shell;
+    eng::WebStorage::persistEachWrite();
+#else
     DesktopShell shell;
+#endif
     eng::setShellBridge(&shell);
     GameApp* game = GameApp::sharedGameApp();
     if (!headless) {
+        // A page cannot be quit: there the back key is only logged.
+#ifndef __EMSCRIPTEN__
         shell.setQuestion(eng::askYesNo);
+#endif
         // Headless runs only log the links they would open.
         eng::setUrlOpener(eng::openUrlWithSdl);
         // Headless the house video is not shown: its script watches every video to the end.

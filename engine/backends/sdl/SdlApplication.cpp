@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -83,6 +87,7 @@ bool SdlApplication::open(std::string* error) {
     events_.onBackground = [this] { notify(onBackground_); };
     events_.onForeground = [this] { notify(onForeground_); };
     events_.onResize = [this](int, int) { refreshFrameSize(); };
+    events_.onGesture = [] { AudioEngine::getInstance().onGesture(); };
     events_.onRenderReset = [this] {
         renderer_->onDeviceReset();
         TextureCache::getInstance().reloadAllTextures();
@@ -90,8 +95,13 @@ bool SdlApplication::open(std::string* error) {
     };
     TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    // A browser refuses sound before the player's first click or key.
+    AudioEngine::getInstance().holdUntilGesture();
+#else
     // The first frame does not wait for the sound device.
     AudioEngine::getInstance().openInBackground();
+#endif
     return true;
 }
 
@@ -147,13 +157,47 @@ void SdlApplication::toggleFullscreen() {
     refreshFrameSize();
 }
 
+void SdlApplication::showFrame(double elapsed) {
+    // A long stall (a dragged window, a debugger, a tab left in the background) must not
+    // fast-forward the game.
+    Director* d = Director::getInstance();
+    const double interval = std::max(0.001, d->getAnimationInterval());
+    d->step(static_cast<float>(config_.fixedStep ? interval : std::min(elapsed, 0.25)));
+    SDL_RenderPresent(device_);
+    frameShown();
+    AudioEngine::getInstance().poll();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this at its animation frame, which paces the frames itself.
+void SdlApplication::browserFrame() {
+    Director* d = Director::getInstance();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events_.handle(e);
+    if (quit_ || d->isEndRequested()) {
+        if (d->isEndRequested()) notify(onQuit_);
+        emscripten_cancel_main_loop();
+        return;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    if (d->isAnimating()) showFrame(elapsed);
+}
+#endif
+
 int SdlApplication::run() {
     if (!device_) return 1;
     Director* d = Director::getInstance();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     // The first frame is drawn at once, not one frame interval after the launch.
-    uint64_t last = SDL_GetPerformanceCounter() -
-                    static_cast<uint64_t>(freq * std::max(0.001, d->getAnimationInterval()));
+    lastFrame_ = SDL_GetPerformanceCounter() - static_cast<uint64_t>(freq * std::max(0.001, d->getAnimationInterval()));
+#ifdef __EMSCRIPTEN__
+    // The page lives on after this: the frames are handed to the browser and this call
+    // does not come back.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<SdlApplication*>(self)->browserFrame(); }, this, 0, 1);
+    return 0;
+#else
     SDL_Event e;
     while (!quit_ && !d->isEndRequested()) {
         while (SDL_PollEvent(&e)) {
@@ -162,10 +206,10 @@ int SdlApplication::run() {
         }
         if (quit_ || d->isEndRequested()) break;
         uint64_t now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / freq;
+        double elapsed = static_cast<double>(now - lastFrame_) / freq;
         if (!d->isAnimating()) {
             // In the background: keep serving events, draw nothing.
-            last = now;
+            lastFrame_ = now;
             SDL_Delay(50);
             continue;
         }
@@ -175,15 +219,12 @@ int SdlApplication::run() {
             SDL_Delay(ms > 0 ? ms : 0);
             continue;
         }
-        last = now;
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        d->step(static_cast<float>(config_.fixedStep ? interval : std::min(elapsed, 0.25)));
-        SDL_RenderPresent(device_);
-        frameShown();
-        AudioEngine::getInstance().poll();
+        lastFrame_ = now;
+        showFrame(elapsed);
     }
     if (d->isEndRequested()) notify(onQuit_);
     return 0;
+#endif
 }
 
 }  // namespace eng

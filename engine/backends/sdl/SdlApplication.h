@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace eng {
 // points -> 1136 x 640), shrunk to fit its display; resizing refits the design area with
 // the director's no-border fit, so a window smaller than that still shows everything,
 // smaller. On a high-density display it draws at the display's full resolution. Frames are
-// paced at the director's animation interval in real time.
+// paced at the director's animation interval in real time. In a browser the page's canvas
+// is the window, sized by the page, and the browser's animation frame paces the frames.
 class SdlApplication : public Application {
 public:
     // The program names its window; the engine has no name of its own to give it.
@@ -43,6 +45,7 @@ public:
 
     // Fails with "cannot open a window (...); run with --headless" when there is no display.
     bool open(std::string* error) override;
+    // In a browser it hands the frames to the page and does not return.
     int run() override;
     Renderer* getRenderer() const override { return renderer_.get(); }
 
@@ -56,6 +59,11 @@ public:
 
 private:
     void refreshFrameSize();
+    // One step of the director, shown; elapsed is the real time since the last one.
+    void showFrame(double elapsed);
+#ifdef __EMSCRIPTEN__
+    void browserFrame();
+#endif
     void setIcon(const std::string& name);
     // Keeps the plain window's size and position while it is neither fullscreen nor
     // maximised.
@@ -68,6 +76,7 @@ private:
     SdlEventTranslator events_;
     WindowPlacement plain_;
     bool quit_ = false;
+    uint64_t lastFrame_ = 0;  // SDL performance counter at the last step
     bool sdlStarted_ = false;
 };
 
