@@ -7,25 +7,38 @@
 namespace {
 
 // The copy's state lives on the page (Module.peloraStorage), where a test or the page can
-// see when the last change has reached storage.
+// see when the last change has reached storage. FS.syncfs lists the folder, then reads the
+// storage's list (which takes a while, and the game saves meanwhile), then copies what
+// the first list named: a file replaced in between would be missing. So the storage's list
+// comes first here, and the folder is listed and copied in one go after it, with nothing
+// of the game running between the two.
 EM_JS(void, peloraPersistData, (), {
     var s = Module.peloraStorage || (Module.peloraStorage = {running : false, again : false, copies : 0, failures : 0});
     if (s.running) {
         s.again = true;
         return;
     }
+    var finished = function(err) {
+        s.running = false;
+        if (err) {
+            s.failures++;
+            console.error('Pelora Bingo: the game could not be saved in this browser: ' + err +
+                          (err.errno ? ' (errno ' + err.errno + ')' : ''));
+        } else {
+            s.copies++;
+        }
+        if (s.again) copy();
+    };
     var copy = function() {
         s.running = true;
         s.again = false;
-        FS.syncfs(false, function(err) {
-            s.running = false;
-            if (err) {
-                s.failures++;
-                console.error('Pelora Bingo: the game could not be saved in this browser: ' + err);
-            } else {
-                s.copies++;
-            }
-            if (s.again) copy();
+        var mount = FS.lookupPath(Module.peloraDataFolder || '/data').node.mount;
+        IDBFS.getRemoteSet(mount, function(err, remote) {
+            if (err) return finished(err);
+            IDBFS.getLocalSet(mount, function(err, local) {
+                if (err) return finished(err);
+                IDBFS.reconcile(local, remote, finished);
+            });
         });
     };
     copy();

@@ -5,11 +5,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 // The page's address may seed the game's random source (?seed=N), as --seed does on the
 // desktop, so that a page and a desktop run can show the same picture.
 var peloraSeed = new URLSearchParams(location.search).get('seed');
-Module.arguments = (Module.arguments || []).concat(['--data-dir', '/data'],
+Module.peloraDataFolder = '/data';
+Module.arguments = (Module.arguments || []).concat(['--data-dir', Module.peloraDataFolder],
                                                    peloraSeed ? ['--seed', peloraSeed] : []);
 Module.preRun = (Module.preRun || []).concat([function () {
-  FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
+  FS.mkdir(Module.peloraDataFolder);
+  FS.mount(IDBFS, {}, Module.peloraDataFolder);
   addRunDependency('pelora-data');
   FS.syncfs(true, function (err) {
     // Without lasting storage (a private window may refuse it) the game still runs; the
