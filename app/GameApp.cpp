@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/BingoController.h"
 #include "app/MyKeypadDelegate.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/OwnedFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/GoogleAdsUtils.h"
@@ -28,7 +30,9 @@
 #include "platform/StoreInventory.h"
 #include "shop/StoreEventHandler.h"
 #include "ui/HouseVideoLayer.h"
+#include "ui/SaveFailureNotice.h"
 #include "ui/SceneRouter.h"
+#include "ui/UniversalAttentionLayer.h"
 #include "ui/TestPurchaseConfirmer.h"
 #include "ui/UiServices.h"
 
@@ -92,6 +96,12 @@ bool GameApp::migrateDataFileFromCache2DocIfNeeded(const std::string& name) {
 bool GameApp::applicationDidFinishLaunching() {
     if (launched_) return true;
     launched_ = true;
+    // A data folder that cannot take files (it is a file, read-only, full) is found once,
+    // here, before anything tries to write there; the player is told when the first scene
+    // is up, and the game goes on with what it could read.
+    const std::string dataFolder = eng::FileUtils::getInstance().getWritablePath();
+    const std::string unwritable = eng::OwnedFile::whyFolderIsNotWritable(dataFolder);
+    if (!unwritable.empty()) eng::setFolderKnownUnwritable(dataFolder);
     migrateDataFileFromCache2DocIfNeeded(eng::SettingsStore::kFileName);
     migrateDataFileFromCache2DocIfNeeded(SaveStore::kFileName);
     // Starting the store service reads its currency inventory once.
@@ -123,6 +133,7 @@ bool GameApp::applicationDidFinishLaunching() {
     fillScreenSeams();
 
     director->runWithScene(SceneFactory::homeScene(0));
+    if (!unwritable.empty()) SaveFailureNotice::report(unwritable, dataFolder);
     // From here on the game takes purchases; whatever the store completed while the game
     // was closing is delivered now.
     StoreEventHandler::install();
@@ -134,6 +145,43 @@ bool GameApp::applicationDidFinishLaunching() {
     // that show it run their frame.
     director->getScheduler()->scheduleUpdate(BingoController::getInstance(), -1, false);
     return true;
+}
+
+// Hears the answer of the exit question: the quit button, or no when the dialog closes any
+// other way (its cancel or close button).
+struct GameApp::QuitAnswer : DialogLayerDelegate {
+    explicit QuitAnswer(std::function<void(bool)> a) : answer(std::move(a)) {}
+    void give(bool yes) {
+        if (auto a = std::exchange(answer, nullptr)) a(yes);
+    }
+    void dialogLayerClosed(DialogLayer*) override { give(false); }
+    void gameDataChanged(DialogLayer*) override {}
+    std::function<void(bool)> answer;
+};
+
+GameApp::~GameApp() = default;
+
+void GameApp::askToQuit(const std::string& message, std::function<void(bool)> answer) {
+    // Saved before asking, so a window closed or killed while the question is up keeps
+    // everything the player did.
+    DataManager::sharedDataManager()->saveDatas();
+    UniversalAttentionLayer* dialog = UniversalAttentionLayer::create();
+    if (!dialog || !eng::Director::getInstance()->getRunningScene()) {
+        answer(false);
+        return;
+    }
+    quitAnswer_ = std::make_unique<QuitAnswer>(std::move(answer));
+    dialog->setDescription(message);
+    dialog->setRightButtonTxt("Quit");
+    dialog->setLeftButtonTxt("Cancel");
+    dialog->setDelegate(quitAnswer_.get());
+    QuitAnswer* listener = quitAnswer_.get();
+    dialog->rightAction = [dialog, listener] {
+        listener->give(true);
+        dialog->closeLayer();
+    };
+    dialog->leftAction = [dialog] { dialog->closeLayer(); };
+    dialog->showTheDialog();
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/ApplicationDelegate.h"
@@ -20,6 +22,7 @@ extern TarnConfig* config;
 class GameApp : public eng::ApplicationDelegate, public eng::KeypadDelegate {
 public:
     static GameApp* sharedGameApp();
+    ~GameApp() override;
 
     // How the desktop names the game: the window's title, and the folder of the player's
     // files inside the platform's data and cache folders. The shell hands both to the engine.
@@ -34,6 +37,11 @@ public:
     // The render device was lost and made again (the surface of a returning app): posts
     // "event_come_to_foreground" once. No second application object is made.
     void onRenderDeviceReset();
+
+    // The desktop shell's exit question, in the game's own two-button dialog over the
+    // running scene: "Quit" answers true, "Cancel" and the close button false. The record
+    // is saved before the dialog shows. Without a running scene the answer is false at once.
+    void askToQuit(const std::string& message, std::function<void(bool)> answer);
 
     // Copies name from the cache folder into the data folder unless it is absent there or
     // already present in both. The source is never deleted.
@@ -69,6 +77,8 @@ private:
     // Hands the screens' seams (sounds, scene switches) their application side.
     void fillScreenSeams();
 
+    struct QuitAnswer;
+    std::unique_ptr<QuitAnswer> quitAnswer_;
     eng::RefPtr<MyKeypadDelegate> keypad_;
     bool isLongiPhone_ = false;
     bool iPadFlag_ = false;

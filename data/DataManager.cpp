@@ -1,6 +1,8 @@
 #include "data/DataManager.h"
 
+#include "data/SaveStore.h"
 #include "engine/core/ResetRegistry.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace {
 DataManager* g_manager = nullptr;
@@ -27,4 +29,12 @@ bool DataManager::init() {
     return true;
 }
 
-bool DataManager::saveDatas() { return GameData::saveData2File(MyData_.get()); }
+bool DataManager::saveDatas() {
+    GameData* data = MyData_.get();
+    // A save asked for while one is written is skipped: that one writes this record.
+    if (!data || data->getIsSaving()) return false;
+    if (GameData::saveData2File(data)) return true;
+    // The callers go on either way; the player hears of it once per reason.
+    SaveFailureNotice::report(SaveStore::getLastError(), SaveStore::getSavePath());
+    return false;
+}

@@ -19,7 +19,9 @@ public:
     virtual GameData* getMyData() const { return MyData_.get(); }
     virtual void setMyData(GameData* data) { MyData_ = data; }
 
-    // Saves the record now; false when it could not be written (the old file remains).
+    // Saves the record now; false when it could not be written (the old files remain as
+    // they were, and the player is told once per reason through SaveFailureNotice) or when
+    // a save of it is being written already.
     bool saveDatas();
 
 protected:

@@ -28,9 +28,11 @@ void DesktopShell::runCommand(const std::string& command) {
         eng::openUrl(SupportEmail::supportLink());
         return;
     }
-    if (command == "keybackclicked" && question_) {
-        if (question_("Pelora Bingo", "Do you want to quit the game?")) {
-            if (quit_) quit_();
-        }
+    if (command == "keybackclicked" && question_ && !asking_) {
+        asking_ = true;
+        question_(kQuitQuestion, [this](bool yes) {
+            asking_ = false;
+            if (yes && quit_) quit_();
+        });
     }
 }

@@ -7,14 +7,17 @@
 #include "platform/HouseVideoShell.h"
 
 // The desktop stand-in for a phone's platform shell. It answers the back key with an exit
-// question (in a window), hands the support e-mail to the desktop's mail program through
+// question "Do you want to quit the game?" (in a window), hands the support e-mail to the desktop's mail program through
 // the engine's link opener, and logs every other command; headless it only logs. Reward
 // videos are its house video (HouseVideoShell). Calls it does not know are logged and
 // answer none.
 class DesktopShell : public eng::ShellBridge {
 public:
-    // Asks a yes/no question; answers true for yes. The window backend supplies it.
-    using Question = std::function<bool(const std::string& title, const std::string& message)>;
+    static constexpr const char* kQuitQuestion = "Do you want to quit the game?";
+
+    // Asks a yes/no question and calls answer(true) for yes, answer(false) for no, later,
+    // once. In a window the game asks in its own dialog (GameApp::askToQuit).
+    using Question = std::function<void(const std::string& message, std::function<void(bool)> answer)>;
 
     eng::ShellValue call(const std::string& className, const std::string& method, const std::string& signature,
                          const std::vector<eng::ShellValue>& args) override;
@@ -32,6 +35,8 @@ private:
 
     Question question_;
     std::function<void()> quit_;
+    // An exit question is on screen: the back key asks no second one.
+    bool asking_ = false;
     std::vector<std::string> commands_;
     HouseVideoShell videos_;
 };

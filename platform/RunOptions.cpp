@@ -25,6 +25,13 @@ bool parseWhole(const std::string& s, int lo, int hi, int& out) {
     return true;
 }
 
+bool endsWithPng(const std::string& name) {
+    if (name.size() <= 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".png";
+}
+
 }  // namespace
 
 std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& error) {
@@ -58,6 +65,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
@@ -68,8 +77,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             o.seconds = s;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = "--screenshot needs a file name";
+            if (v.empty() || v[0] == '-') {
+                // "--screenshot --seconds 3" would write a file named "--seconds".
+                error = "--screenshot needs a file name, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (!endsWithPng(v)) {
+                error = "--screenshot writes a PNG: the name must end in .png, not \"" + v + "\"";
                 return std::nullopt;
             }
             o.screenshot = v;
@@ -145,17 +159,20 @@ std::string runOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
            "       [--autoplay N [--autoplay-cards K] [--city C]]\n"
-           "       [--export-profile FILE | --import-profile FILE] [--help]\n"
+           "       [--export-profile FILE | --import-profile FILE] [--verbose] [--help]\n"
            "  --headless            no window; software renderer; simulated clock at 1/60 s\n"
-           "  --seconds N           headless: run N simulated seconds, then exit\n"
-           "  --screenshot FILE.png headless: write the last frame\n"
-           "  --data-dir DIR        where the settings, save and inventory files live\n"
-           "  --seed N              seed the game's random source\n"
+           "  --seconds N           headless: run N simulated seconds, then exit (default 0: one\n"
+           "                        frame; with --autoplay, until the last round)\n"
+           "  --screenshot FILE.png headless: write the last frame as a PNG\n"
+           "  --data-dir DIR        where the settings, save and inventory files live (default\n"
+           "                        $XDG_DATA_HOME/pelora-bingo, else ~/.local/share/pelora-bingo)\n"
+           "  --seed N              seed the game's random source (default: unseeded)\n"
            "  --autoplay N          the game plays N rounds by itself, one line per round, then exits\n"
            "                        (headless: until the N-th round, or --seconds N at most)\n"
            "  --autoplay-cards K    autoplay: cards bought each round, 1 to 4 (default 4)\n"
            "  --city C              autoplay: the city played, an open one from 1 to 10 (default 1)\n"
            "  --export-profile FILE write the record, settings and inventory into FILE, then exit\n"
            "  --import-profile FILE replace them by FILE's, keeping the current ones aside, then exit\n"
+           "  --verbose             routine log lines too (as PELORA_LOG=debug); warnings always show\n"
            "  --help                this text\n";
 }

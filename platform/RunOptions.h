@@ -21,6 +21,7 @@ struct RunOptions {
     // this file's; then the program exits.
     std::string exportProfile;
     std::string importProfile;
+    bool verbose = false;  // routine log lines on the terminal too (as PELORA_LOG=debug)
     bool help = false;
 };
 

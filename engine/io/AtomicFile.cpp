@@ -24,6 +24,18 @@ constexpr int kTemporaryNameTries = 64;
 // A temporary this old is left from a crash whatever its pid says: a save takes milliseconds.
 constexpr time_t kStaleSeconds = 60;
 
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 FileStepHook& stepHook() {
     static FileStepHook hook;
     return hook;
@@ -55,10 +67,21 @@ LastFailure& lastFailure() {
     return f;
 }
 
+std::string& knownUnwritable() {
+    static std::string folder;
+    return folder;
+}
+
+std::string withoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 void reportFailure(const std::string& path, const char* what, int error) {
     lastError() = std::strerror(error);
     LastFailure& last = lastFailure();
-    const bool repeat = path == last.path && last.what == what && last.error == error;
+    const bool repeat = (path == last.path && last.what == what && last.error == error) ||
+                        (!knownUnwritable().empty() && folderOf(path) == knownUnwritable());
     last = {path, what, error};
     if (repeat) {
         logDebug("AtomicFile: cannot write %s again (%s: %s); the old file is kept", path.c_str(), what,
@@ -70,22 +93,11 @@ void reportFailure(const std::string& path, const char* what, int error) {
 
 void reportSuccess(const std::string& path) {
     if (lastFailure().path == path) lastFailure() = {};
+    if (folderOf(path) == knownUnwritable()) knownUnwritable().clear();
 }
 
 void step(std::string_view name, const std::string& path) {
     if (stepHook()) stepHook()(name, path);
-}
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -245,6 +257,10 @@ bool parseTemporarySuffix(const std::string& s, long& pid) {
 }  // namespace
 
 const std::string& lastWriteError() { return lastError(); }
+
+void setFolderKnownUnwritable(const std::string& folder) {
+    knownUnwritable() = folder.empty() ? std::string() : withoutTrailingSlash(folder);
+}
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, bool fsync) {
     return writeImpl(path, bytes, {}, fsync);

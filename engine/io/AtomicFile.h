@@ -23,6 +23,10 @@ bool writeFileAtomicallyWithBackup(const std::string& path, std::string_view byt
 // telling the player; "" before any failure.
 const std::string& lastWriteError();
 
+// The player has been told that files in folder cannot be written: their failures are
+// routine lines from now on, until a file there is written again.
+void setFolderKnownUnwritable(const std::string& folder);
+
 // Moves a damaged file out of the way, to path + suffix, or to path + ".corrupt-<unix time>"
 // when suffix is empty, so that it is never overwritten. A taken name gets "-2", "-3"...
 // Answers the new path, or "" when the file could not be moved.

@@ -2,6 +2,7 @@
 // Built for a browser, the page's canvas is the window and the player's files live in the
 // browser's storage.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@
 #include "data/ProfileBackup.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/sdl/SdlApplication.h"
-#include "engine/backends/sdl/SdlMessageBox.h"
 #include "engine/backends/sdl/SdlUrlOpener.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
         std::printf("%s", runOptionsUsage("pelora-bingo").c_str());
         return 0;
     }
+    if (!eng::setLogLevelFromEnvironment()) {
+        std::fprintf(stderr, "pelora-bingo: PELORA_LOG is \"debug\" or \"warning\"; ignored\n");
+    }
+    if (options->verbose) eng::setLogLevel(eng::LogLevel::Debug);
     if (options->seed) eng::seedRandom(*options->seed);
     auto& files = eng::FileUtils::getInstance();
     files.setApplicationFolder(GameApp::kFilesFolder);
@@ -127,9 +132,12 @@ int main(int argc, char** argv) {
     eng::setShellBridge(&shell);
     GameApp* game = GameApp::sharedGameApp();
     if (!headless) {
-        // A page cannot be quit: there the back key is only logged.
+        // A page cannot be quit: there the back key is only logged. Elsewhere the exit
+        // question is the game's own dialog; the record is saved before it shows.
 #ifndef __EMSCRIPTEN__
-        shell.setQuestion(eng::askYesNo);
+        shell.setQuestion([game](const std::string& message, std::function<void(bool)> answer) {
+            game->askToQuit(message, std::move(answer));
+        });
 #endif
         // Headless runs only log the links they would open.
         eng::setUrlOpener(eng::openUrlWithSdl);

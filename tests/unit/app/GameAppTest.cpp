@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/audio/AudioEngine.h"
@@ -157,19 +158,24 @@ TEST_F(LaunchTest, BackKeySendsItToTheShell) {
 }
 
 TEST_F(LaunchTest, ExitQuestionQuitsOnlyOnYes) {
-    bool answer = false;
     int asked = 0, quits = 0;
-    shell_.setQuestion([&](const std::string&, const std::string&) {
+    std::function<void(bool)> pending;
+    shell_.setQuestion([&](const std::string& message, std::function<void(bool)> answer) {
         ++asked;
-        return answer;
+        EXPECT_EQ(message, "Do you want to quit the game?");
+        pending = std::move(answer);
     });
     shell_.setQuitHandler([&] { ++quits; });
     GameApp::sharedGameApp()->applicationDidFinishLaunching();
-    eng::Director::getInstance()->getKeypadDispatcher()->dispatchBack();
-    EXPECT_EQ(asked, 1);
+    auto* keys = eng::Director::getInstance()->getKeypadDispatcher();
+    keys->dispatchBack();
+    keys->dispatchBack();
+    EXPECT_EQ(asked, 1) << "one question at a time";
+    pending(false);
     EXPECT_EQ(quits, 0);
-    answer = true;
-    eng::Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+    keys->dispatchBack();
+    EXPECT_EQ(asked, 2);
+    pending(true);
     EXPECT_EQ(quits, 1);
 }
 

@@ -30,6 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed", "+4"}, "whole number"},
                       BadCase{{"--data-dir", ""}, "needs a folder"},
                       BadCase{{"--seconds", "3"}, "need --headless"},
+                      BadCase{{"--headless", "--screenshot", "shot.jpg"}, "must end in .png, not \"shot.jpg\""},
+                      BadCase{{"--headless", "--screenshot", "png"}, "must end in .png"},
+                      // Without the check this wrote a file named "--seconds" and ran 0 seconds.
+                      BadCase{{"--headless", "--screenshot", "--seconds", "3"}, "needs a file name, not \"--seconds\""},
+                      BadCase{{"--headless", "--screenshot", "-"}, "needs a file name"},
                       BadCase{{"--screenshot", "a.png"}, "need --headless"},
                       BadCase{{"--autoplay", "0"}, "number of rounds"},
                       BadCase{{"--autoplay", "-3"}, "number of rounds"},
@@ -49,13 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = parseRunOptions({"--headless", "--seconds", "2.5", "--screenshot", "out.png", "--data-dir", "profile",
-                              "--seed", "18446744073709551615"},
+    auto o = parseRunOptions({"--headless", "--seconds", "2.5", "--screenshot", "out/Shot.PNG", "--data-dir",
+                              "profile", "--seed", "18446744073709551615", "--verbose"},
                              error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->verbose);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
-    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->screenshot, "out/Shot.PNG");
     EXPECT_EQ(o->dataDir, "profile");
     EXPECT_EQ(*o->seed, 18446744073709551615ull);
 }

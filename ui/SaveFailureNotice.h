@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// Tells the player that progress cannot be saved: a line on stderr with where and why, and
+// the game's own prompt over the running scene, "Your progress cannot be saved: <reason>".
+// Each reason is told once per run, so a full disk does not raise a prompt at every save;
+// the game goes on either way, and the files already there stay as they were.
+class SaveFailureNotice {
+public:
+    static constexpr const char* kPrefix = "Your progress cannot be saved: ";
+
+    // where: the folder or file that could not be written, for the log line.
+    static void report(const std::string& reason, const std::string& where);
+    static bool wasReported(const std::string& reason);
+    static void resetForTests();
+};
