@@ -83,3 +83,10 @@ if(TARGET pelora-bingo)
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
   endforeach()
 endif()
+
+# A committed recording of three rounds replays headless to the record it was recorded with
+# (tests/replay/replay-test; scripts/record-replay-fixture records it again).
+if(TARGET pelora-bingo)
+  add_test(NAME replay.ThreeRoundsEndInTheRecordedRecord
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/replay/replay-test $<TARGET_FILE:pelora-bingo> ${CMAKE_SOURCE_DIR})
+endif()

@@ -127,6 +127,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             (a == "--export-profile" ? o.exportProfile : o.importProfile) = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
+            (a == "--record" ? o.record : o.replay) = v;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
@@ -139,8 +146,20 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
         // Nothing runs: the profile is copied while the game is not using it.
-        if (o.headless || o.seconds || !o.screenshot.empty() || o.seed || o.autoplay || !autoplayOnly.empty()) {
+        if (o.headless || o.seconds || !o.screenshot.empty() || o.seed || o.autoplay || !autoplayOnly.empty() ||
+            !o.record.empty() || !o.replay.empty()) {
             error = std::string(which) + " runs alone (with --data-dir at most)";
+            return std::nullopt;
+        }
+    }
+    if (!o.replay.empty()) {
+        // Everything a replay starts from is in the recording.
+        if (!o.record.empty()) {
+            error = "--record and --replay cannot go together";
+            return std::nullopt;
+        }
+        if (o.seed || o.autoplay || o.seconds) {
+            error = "--replay takes its seed and its length from the recording (no --seed, --seconds or --autoplay)";
             return std::nullopt;
         }
     }
@@ -159,7 +178,8 @@ std::string runOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
            "       [--autoplay N [--autoplay-cards K] [--city C]]\n"
-           "       [--export-profile FILE | --import-profile FILE] [--verbose] [--help]\n"
+           "       [--record FILE | --replay FILE] [--export-profile FILE | --import-profile FILE]\n"
+           "       [--verbose] [--help]\n"
            "  --headless            no window; software renderer; simulated clock at 1/60 s\n"
            "  --seconds N           headless: run N simulated seconds, then exit (default 0: one\n"
            "                        frame; with --autoplay, until the last round)\n"
@@ -171,6 +191,9 @@ std::string runOptionsUsage(const std::string& program) {
            "                        (headless: until the N-th round, or --seconds N at most)\n"
            "  --autoplay-cards K    autoplay: cards bought each round, 1 to 4 (default 4)\n"
            "  --city C              autoplay: the city played, an open one from 1 to 10 (default 1)\n"
+           "  --record FILE         write the seed and every input event with its frame into FILE\n"
+           "  --replay FILE         play FILE's recording again to its end, in a new data folder\n"
+           "                        (--data-dir, else a temporary one); exits 1 if the record differs\n"
            "  --export-profile FILE write the record, settings and inventory into FILE, then exit\n"
            "  --import-profile FILE replace them by FILE's, keeping the current ones aside, then exit\n"
            "  --verbose             routine log lines too (as PELORA_LOG=debug); warnings always show\n"

@@ -21,6 +21,10 @@ struct RunOptions {
     // this file's; then the program exits.
     std::string exportProfile;
     std::string importProfile;
+    // The run written down (its start and every input event with its frame), or such a
+    // recording played again to its end.
+    std::string record;
+    std::string replay;
     bool verbose = false;  // routine log lines on the terminal too (as PELORA_LOG=debug)
     bool help = false;
 };

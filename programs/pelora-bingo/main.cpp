@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/InputSession.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
 #include "data/ProfileBackup.h"
+#include "data/SaveStore.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/sdl/SdlApplication.h"
 #include "engine/backends/sdl/SdlUrlOpener.h"
@@ -95,13 +97,32 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
 
+    InputSession session;
+    if (!options->record.empty()) {
+        // What the launch would copy in from the cache goes in first, so that the recording
+        // starts from the profile the game plays.
+        for (const char* name : {eng::SettingsStore::kFileName, SaveStore::kFileName})
+            GameApp::sharedGameApp()->migrateDataFileFromCache2DocIfNeeded(name);
+        if (!session.prepareRecord(options->record, options->seed, error)) {
+            std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (!options->replay.empty() && !session.prepareReplay(options->replay, options->dataDir, error)) {
+        std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());
+        return 1;
+    }
+
     std::unique_ptr<eng::Application> app;
     eng::HeadlessApplication* headless = nullptr;
     eng::SdlApplication* window = nullptr;
     if (options->headless) {
         eng::HeadlessApplication::Config c;
-        // Autoplay runs until its last round unless --seconds caps it.
-        c.seconds = options->seconds.value_or(options->autoplay ? 1e9 : 0);
+        // Autoplay runs until its last round unless --seconds caps it; a replay to its end.
+        c.seconds = options->seconds.value_or(options->autoplay || session.isReplaying() ? 1e9 : 0);
+        if (session.isReplaying()) {
+            c.widthPixels = session.getFrameWidth();
+            c.heightPixels = session.getFrameHeight();
+        }
         auto h = std::make_unique<eng::HeadlessApplication>(c);
         headless = h.get();
         app = std::move(h);
@@ -112,6 +133,13 @@ int main(int argc, char** argv) {
         // The settings file must be in place before the store first reads it.
         GameApp::sharedGameApp()->migrateDataFileFromCache2DocIfNeeded(eng::SettingsStore::kFileName);
         c.placement = WindowSettings::load();
+        c.fixedStep = session.isRecording() || session.isReplaying();
+        if (session.isReplaying()) {
+            c.placement = {};
+            c.placement.width = session.getFrameWidth();
+            c.placement.height = session.getFrameHeight();
+            c.fixedSize = true;
+        }
         auto w = std::make_unique<eng::SdlApplication>(c);
         window = w.get();
         app = std::move(w);
@@ -120,6 +148,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());
         return 1;
     }
+
+    session.start(headless != nullptr);
 
 #ifdef __EMSCRIPTEN__
     // The browser goes on calling the frames after main's run() has handed them over, and
@@ -163,7 +193,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pelora-bingo: %s\n", error.c_str());
             return 2;
         }
-        autoplay = AutoPlayer::create({*options->autoplay, options->autoplayCards, options->city});
+        // Recorded, the hand plays through the input feed, so that the recording replays.
+        autoplay = AutoPlayer::create(
+            {*options->autoplay, options->autoplayCards, options->city, session.isRecording()});
         autoplay->setReport([](const AutoPlayer::RoundLine& line) {
             std::printf("%s\n", line.toString().c_str());
             std::fflush(stdout);
@@ -188,6 +220,12 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     if (headless && !options->screenshot.empty() && !headless->saveScreenshot(options->screenshot)) rc = 1;
+    if (session.isRecording() || session.isReplaying()) {
+        std::string message;
+        bool same = session.finish(message);
+        std::fprintf(same ? stdout : stderr, "pelora-bingo: %s\n", message.c_str());
+        if (!same) rc = 1;
+    }
     eng::setShellBridge(nullptr);
     eng::setUrlOpener({});
     return rc;

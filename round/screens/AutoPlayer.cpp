@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
@@ -21,6 +22,9 @@
 #include "home/HaveANewStarRewardsLayer.h"
 #include "home/HaveNewCollectLayer.h"
 #include "home/LevelUpLayer.h"
+#include "home/MapCityLayer.h"
+#include "home/MapNode.h"
+#include "home/UIHomeLayer.h"
 #include "round/Card.h"
 #include "round/screens/BuyCardLayer.h"
 #include "round/screens/CardLayer.h"
@@ -135,6 +139,12 @@ bool AutoPlayer::isOnScreen(eng::Vec2 p) {
 void AutoPlayer::start() {
     if (running_ || finishedOnce_) return;
     running_ = true;
+    if (options_.throughInputFeed) {
+        // Between frames, where a player's input comes in, each frame's outcome complete.
+        eng::InputFeed::getInstance().setHand(
+            [this](uint64_t) { update(static_cast<float>(eng::Director::getInstance()->getAnimationInterval())); });
+        return;
+    }
     // After the screens' own updates, so the hand sees each frame's outcome.
     eng::Director::getInstance()->getScheduler()->scheduleUpdate(this, 1, false);
 }
@@ -142,17 +152,59 @@ void AutoPlayer::start() {
 void AutoPlayer::stop() {
     if (!running_) return;
     running_ = false;
+    if (options_.throughInputFeed) {
+        eng::InputFeed::getInstance().setHand({});
+        return;
+    }
     eng::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
 bool AutoPlayer::tap(const eng::Node* node) {
     if (!shownOnScreen(node) || (lastTap_ >= 0 && now_ - lastTap_ < kTapGap - kTimeSlack)) return false;
     const eng::Vec2 at = worldCentreOf(node);
+    if (options_.throughInputFeed) {
+        eng::InputFeed::getInstance().touchBegan(kTouchId, at);
+        eng::InputFeed::getInstance().touchEnded(kTouchId, at);
+        lastTap_ = now_;
+        return true;
+    }
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
     touches->touchBegan(kTouchId, at);
     touches->touchEnded(kTouchId, at);
     lastTap_ = now_;
     return true;
+}
+
+void AutoPlayer::enterThroughHome() {
+    UIHomeLayer* home = UIHomeLayer::currentHomeLayerPointer;
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!home || !scene) return;  // on the way into the round already, or not home yet
+    if (DialogLayer* dialog = topDialog()) {
+        auto* city = dynamic_cast<MapCityLayer*>(dialog);
+        if (!city) {
+            handleDialog(dialog);
+            return;
+        }
+        if (dialog != seenDialog_) {
+            seenDialog_ = dialog;
+            dialogSince_ = now_;
+        } else if (!dialog->isClosing() && now_ - dialogSince_ >= kReadNotice) {
+            tap(city->getPlayItem());
+        }
+        return;
+    }
+    for (const auto& page : home->getMapNodeArr()) {
+        ScaleSpriteMenuItem* button = page ? page->getCityButton(options_.city) : nullptr;
+        if (!button) continue;
+        if (tap(button)) return;
+        // Not on screen yet: one notch of the wheel over the map, towards the button.
+        if (lastTap_ >= 0 && now_ - lastTap_ < kTapGap - kTimeSlack) return;
+        eng::Director* d = eng::Director::getInstance();
+        eng::Vec2 middle = d->getVisibleOrigin() + eng::Vec2(d->getVisibleSize().width, d->getVisibleSize().height) * 0.5f;
+        eng::InputFeed::getInstance().wheel(middle, {0, worldCentreOf(button).x > middle.x ? -1.0f : 1.0f});
+        lastTap_ = now_;
+        return;
+    }
 }
 
 GameControler* AutoPlayer::findFlow() const {
@@ -189,7 +241,10 @@ void AutoPlayer::update(float dt) {
             }
             askedForRound_ = true;
             roundSince_ = now_;
-            SceneRouter::get().goToRound(theme);
+            if (!options_.throughInputFeed) SceneRouter::get().goToRound(theme);
+        }
+        if (options_.throughInputFeed && phase_ == kWaiting && now_ - roundSince_ <= kEnterTimeout) {
+            enterThroughHome();
         } else if (phase_ == kWaiting && now_ - roundSince_ > kEnterTimeout) {
             fail("the round scene did not come");
         }
@@ -270,6 +325,10 @@ void AutoPlayer::handleDialog(DialogLayer* dialog) {
             // The screen stays for the next level when the experience covers it.
             dialogSince_ = now_;
         }
+    } else if (shown >= kReadOther && options_.throughInputFeed) {
+        // Closed by hand it would not be closed by input, and a recording of the run
+        // would not replay.
+        fail(std::string("a dialog it has no button for (") + typeid(*dialog).name() + ")");
     } else if (shown >= kReadOther) {
         // A screen whose button the hand does not know: closed as its button would.
         eng::log("autoplay: closing a dialog it has no button for");

@@ -28,6 +28,10 @@ public:
         int rounds = 1;  // rounds to play, then stop
         int cards = 4;   // cards bought each round, 1 to 4
         int city = 1;    // the city it plays in; unlocked
+        // The hand acts between frames and taps through the input feed, as a player's input
+        // comes in, and walks into the city from the home scene by the map and the city's
+        // dialog: a recording of the run then replays without the hand.
+        bool throughInputFeed = false;
     };
     // What one round came to, as the round's own record and the screens told it.
     struct RoundLine {
@@ -93,6 +97,9 @@ private:
     GameControler* findFlow() const;
     DialogLayer* topDialog() const;
     bool tap(const eng::Node* node);
+    // The home scene's way into the city: the wheel turns the map to the city's button,
+    // the button opens its dialog, the dialog's play button starts the round.
+    void enterThroughHome();
     void handleDialog(DialogLayer* dialog);
     void buyCards(GameLayer* game);
     void playRound(GameLayer* game);

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputFeed.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -19,6 +20,10 @@ HeadlessApplication::HeadlessApplication() : HeadlessApplication(Config{}) {}
 HeadlessApplication::HeadlessApplication(Config config) : config_(config) {}
 
 HeadlessApplication::~HeadlessApplication() {
+    if (device_) {
+        InputFeed& feed = InputFeed::getInstance();
+        feed.onBackground = feed.onForeground = {};
+    }
     if (Director::getInstance()->getRenderer() == renderer_.get()) Director::getInstance()->setRenderer(nullptr);
     if (renderer_) Texture::releaseAllDeviceTextures();
     renderer_.reset();
@@ -47,11 +52,20 @@ bool HeadlessApplication::open(std::string* error) {
     Director* d = Director::getInstance();
     d->setRenderer(renderer_.get());
     d->setFrameSize(static_cast<float>(config_.widthPixels), static_cast<float>(config_.heightPixels));
+    // A replayed window run goes to the background and back as the window did.
+    InputFeed& feed = InputFeed::getInstance();
+    feed.onBackground = [this] { notify(onBackground_); };
+    feed.onForeground = [this] { notify(onForeground_); };
     return true;
 }
 
 void HeadlessApplication::stepFrame() {
-    Director::getInstance()->step(kFrameSeconds);
+    Director* d = Director::getInstance();
+    // A replay's events for this frame come in first, as a window's would; one may end
+    // the run before the frame.
+    InputFeed::getInstance().beforeFrame(d->getTotalFrames());
+    if (d->isEndRequested()) return;
+    d->step(kFrameSeconds);
     frameShown();
 }
 

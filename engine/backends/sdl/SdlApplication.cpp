@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/TextInput.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,10 @@ SdlApplication::SdlApplication() : SdlApplication(Config{}) {}
 SdlApplication::SdlApplication(Config config) : config_(std::move(config)) {}
 
 SdlApplication::~SdlApplication() {
+    if (window_) {
+        InputFeed& feed = InputFeed::getInstance();
+        feed.onBackground = feed.onForeground = {};
+    }
     TextInput::getInstance().setPlatformHooks({}, {});
     if (Director::getInstance()->getRenderer() == renderer_.get()) Director::getInstance()->setRenderer(nullptr);
     Texture::releaseAllDeviceTextures();
@@ -84,8 +89,9 @@ bool SdlApplication::open(std::string* error) {
         quit_ = true;
     };
     events_.onToggleFullscreen = [this] { toggleFullscreen(); };
-    events_.onBackground = [this] { notify(onBackground_); };
-    events_.onForeground = [this] { notify(onForeground_); };
+    InputFeed& feed = InputFeed::getInstance();
+    feed.onBackground = [this] { notify(onBackground_); };
+    feed.onForeground = [this] { notify(onForeground_); };
     events_.onResize = [this](int, int) { refreshFrameSize(); };
     events_.onGesture = [] { AudioEngine::getInstance().onGesture(); };
     events_.onRenderReset = [this] {
@@ -123,6 +129,7 @@ void SdlApplication::refreshFrameSize() {
     SDL_GetRendererOutputSize(device_, &pw, &ph);
     events_.setWindowSize(ww, wh, pw, ph);
     Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    InputFeed::getInstance().frameSizeChanged(static_cast<float>(pw), static_cast<float>(ph));
 }
 
 void SdlApplication::notePlainGeometry() {
@@ -161,6 +168,10 @@ void SdlApplication::showFrame(double elapsed) {
     // A long stall (a dragged window, a debugger, a tab left in the background) must not
     // fast-forward the game.
     Director* d = Director::getInstance();
+    // A replay's events for this frame come in here, where the window's would have; one may
+    // end the run before the frame.
+    InputFeed::getInstance().beforeFrame(d->getTotalFrames());
+    if (quit_ || d->isEndRequested()) return;
     const double interval = std::max(0.001, d->getAnimationInterval());
     d->step(static_cast<float>(config_.fixedStep ? interval : std::min(elapsed, 0.25)));
     SDL_RenderPresent(device_);

@@ -3,13 +3,11 @@
 #include <SDL.h>
 
 #include "engine/core/Director.h"
-#include "engine/input/KeypadDispatcher.h"
-#include "engine/input/TextInput.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/input/InputFeed.h"
 
 namespace eng {
 namespace {
-TouchDispatcher& touches() { return *Director::getInstance()->getTouchDispatcher(); }
+InputFeed& feed() { return InputFeed::getInstance(); }
 }  // namespace
 
 void SdlEventTranslator::setWindowSize(int windowW, int windowH, int pixelW, int pixelH) {
@@ -50,25 +48,25 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown_ = true;
-                touches().touchBegan(0, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                feed().touchBegan(0, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) {
-                touches().touchMoved(0, windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                feed().touchMoved(0, windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             }
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID) {
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                touches().mouseWheel(windowPoint(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                feed().wheel(windowPoint(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
                                      Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
                 mouseDown_ = false;
-                touches().touchEnded(0, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                feed().touchEnded(0, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -78,11 +76,11 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             int id = touchIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) {
-                touches().touchBegan(id, p);
+                feed().touchBegan(id, p);
             } else if (e.type == SDL_FINGERMOTION) {
-                touches().touchMoved(id, p);
+                feed().touchMoved(id, p);
             } else {
-                touches().touchEnded(id, p);
+                feed().touchEnded(id, p);
                 releaseFinger(e.tfinger.fingerId);
             }
             break;
@@ -91,22 +89,22 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_AC_BACK:
-                    if (!e.key.repeat) d->getKeypadDispatcher()->dispatchBack();
+                    if (!e.key.repeat) feed().back();
                     break;
                 case SDLK_MENU:
-                    if (!e.key.repeat) d->getKeypadDispatcher()->dispatchMenu();
+                    if (!e.key.repeat) feed().menu();
                     break;
                 case SDLK_F11:
                     if (!e.key.repeat && onToggleFullscreen) onToggleFullscreen();
                     break;
-                case SDLK_BACKSPACE: TextInput::getInstance().deleteBackward(); break;
+                case SDLK_BACKSPACE: feed().deleteBackward(); break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: TextInput::getInstance().keyboardReturn(); break;
+                case SDLK_KP_ENTER: feed().keyboardReturn(); break;
                 default: break;
             }
             break;
-        case SDL_TEXTINPUT: TextInput::getInstance().insertText(e.text.text); break;
-        case SDL_TEXTEDITING: TextInput::getInstance().setComposition(e.edit.text); break;
+        case SDL_TEXTINPUT: feed().insertText(e.text.text); break;
+        case SDL_TEXTEDITING: feed().setComposition(e.edit.text); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -116,8 +114,8 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_HIDDEN:
                     if (!minimized_) {
                         minimized_ = true;
-                        touches().cancelAll();
-                        if (onBackground) onBackground();
+                        feed().cancelTouches();
+                        feed().background();
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -125,13 +123,14 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                     if (minimized_) {
                         minimized_ = false;
-                        if (onForeground) onForeground();
+                        feed().foreground();
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     mouseDown_ = false;
-                    touches().cancelAll();
+                    feed().focusLost();
                     break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: feed().focusGained(); break;
                 default: break;
             }
             break;

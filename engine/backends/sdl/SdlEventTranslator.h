@@ -7,19 +7,19 @@ union SDL_Event;
 
 namespace eng {
 
-// Turns SDL events into engine input: the mouse is finger 0 and its wheel goes to what is
-// under the pointer, SDL fingers are touches 1 and up, Escape (and the Android back key)
-// is the back key, typed text and the input method's composition go to TextInput.
-// Points go from window coordinates through the director's no-border fit. Window and
-// device events come out through the callbacks; a window that is hidden (a browser tab
-// left for another) goes to the background like a minimised one. Kept apart from the window so that tests
-// can feed it events.
+// Turns SDL events into engine input, all of it through the InputFeed (so that a run can
+// be recorded and replayed): the mouse is finger 0 and its wheel goes to what is under the
+// pointer, SDL fingers are touches 1 and up, Escape (and the Android back key) is the back
+// key, typed text and the input method's composition go to TextInput, and going to and
+// from the background and the focus go to the feed's handlers. Points go from window
+// coordinates through the director's no-border fit; a window that is hidden (a browser tab
+// left for another) goes to the background like a minimised one. The window's own events
+// come out through the callbacks. Kept apart from the window so that tests can feed it
+// events.
 class SdlEventTranslator {
 public:
     std::function<void()> onQuit;
     std::function<void()> onToggleFullscreen;
-    std::function<void()> onBackground;
-    std::function<void()> onForeground;
     // The window size changed (in window coordinates).
     std::function<void(int, int)> onResize;
     std::function<void()> onRenderReset;

@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--export-profile", "a", "--import-profile", "b"}, "cannot go together"},
                       BadCase{{"--import-profile", "a", "--headless"}, "--import-profile runs alone"},
                       BadCase{{"--export-profile", "a", "--autoplay", "2"}, "--export-profile runs alone"},
-                      BadCase{{"--seed", "3", "--import-profile", "a"}, "--import-profile runs alone"}));
+                      BadCase{{"--seed", "3", "--import-profile", "a"}, "--import-profile runs alone"},
+                      BadCase{{"--record", ""}, "--record needs a file name"},
+                      BadCase{{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
+                      BadCase{{"--replay", "a", "--seed", "4"}, "--replay takes its seed and its length"},
+                      BadCase{{"--replay", "a", "--autoplay", "2"}, "--replay takes its seed and its length"},
+                      BadCase{{"--replay", "a", "--export-profile", "b"}, "--export-profile runs alone"}));
 
 TEST(RunOptionsTest, ReadsEveryOption) {
     std::string error;
@@ -91,6 +96,17 @@ TEST(RunOptionsTest, ReadsTheProfileFilesWithTheirDataFolder) {
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->importProfile, "backup.json");
     EXPECT_TRUE(o->exportProfile.empty());
+}
+
+TEST(RunOptionsTest, RecordsWithTheRunAndReplaysWithAFolderAndAPicture) {
+    std::string error;
+    auto o = parseRunOptions({"--record", "run.rec", "--seed", "7", "--autoplay", "3", "--headless"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->record, "run.rec");
+    o = parseRunOptions({"--replay", "run.rec", "--headless", "--data-dir", "d", "--screenshot", "end.png"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->replay, "run.rec");
+    EXPECT_EQ(o->screenshot, "end.png");
 }
 
 TEST(RunOptionsTest, NoArgumentsMeansAWindow) {

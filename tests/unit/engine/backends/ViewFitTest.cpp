@@ -2,6 +2,7 @@
 
 #include "engine/backends/sdl/SdlEventTranslator.h"
 #include "engine/core/Director.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
 #include "support/HeadlessTest.h"
@@ -145,8 +146,9 @@ TEST_F(ViewFitTest, PressesCountAsGesturesAndAHiddenPageGoesToTheBackground) {
     SdlEventTranslator events;
     int gestures = 0, background = 0, foreground = 0;
     events.onGesture = [&] { ++gestures; };
-    events.onBackground = [&] { ++background; };
-    events.onForeground = [&] { ++foreground; };
+    // Going to and from the background goes through the input feed, to be recorded.
+    InputFeed::getInstance().onBackground = [&] { ++background; };
+    InputFeed::getInstance().onForeground = [&] { ++foreground; };
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.fingerId = 7;
