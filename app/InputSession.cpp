@@ -176,7 +176,7 @@ void InputSession::start(bool headless) {
         if (!writer_->open(file_, *recording_, error)) {
             eng::log("InputSession: %s; this run is not recorded", error.c_str());
         } else {
-            feed.setRecorder([w = writer_.get()](uint64_t frame, const eng::InputEvent& e) { w->add(frame, e); });
+            feed.setRecorder([w = writer_.get()](uint64_t frame, const eng::FeedEvent& e) { w->add(frame, e); });
         }
     } else {
         feed.setReplay(recording_->events);

@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-using T = InputEvent::Type;
+using T = FeedEvent::Type;
 
 struct Name {
     T type;
@@ -30,8 +30,8 @@ constexpr Name kNames[] = {
     {T::FocusGained, "focus-gained"},
 };
 
-InputEvent make(T type, int id = 0, Vec2 point = {}, Vec2 delta = {}, std::string text = {}) {
-    InputEvent e;
+FeedEvent make(T type, int id = 0, Vec2 point = {}, Vec2 delta = {}, std::string text = {}) {
+    FeedEvent e;
     e.type = type;
     e.id = id;
     e.point = point;
@@ -104,16 +104,16 @@ void InputFeed::frameSizeChanged(float w, float h) {
     if (recorder_ && !replaying_) recorder_(Director::getInstance()->getTotalFrames(), make(T::FrameSize, 0, {w, h}));
 }
 
-bool InputFeed::deliver(const InputEvent& e) { return live(e); }
+bool InputFeed::deliver(const FeedEvent& e) { return live(e); }
 
-bool InputFeed::live(const InputEvent& e) {
+bool InputFeed::live(const FeedEvent& e) {
     // A replay is the only source of input while it plays.
     if (replaying_) return false;
     if (recorder_) recorder_(Director::getInstance()->getTotalFrames(), e);
     return dispatch(e);
 }
 
-void InputFeed::setReplay(std::vector<std::pair<uint64_t, InputEvent>> events) {
+void InputFeed::setReplay(std::vector<std::pair<uint64_t, FeedEvent>> events) {
     replay_ = std::move(events);
     replayNext_ = 0;
     replaying_ = true;
@@ -122,14 +122,14 @@ void InputFeed::setReplay(std::vector<std::pair<uint64_t, InputEvent>> events) {
 void InputFeed::beforeFrame(uint64_t frame) {
     while (replaying_ && replayNext_ < replay_.size() && replay_[replayNext_].first <= frame) {
         // Copied: a handler may start another replay.
-        InputEvent e = replay_[replayNext_++].second;
+        FeedEvent e = replay_[replayNext_++].second;
         dispatch(e);
     }
     if (hand_ && !replaying_) hand_(frame);
     if (frameListener_) frameListener_(frame);
 }
 
-bool InputFeed::dispatch(const InputEvent& e) {
+bool InputFeed::dispatch(const FeedEvent& e) {
     Director* d = Director::getInstance();
     TouchDispatcher& touches = *d->getTouchDispatcher();
     switch (e.type) {

@@ -12,7 +12,7 @@ namespace eng {
 // One input event as the platform gave it: a touch or the mouse (finger 0) at a point in
 // design space, a wheel turn, the back and menu keys, typed text, or a change of the
 // window (its drawable's size in pixels, going to and from the background, focus).
-struct InputEvent {
+struct FeedEvent {
     enum class Type : uint8_t {
         TouchBegan,
         TouchMoved,
@@ -38,7 +38,7 @@ struct InputEvent {
     Vec2 delta;      // the wheel's notches
     std::string text;
 
-    bool operator==(const InputEvent&) const = default;
+    bool operator==(const FeedEvent&) const = default;
 };
 
 // The one door through which the platform's input enters the game: the window backend
@@ -73,13 +73,13 @@ public:
     void focusLost();
     void focusGained();
     // Any event, as above.
-    bool deliver(const InputEvent& event);
+    bool deliver(const FeedEvent& event);
 
     // --- recording and replaying ---
-    using Recorder = std::function<void(uint64_t frame, const InputEvent& event)>;
+    using Recorder = std::function<void(uint64_t frame, const FeedEvent& event)>;
     void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
     // Plays these events, each before its frame (in order); none set, nothing plays.
-    void setReplay(std::vector<std::pair<uint64_t, InputEvent>> events);
+    void setReplay(std::vector<std::pair<uint64_t, FeedEvent>> events);
     bool isReplaying() const { return replaying_; }
     // How many of the replay's events are still to come.
     size_t replayEventsLeft() const { return replay_.size() - replayNext_; }
@@ -105,17 +105,17 @@ public:
     // Stops recording and replaying, and forgets the hand and the handlers.
     void reset();
 
-    static const char* typeName(InputEvent::Type type);
+    static const char* typeName(FeedEvent::Type type);
     // false for a name typeName never gives.
-    static bool typeFromName(const std::string& name, InputEvent::Type& out);
+    static bool typeFromName(const std::string& name, FeedEvent::Type& out);
 
 private:
     InputFeed();
-    bool live(const InputEvent& event);
-    bool dispatch(const InputEvent& event);
+    bool live(const FeedEvent& event);
+    bool dispatch(const FeedEvent& event);
 
     Recorder recorder_;
-    std::vector<std::pair<uint64_t, InputEvent>> replay_;
+    std::vector<std::pair<uint64_t, FeedEvent>> replay_;
     size_t replayNext_ = 0;
     bool replaying_ = false;
     std::function<void(uint64_t)> hand_;

@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-using T = InputEvent::Type;
+using T = FeedEvent::Type;
 
 bool isTouch(T t) { return t == T::TouchBegan || t == T::TouchMoved || t == T::TouchEnded || t == T::TouchCancelled; }
 bool hasText(T t) { return t == T::TextInsert || t == T::TextComposition; }
@@ -20,7 +20,7 @@ std::string compact(const rapidjson::Value& v) {
     return std::string(b.GetString(), b.GetSize());
 }
 
-bool readEvent(const rapidjson::Value& a, uint64_t& frame, InputEvent& e, std::string& why) {
+bool readEvent(const rapidjson::Value& a, uint64_t& frame, FeedEvent& e, std::string& why) {
     if (!a.IsArray() || a.Size() < 2 || !a[0].IsUint64() || !a[1].IsString()) {
         why = "not [frame, type, ...]";
         return false;
@@ -81,7 +81,7 @@ std::string InputRecording::headerLine() const {
     return compact(d);
 }
 
-std::string InputRecording::eventLine(uint64_t frame, const InputEvent& e) {
+std::string InputRecording::eventLine(uint64_t frame, const FeedEvent& e) {
     rapidjson::Document d;
     auto& a = d.GetAllocator();
     d.SetArray();
@@ -180,7 +180,7 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             continue;
         }
         uint64_t frame = 0;
-        InputEvent e;
+        FeedEvent e;
         std::string why;
         if (!readEvent(d, frame, e, why)) return fail(why);
         if (!r.events.empty() && frame < r.events.back().first) return fail("the frames go backwards");
@@ -215,7 +215,7 @@ void InputRecordingWriter::write(const std::string& line) {
         failed_ = true;
 }
 
-void InputRecordingWriter::add(uint64_t frame, const InputEvent& event) { write(InputRecording::eventLine(frame, event)); }
+void InputRecordingWriter::add(uint64_t frame, const FeedEvent& event) { write(InputRecording::eventLine(frame, event)); }
 
 bool InputRecordingWriter::finish(uint64_t endFrame, const std::map<std::string, std::string>& digests) {
     if (!file_) return false;

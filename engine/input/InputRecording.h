@@ -40,14 +40,14 @@ struct InputRecording {
     float frameWidth = 0, frameHeight = 0;
     double frameSeconds = 1.0 / 60;
     std::string startJson;  // compact JSON, "null" when the program keeps nothing
-    std::vector<std::pair<uint64_t, InputEvent>> events;
+    std::vector<std::pair<uint64_t, FeedEvent>> events;
     std::optional<uint64_t> endFrame;  // none: the run did not end cleanly
     std::map<std::string, std::string> digests;
 
     // Reads a recording; false with a line that says which line is wrong and why.
     static bool parse(std::string_view text, InputRecording& out, std::string& error);
     std::string headerLine() const;
-    static std::string eventLine(uint64_t frame, const InputEvent& event);
+    static std::string eventLine(uint64_t frame, const FeedEvent& event);
     std::string endLine() const;
 };
 
@@ -62,7 +62,7 @@ public:
 
     // false with the system's reason when the file cannot be made.
     bool open(const std::string& path, const InputRecording& header, std::string& error);
-    void add(uint64_t frame, const InputEvent& event);
+    void add(uint64_t frame, const FeedEvent& event);
     // Writes the end line and closes; false when anything could not be written.
     bool finish(uint64_t endFrame, const std::map<std::string, std::string>& digests);
     bool isOpen() const { return file_ != nullptr; }

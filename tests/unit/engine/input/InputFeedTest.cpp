@@ -16,9 +16,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "support/HeadlessTest.h"
 
-using eng::InputEvent;
+using eng::FeedEvent;
 using eng::InputFeed;
-using T = eng::InputEvent::Type;
+using T = eng::FeedEvent::Type;
 
 namespace {
 
@@ -60,8 +60,8 @@ protected:
 
 TEST_F(InputFeedTest, ARecordingReplaysToTheSameFramesWhileLiveInputIsShutOut) {
     InputFeed& feed = InputFeed::getInstance();
-    std::vector<std::pair<uint64_t, InputEvent>> recorded;
-    feed.setRecorder([&](uint64_t f, const InputEvent& e) { recorded.emplace_back(f, e); });
+    std::vector<std::pair<uint64_t, FeedEvent>> recorded;
+    feed.setRecorder([&](uint64_t f, const FeedEvent& e) { recorded.emplace_back(f, e); });
     const uint64_t start = eng::Director::getInstance()->getTotalFrames();
     frame();
     feed.touchBegan(3, {10, 20});
@@ -104,7 +104,7 @@ TEST_F(InputFeedTest, ARecordingReplaysToTheSameFramesWhileLiveInputIsShutOut) {
 TEST_F(InputFeedTest, AHandActsBetweenFramesAndIsRecordedButSitsOutAReplay) {
     InputFeed& feed = InputFeed::getInstance();
     std::vector<uint64_t> frames;
-    feed.setRecorder([&](uint64_t f, const InputEvent&) { frames.push_back(f); });
+    feed.setRecorder([&](uint64_t f, const FeedEvent&) { frames.push_back(f); });
     int acted = 0;
     feed.setHand([&](uint64_t) {
         ++acted;
@@ -126,8 +126,8 @@ TEST_F(InputFeedTest, WindowChangesGoToTheBackendsHandlers) {
     feed.onBackground = [&] { calls.push_back("background"); };
     feed.onForeground = [&] { calls.push_back("foreground"); };
     feed.onFrameSize = [&](float w, float h) { calls.push_back("size " + std::to_string(int(w)) + "x" + std::to_string(int(h))); };
-    std::vector<InputEvent> heard;
-    feed.setRecorder([&](uint64_t, const InputEvent& e) { heard.push_back(e); });
+    std::vector<FeedEvent> heard;
+    feed.setRecorder([&](uint64_t, const FeedEvent& e) { heard.push_back(e); });
     feed.background();
     feed.foreground();
     feed.frameSizeChanged(800, 450);
@@ -140,9 +140,9 @@ TEST_F(InputFeedTest, WindowChangesGoToTheBackendsHandlers) {
 }
 
 TEST(InputRecordingTest, EveryEventComesBackFromItsLineExactly) {
-    std::vector<InputEvent> events;
+    std::vector<FeedEvent> events;
     for (int t = 0; t <= static_cast<int>(T::FocusGained); ++t) {
-        InputEvent e;
+        FeedEvent e;
         e.type = static_cast<T>(t);
         const char* name = InputFeed::typeName(e.type);
         ASSERT_STRNE(name, "?") << "event " << t << " has a stored name";
