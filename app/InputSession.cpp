@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -101,6 +103,13 @@ bool InputSession::prepareRecord(const std::string& file, std::optional<uint64_t
     eng::seedRandom(r.seed);
     eng::WallClock::setOverride(r.wallClock);
     Utils::resetDayCount();
+    // A file that cannot be made is said before the run, not after it.
+    if (std::FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fclose(f);
+    } else {
+        error = "--record: cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
     file_ = file;
     mode_ = Mode::Record;
     writer_ = std::make_unique<eng::InputRecordingWriter>();

@@ -71,6 +71,14 @@ TEST_F(InputSessionTest, AReplayRefusesWhatItCannotPlayFromTheStart) {
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
 
+TEST_F(InputSessionTest, ARecordingThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    InputSession session;
+    std::string error;
+    EXPECT_FALSE(session.prepareRecord(path("no-such-folder/run.rec"), 3, error));
+    EXPECT_NE(error.find("--record: cannot write " + path("no-such-folder/run.rec")), std::string::npos) << error;
+    EXPECT_FALSE(session.isRecording());
+}
+
 TEST_F(InputSessionTest, ARunThatDidNotEndStopsAfterItsLastEventAtTheRecordedTime) {
     datatest::ScopedTimeZone restoreZone("UTC0");
     const std::string file = recording("pelora-bingo", kFreshStart, "[3,\"back\"]\n[4,\"touch-be");
