@@ -137,7 +137,7 @@ void BingoController::refreshOfferType() {
     }
     curOfferType_ = offer;
     offerTypeUpdateTime_ = hour;
-    eng::log("BingoController: offer %d from hour %lld", offer, static_cast<long long>(hour));
+    eng::logDebug("BingoController: offer %d from hour %lld", offer, static_cast<long long>(hour));
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::currentBuyPowerUpLayer) store->onOfferChanged();
     if (ShopLayer* shop = ShopLayer::currentShopLayerPointer) shop->onOfferChanged();
     // The HUD's badge moves with the offer, not only when its own clock runs out.

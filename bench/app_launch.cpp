@@ -22,6 +22,7 @@
 #include "app/GameApp.h"
 #include "app/ResManager.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
     // The first run writes the record every later one loads.
     execToFirstFrame(true);
 
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* side : {"headless:1", "headless:0"}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
@@ -97,7 +98,7 @@ double medianMicros(int runs, const std::function<void()>& f) {
 
 int main(int argc, char** argv) {
     Folder folder;
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     eng::RefPtr<GameData> d = fullRecord();

@@ -12,6 +12,7 @@
 
 #include "app/GameApp.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     // Past the entrance animations, into the steady state.
     app.runFor(3.0);
 
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     bench::registerInterleaved({{"BM_FirstSceneFrame", BM_FirstSceneFrame},
                                 {"BM_FirstSceneFrameAllBlended", BM_FirstSceneFrameAllBlended}},
                                5, [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchMain.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
@@ -69,6 +70,7 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 class AimReporter : public benchmark::ConsoleReporter {
 public:
+    AimReporter() : ConsoleReporter(benchsupport::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration) warmMs = r.GetAdjustedRealTime();
@@ -82,7 +84,7 @@ public:
 
 int main(int argc, char** argv) {
     g_coldMs = startOnce();
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     AimReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("start to first frame: cold %.1f ms, warm %.1f ms; ratio cold / aim %.3f (aim %.0f ms)\n", g_coldMs,

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 
@@ -69,7 +70,7 @@ BENCHMARK(BM_CachedFullPath);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -145,7 +146,7 @@ std::string caseName(const Kind& kind, int count) { return std::string(kind.name
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     Director* d = Director::getInstance();
     app();
     d->setDesignResolutionSize(568, 320, ResolutionPolicy::NoBorder);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
@@ -159,7 +160,7 @@ void printSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     printSummary();

@@ -18,6 +18,7 @@
 
 #include "app/ResManager.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/HeadlessTarget.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     // The sounds are loaded before any round, as the game does at launch.
     ResManager::sharedResManager()->loadBingoSoundEffect();
 
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const FrameStats& s = g_stats;

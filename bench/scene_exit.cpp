@@ -11,6 +11,7 @@
 #include <map>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
@@ -84,6 +85,7 @@ BENCHMARK(BM_LeaveScene)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(16000)->UseManual
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    Reporter() : ConsoleReporter(benchsupport::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration) g_ms[static_cast<int>(r.counters.at("nodes"))] = r.GetAdjustedRealTime();
@@ -95,7 +97,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [n, ms] : g_ms) std::printf("leave a scene of %5d nodes: %8.3f ms, %.3f us per node\n", n, ms, ms * 1000 / n);

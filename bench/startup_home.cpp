@@ -12,6 +12,7 @@
 
 #include "app/GameApp.h"
 #include "app/ResManager.h"
+#include "bench/support/BenchMain.h"
 #include "data/DataManager.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
         const double t = launchToHomeFrame();
         warm = i == 0 || t < warm ? t : warm;
     }
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("launch to the home scene's first frame: cold %.1f ms, warm (best of 5) %.1f ms; "
                 "ratio cold / target %.2f, warm / target %.2f (target %.0f ms)\n",

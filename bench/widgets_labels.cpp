@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/HeadlessTarget.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -109,7 +110,7 @@ BENCHMARK(BM_PlainSdlCopies)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     eng::setLogSink([](const std::string&) {});
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%d labels changing every frame (%zu glyphs), layout and batching: %.3f ms per frame = %.1f%% of "
                 "the %.1f ms frame\n",

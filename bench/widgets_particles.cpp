@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/HeadlessTarget.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -107,7 +108,7 @@ BENCHMARK(BM_ParticlesUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     eng::setLogSink([](const std::string&) {});
-    benchmark::Initialize(&argc, argv);
+    benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%d live particles, simulated and batched: %.3f ms per frame = %.1f%% of the %.1f ms frame\n",
                 gLive, gFrameMs, 100.0 * gFrameMs / kFrameMs, kFrameMs);

@@ -17,12 +17,22 @@
 
 namespace {
 
+// Memory-backed where there is such a folder: every input is a synced write, and a disk
+// would hold the fuzzer to a few hundred inputs a second. Removed when the fuzzer exits.
 const std::string& folder() {
     static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("pelora-settings-fuzz-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        auto d = base / ("pelora-settings-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         eng::FileUtils::getInstance().setWritablePath(d.string());
         eng::setLogSink([](const std::string&) {});
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(eng::FileUtils::getInstance().getWritablePath(), ignored);
+        });
         return eng::FileUtils::getInstance().getWritablePath();
     }();
     return dir;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
+
 // The replacements pair malloc with free; GCC, seeing them inlined into new/delete pairs
 // elsewhere in the file, would call every one of those pairs mismatched.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -75,6 +77,7 @@ double microsecondsPerFrame(int frames, F&& frame) {
 // the median of its runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(benchsupport::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());

@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
@@ -12,6 +18,43 @@
 namespace eng {
 namespace {
 int mixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA writes its own lines to stderr ("ALSA lib confmisc.c:855:(parse_card) cannot find
+// card '0'", eight of them) while SDL looks for a device on a machine without a sound card;
+// the game says "no audio device" once itself. They become routine lines.
+void alsaLine(const char* file, int line, const char* function, int, const char* fmt, ...) {
+    char text[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    logDebug("ALSA: %s:%d (%s) %s", file, line, function, text);
+}
+
+void quietAlsa() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The same library SDL opens; it stays loaded, so the handler outlives every use.
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(&alsaLine);
+    });
+}
+#else
+void quietAlsa() {}
+#endif
+
+// SDL picks its sample converters the first time anything converts, without a lock; done
+// here, on the main thread before the device opens on a worker, no two threads can ever
+// race to pick them (a load that lost the race failed with "No conversion from source
+// format to float available").
+void chooseConverters() {
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, 44100, AUDIO_F32SYS, 2, 48000);
+}
 }  // namespace
 
 AudioEngine& AudioEngine::getInstance() {
@@ -33,6 +76,7 @@ AudioEngine::AudioEngine() {
 AudioEngine::~AudioEngine() { shutdown(); }
 
 std::string AudioEngine::openDevice() {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string error = Mix_GetError();
@@ -72,6 +116,7 @@ void AudioEngine::openInBackground() {
     if (tried_ || silent_ || opener_ || heldForGesture_) return;
     tried_ = true;
     openerDone_ = false;
+    chooseConverters();
     auto run = [](void* self) -> int {
         auto* a = static_cast<AudioEngine*>(self);
         a->openerError_ = openDevice();
@@ -87,6 +132,10 @@ void AudioEngine::openInBackground() {
 
 void AudioEngine::poll() {
     if (opener_) finishOpening(false);
+    if (retryMusic_ && deviceOpen_) {
+        retryMusic_ = false;
+        startRequestedMusic();
+    }
 }
 
 void AudioEngine::waitForDevice() {
@@ -149,6 +198,8 @@ void AudioEngine::shutdown() {
     tried_ = false;
     heldForGesture_ = false;
     reported_.clear();
+    musicLoadFailures_.clear();
+    retryMusic_ = false;
 }
 
 void AudioEngine::reportOnce(const std::string& file, const std::string& what) {
@@ -167,9 +218,17 @@ Mix_Music* AudioEngine::loadMusic(const std::string& file) {
     if (path.empty() || !deviceOpen_) return nullptr;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
-        reportOnce(file, std::string("cannot load music: ") + Mix_GetError());
+        // A first failure is tried once more on the next frame before it is reported: the
+        // track asked for must not stay silent for a scene over a passing refusal.
+        if (++musicLoadFailures_[file] == 1) {
+            logDebug("AudioEngine: %s: cannot load music (%s); trying again", file.c_str(), Mix_GetError());
+            retryMusic_ = true;
+        } else {
+            reportOnce(file, std::string("cannot load music: ") + Mix_GetError());
+        }
         return nullptr;
     }
+    musicLoadFailures_.erase(file);
     music_.emplace(file, music);
     return music;
 }

@@ -107,6 +107,9 @@ private:
     bool deviceOpen_ = false;
     bool musicPlaying_ = false;
     bool musicLoop_ = true;
+    // Failed loads of a track by name; the first is retried by the next poll().
+    std::map<std::string, int> musicLoadFailures_;
+    bool retryMusic_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::map<std::string, Mix_Music*> music_;  // by name as the game gives it

@@ -52,6 +52,7 @@ protected:
         AppTest::TearDown();
         std::error_code ec;
         if (!shm_.empty()) fs::remove_all(shm_, ec);
+        if (!prepared_.empty()) fs::remove_all(prepared_, ec);
     }
     std::string dataDir() const { return eng::FileUtils::getInstance().getWritablePath(); }
 
@@ -86,6 +87,7 @@ protected:
 
     std::string file(const std::string& name) const { return dataDir() + name; }
     std::string shm_;
+    std::string prepared_;
 
     // Every file the game keeps parses cleanly, and nothing was set aside as damaged.
     void expectEveryFileParses(int n) {
@@ -179,7 +181,8 @@ TEST_F(CrashSafetyTest, FirstStartKilledAtAnyStepLeavesWholeFilesAndOneGrant) {
 TEST_F(CrashSafetyTest, LaterStartKilledAtAnyStepKeepsEachChangeWholeAndOnce) {
     // A finished first start, kept to begin every run from.
     ASSERT_FALSE(runKilledBeforeStep(100000, [this] { start({}); }));
-    const std::string prepared = fs::path(dataDir()).parent_path().string() + "-prepared";
+    prepared_ = fs::path(dataDir()).parent_path().string() + "-prepared";
+    const std::string prepared = prepared_;
     copyFolder(dataDir(), prepared);
 
     // The player spends 100 coins, wins 5 cash and 50 experience; each change is written on
@@ -211,7 +214,6 @@ TEST_F(CrashSafetyTest, LaterStartKilledAtAnyStepKeepsEachChangeWholeAndOnce) {
         ASSERT_LT(n, 300);
     }
     EXPECT_EQ(outcomes.size(), 4u) << "every step of the way was reached";
-    fs::remove_all(prepared);
 }
 
 }  // namespace
