@@ -1,7 +1,9 @@
 #include "engine/input/InputRecording.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/io/RapidJson.h"
 
@@ -33,7 +35,8 @@ bool readEvent(const rapidjson::Value& a, uint64_t& frame, FeedEvent& e, std::st
     auto number = [&](rapidjson::SizeType i, float& out) {
         if (i >= a.Size() || !a[i].IsNumber()) return false;
         out = static_cast<float>(a[i].GetDouble());
-        return true;
+        // A number past a float's range would come back as no number at all.
+        return std::isfinite(out);
     };
     bool ok = true;
     rapidjson::SizeType want = 2;
@@ -171,7 +174,7 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             if (!d["end"].IsUint64()) return fail("the end frame is not a whole number");
             r.endFrame = d["end"].GetUint64();
             if (d.HasMember("digests") && d["digests"].IsObject()) {
-                for (const auto& m : d["digests"].GetObject()) {
+                for (const auto& m : std::as_const(d)["digests"].GetObject()) {
                     if (m.value.IsString()) r.digests[m.name.GetString()] = m.value.GetString();
                 }
             }

@@ -211,6 +211,7 @@ TEST(InputRecordingTest, RefusesWhatIsNoRecordingWithTheLineAtFault) {
         {head + "[5, \"back\"]\n{\"end\": 4}\n", "line 3: the end comes before the last event"},
         {head + "{\"end\": 9}\n[9, \"back\"]\n", "line 3: something follows the end"},
         {head + "[\"x\", \"back\"]\n[5, \"back\"]\n", "line 2: not [frame, type, ...]"},
+        {head + "[3, \"touch-began\", 0, 1e300, 1]\n[4, \"back\"]\n", "line 2: a \"touch-began\" event takes 5 values"},
     };
     for (const Case& c : cases) {
         eng::InputRecording out;
