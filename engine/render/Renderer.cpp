@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelGrid.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -17,6 +18,13 @@ SDL_BlendMode toSdl(BlendMode b) {
         case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
         default: return SDL_BLENDMODE_BLEND;
     }
+}
+
+// Sides along the pixel axes, whichever way the picture is turned or mirrored.
+bool isUpright(const QuadVertex c[4]) {
+    const Vec2 &p0 = c[0].position, &p1 = c[1].position, &p2 = c[2].position, &p3 = c[3].position;
+    return (p0.y == p1.y && p2.y == p3.y && p0.x == p2.x && p1.x == p3.x) ||
+           (p0.x == p1.x && p2.x == p3.x && p0.y == p2.y && p1.y == p3.y);
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -94,10 +102,43 @@ void Renderer::setBatchState(SDL_Texture* tex, BlendMode blend) {
     batchBlend_ = blend;
 }
 
-void Renderer::drawQuad(Texture* texture, const QuadVertex c[4], BlendMode blend) {
+bool Renderer::placeOnPixels(Texture* texture, SDL_Texture* tex, const QuadVertex in[4], QuadVertex q[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        q[i] = in[i];
+        q[i].position = {pixelEdge(in[i].position.x), pixelEdge(in[i].position.y)};
+    }
+    if (q[0].position.x == q[3].position.x || q[0].position.y == q[3].position.y) return false;
+    if (!texture) return true;
+    const int tw = texture->getPixelsWide(), th = texture->getPixelsHigh();
+    if (software_) {
+        for (int i = 0; i < 4; ++i) q[i].uv = {keepWholeTexel(q[i].uv.x, tw), keepWholeTexel(q[i].uv.y, th)};
+        return true;
+    }
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode == SDL_ScaleModeNearest) return true;
+    auto texels = [&](Vec2 uv) { return std::hypot(uv.x * static_cast<float>(tw), uv.y * static_cast<float>(th)); };
+    auto pixels = [](Vec2 p) { return std::hypot(p.x, p.y); };
+    const Vec2 uvAcross = in[1].uv - in[0].uv, uvUp = in[2].uv - in[0].uv;
+    const float fa = filterInset(pixels(q[1].position - q[0].position), texels(uvAcross));
+    const float fu = filterInset(pixels(q[2].position - q[0].position), texels(uvUp));
+    if (fa == 0 && fu == 0) return true;
+    for (int i = 0; i < 4; ++i) {
+        const float s = (i & 1) ? 1 - fa : fa, t = (i & 2) ? 1 - fu : fu;
+        q[i].uv = in[0].uv + uvAcross * s + uvUp * t;
+    }
+    return true;
+}
+
+void Renderer::drawQuad(Texture* texture, const QuadVertex corners[4], BlendMode blend) {
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     SDL_Texture* tex = texture ? texture->getDeviceTexture() : nullptr;
     if (texture && !tex) return;
+    QuadVertex placed[4];
+    const QuadVertex* c = corners;
+    if (isUpright(corners)) {
+        if (!placeOnPixels(texture, tex, corners, placed)) return;
+        c = placed;
+    }
     setBatchState(tex, blend);
     ++quads_;
     if (blend == BlendMode::Opaque) ++opaqueCopyCount_;

@@ -46,7 +46,9 @@ public:
 
     // --- quads ---
     // Corners in the order bottom-left, bottom-right, top-left, top-right (of the picture
-    // as it should appear). `texture` null draws a solid colour.
+    // as it should appear). `texture` null draws a solid colour. A quad whose sides run
+    // along the pixel axes is drawn on whole pixels, the ones whose centres it holds, so
+    // that quads sharing an edge meet without a gap or an overlap at any offset.
     void drawQuad(Texture* texture, const QuadVertex corners[4], BlendMode blend = BlendMode::Normal);
     // Many quads of one texture (glyphs, particles): `quadCount` groups of four corners.
     void drawQuads(Texture* texture, const QuadVertex* corners, size_t quadCount,
@@ -116,6 +118,9 @@ private:
     // Window pixels, whole numbers, y down.
     void fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color4B color);
     void addTurnedQuad(const QuadVertex corners[4]);
+    // Moves an upright quad's edges onto whole pixels and keeps its texture coordinates
+    // inside its texels; false when it covers no pixel centre.
+    bool placeOnPixels(Texture* texture, SDL_Texture* tex, const QuadVertex in[4], QuadVertex out[4]) const;
     // The longest side, in pixels, of the pieces a turned quad is drawn in.
     static constexpr float kTurnedPieceSize = 256;
 
@@ -138,6 +143,7 @@ private:
     unsigned opaqueCopyCount_ = 0;
     bool rectFills_ = true;
     bool opaqueCopies_ = true;
+    // SDL's software renderer, which cuts every coordinate to whole numbers itself.
     bool software_ = false;
 };
 

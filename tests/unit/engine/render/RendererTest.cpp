@@ -6,8 +6,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
+#include "engine/widgets/Scale9Sprite.h"
 #include "support/RenderTestSupport.h"
+
+#include <cmath>
+#include <sstream>
 
 using namespace eng;
 
@@ -404,4 +409,238 @@ TEST_F(RendererTest, OpaquePicturesCopiedWithoutBlendingDrawTheSameBytes) {
     for (const Case& c : cases) expected += c.copied ? 1 : 0;
     EXPECT_EQ(copied, expected);
     EXPECT_TRUE(comparePng(dataDir() + "/copied.png", dataDir() + "/blended.png", 0));
+}
+
+namespace {
+
+RefPtr<Texture> solidTexture(int w, int h, Color4B c) {
+    std::vector<uint8_t> px(static_cast<size_t>(w * h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return RefPtr<Texture>(Texture::createWithPixels(px.data(), w, h));
+}
+
+// The first window pixel whose centre lies at or past an edge given in window pixels: a
+// quad covers the pixels whose centres it holds, as a graphics card fills it.
+int firstCentreAt(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+// What a window pixel shows, for a failure message.
+std::string seen(Color4B c) {
+    std::ostringstream s;
+    s << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+    return s.str();
+}
+
+// The same, over black with a red picture meeting a green one.
+std::string seenAtJoin(Color4B c) {
+    std::string s = seen(c);
+    if (c.r < 8 && c.g < 8 && c.b < 8) s += ", the background: a gap";
+    if (c.r > 8 && c.g > 8) s += ", both pictures: an overlap";
+    return s;
+}
+
+}  // namespace
+
+// Two pictures that abut exactly in points, as the map's pages do, share their edge at
+// every sub-pixel offset: each pixel shows one of them, never the background through a gap
+// and never both through an overlap. Translucent, so that an overlap would show.
+TEST_F(RendererTest, AbuttingPicturesMeetWithoutGapOrOverlapAtAnyOffset) {
+    constexpr Color4B kRedSeen{160, 0, 0, 255}, kGreenSeen{0, 160, 0, 255};
+    // 40 x 24 pixels (20 x 12 points) each; a turned frame is stored 24 wide and 40 high.
+    RefPtr<Texture> red = solidTexture(40, 24, {255, 0, 0, 255});
+    RefPtr<Texture> green = solidTexture(40, 24, {0, 255, 0, 255});
+    RefPtr<Texture> redTurned = solidTexture(24, 40, {255, 0, 0, 255});
+    RefPtr<Texture> greenTurned = solidTexture(24, 40, {0, 255, 0, 255});
+    auto picture = [](Texture* plain, Texture* turned, bool isTurned) {
+        SpriteFrame* f = isTurned ? SpriteFrame::createWithTexture(turned, {0, 0, 40, 24}, true, {0, 0}, {40, 24})
+                                  : SpriteFrame::createWithTexture(plain, {0, 0, 40, 24});
+        Sprite* s = Sprite::createWithSpriteFrame(f);
+        s->setAnchorPoint({0, 0});
+        s->setOpacity(160);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        bool firstTurned, secondTurned;
+        float scale;
+        bool stacked;  // the second stands on the first instead of beside it
+    };
+    const Case cases[] = {
+        {"side by side", false, false, 1, false},
+        {"side by side, scaled up", false, false, 1.37f, false},
+        {"side by side, scaled down", false, false, 0.83f, false},
+        {"turned frame, then a plain one", true, false, 1, false},
+        {"plain frame, then a turned one, scaled", false, true, 1.37f, false},
+        {"stacked", false, false, 1, true},
+        {"stacked, scaled up", false, false, 1.37f, true},
+        {"stacked turned frames, scaled down", true, true, 0.83f, true},
+    };
+    Scene* scene = Scene::create();
+    runScene(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* pair = Node::create();
+        Sprite* first = picture(red.get(), redTurned.get(), c.firstTurned);
+        Sprite* second = picture(green.get(), greenTurned.get(), c.secondTurned);
+        second->setPosition(c.stacked ? Vec2(0, 12) : Vec2(20, 0));
+        pair->addChild(first);
+        pair->addChild(second);
+        pair->setScale(c.scale);
+        scene->addChild(pair);
+        int bad = 0;
+        std::string firstBad;
+        for (float base : {100.0f, -7.0f}) {  // on the window, and hanging off its edge
+            for (int k = 0; k < 20; ++k) {
+                const float at = base + 0.05f * static_cast<float>(k);
+                pair->setPosition(c.stacked ? Vec2(200, at) : Vec2(at, 200));
+                stepFrames(1);
+                // Edges in window pixels along the line through both pictures, in the order
+                // the line meets them: start, join, end.
+                float start, join, end;
+                int across;
+                if (c.stacked) {
+                    start = 640 - 2 * at;
+                    join = 640 - 2 * (at + 12 * c.scale);
+                    end = 640 - 2 * (at + 24 * c.scale);
+                    across = static_cast<int>(2 * (200 + 10 * c.scale));
+                } else {
+                    start = 2 * at;
+                    join = 2 * (at + 20 * c.scale);
+                    end = 2 * (at + 40 * c.scale);
+                    across = static_cast<int>(640 - 2 * (200 + 6 * c.scale));
+                }
+                // Along y the line runs upwards (window rows count down).
+                const int s0 = c.stacked ? firstCentreAt(end) : firstCentreAt(start);
+                const int s1 = c.stacked ? firstCentreAt(start) : firstCentreAt(end);
+                const int j = firstCentreAt(join);
+                const int limit = c.stacked ? 640 : 1136;
+                for (int i = std::max(0, s0 - 2); i < std::min(limit, s1 + 2); ++i) {
+                    Color4B want = kBlack;
+                    if (i >= s0 && i < s1) want = (i < j) == !c.stacked ? kRedSeen : kGreenSeen;
+                    Color4B got = c.stacked ? pixelAt(across, i) : pixelAt(i, across);
+                    if (colorNear(got, want, 2)) continue;
+                    if (bad++ == 0) {
+                        std::ostringstream m;
+                        m << "at " << at << " points, pixel " << i << " (join at pixel " << join << ") shows "
+                          << seenAtJoin(got) << "; expected " << seenAtJoin(want);
+                        firstBad = m.str();
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(bad, 0) << firstBad;
+        pair->removeFromParent();
+    }
+}
+
+// The nine slices of a stretched panel meet like abutting pictures, at any position and
+// scale: a solid panel shows no line between its slices.
+TEST_F(RendererTest, NineSlicePanelShowsNoLineBetweenItsSlices) {
+    constexpr Color4B kSeen{0, 0, 160, 255};
+    RefPtr<Texture> tex = solidTexture(24, 24, {0, 0, 255, 255});
+    Scene* scene = Scene::create();
+    runScene(scene);
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(tex.get(), {0, 0, 24, 24}),
+                                                              {4, 4, 4, 4});
+    ASSERT_NE(panel, nullptr);
+    panel->setPreferredSize({50, 30});
+    panel->setAnchorPoint({0, 0});
+    panel->setOpacity(160);
+    scene->addChild(panel);
+    int bad = 0;
+    std::string firstBad;
+    for (float scale : {1.0f, 1.37f, 0.83f}) {
+        panel->setScale(scale);
+        for (int k = 0; k < 20; ++k) {
+            const float at = 100 + 0.05f * static_cast<float>(k);
+            panel->setPosition(at, at);
+            stepFrames(1);
+            const int x0 = firstCentreAt(2 * at), x1 = firstCentreAt(2 * (at + 50 * scale));
+            const int y0 = firstCentreAt(640 - 2 * (at + 30 * scale)), y1 = firstCentreAt(640 - 2 * at);
+            // A row and a column through the side slices and the middle one.
+            for (int row : {y0 + 2, (y0 + y1) / 2, y1 - 3}) {
+                for (int x = x0; x < x1; ++x) {
+                    Color4B got = pixelAt(x, row);
+                    if (colorNear(got, kSeen, 2)) continue;
+                    if (bad++ == 0) firstBad = "scale " + std::to_string(scale) + " at " + std::to_string(at) +
+                                               ": pixel " + std::to_string(x) + ", " + std::to_string(row) +
+                                               " shows " + seenAtJoin(got);
+                }
+            }
+            for (int col : {x0 + 2, (x0 + x1) / 2, x1 - 3}) {
+                for (int y = y0; y < y1; ++y) {
+                    Color4B got = pixelAt(col, y);
+                    if (colorNear(got, kSeen, 2)) continue;
+                    if (bad++ == 0) firstBad = "scale " + std::to_string(scale) + " at " + std::to_string(at) +
+                                               ": pixel " + std::to_string(col) + ", " + std::to_string(y) +
+                                               " shows " + seenAtJoin(got);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(bad, 0) << firstBad;
+}
+
+// A frame drawn one to one shows its own texels, pixel for pixel, wherever it lies in its
+// sheet: the texture coordinates of some whole texels come out a hair short in floats, and
+// the software renderer must not round that down into the sheet's transparent padding. A
+// turned frame goes through the software renderer's triangle filler, which stretches a
+// picture by up to a texel; it too shows nothing but the frame's own texels.
+TEST_F(RendererTest, FrameDrawnOneToOneShowsItsOwnTexelsAnywhereInTheSheet) {
+    // 552 x 636: texel 15 across and texel 1 down are such positions.
+    constexpr int kW = 552, kH = 636, kX = 15, kY = 1, kFw = 20, kFh = 10;
+    auto texel = [](int x, int y) {
+        return Color4B{static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53), static_cast<uint8_t>(128 | (x + y)),
+                       255};
+    };
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned frame" : "plain frame");
+        // Turned, the frame is stored kFh wide and kFw high.
+        const int sw = turned ? kFh : kFw, sh = turned ? kFw : kFh;
+        std::vector<uint8_t> px(static_cast<size_t>(kW * kH) * 4, 0);  // transparent padding
+        for (int y = kY; y < kY + sh; ++y) {
+            for (int x = kX; x < kX + sw; ++x) {
+                Color4B c = texel(x, y);
+                uint8_t* p = &px[static_cast<size_t>(y * kW + x) * 4];
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = c.a;
+            }
+        }
+        RefPtr<Texture> tex(Texture::createWithPixels(px.data(), kW, kH));
+        ASSERT_NE(tex.get(), nullptr);
+        auto isFrameTexel = [&](Color4B c) {
+            for (int y = kY; y < kY + sh; ++y) {
+                for (int x = kX; x < kX + sw; ++x) {
+                    if (colorNear(c, texel(x, y), 0)) return true;
+                }
+            }
+            return false;
+        };
+        Scene* scene = Scene::create();
+        Sprite* s = Sprite::createWithSpriteFrame(
+            SpriteFrame::createWithTexture(tex.get(), {kX, kY, kFw, kFh}, turned, {0, 0}, {kFw, kFh}));
+        ASSERT_NE(s, nullptr);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(100, 100);  // window pixels 200..220 across, rows 430..440
+        scene->addChild(s);
+        runScene(scene);
+        int bad = 0;
+        std::string firstBad;
+        for (int j = 0; j < kFh; ++j) {      // picture rows, top first
+            for (int i = 0; i < kFw; ++i) {  // picture columns, left first
+                const Color4B got = pixelAt(200 + i, 430 + j);
+                if (turned ? isFrameTexel(got) : colorNear(got, texel(kX + i, kY + j), 0)) continue;
+                if (bad++ == 0) {
+                    firstBad = "picture pixel " + std::to_string(i) + ", " + std::to_string(j) + " shows " + seen(got);
+                }
+            }
+        }
+        EXPECT_EQ(bad, 0) << firstBad;
+    }
 }
