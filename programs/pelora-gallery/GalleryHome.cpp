@@ -100,6 +100,18 @@ void homeShots(Gallery& g) {
             home->getMapView()->setContentOffset({x, 0});
         });
     }
+    // Dragged part way, each join between two pages near the middle of the window at an
+    // offset off the pixel grid: the pages must meet without a line between them.
+    for (int join = 1; join < MapNode::kPageCount; ++join) {
+        g.shoot("home_map_join_" + std::to_string(join), [join](eng::Scene* s) {
+            UIHomeLayer* home = showHome(s);
+            if (!home) return;
+            float x = 0;
+            for (int i = 0; i < join; ++i) x -= home->getMapNodeArr()[static_cast<size_t>(i)]->getContentSize().width;
+            const float off[] = {0.3f, 0.45f, 0.85f};
+            home->getMapView()->setContentOffset({x + 284 - off[join - 1], 0});
+        });
+    }
 
     // The city dialog over the map: city 7 is locked (city 6 has no star yet), city 2 is
     // on its way, city 1 has every star.
