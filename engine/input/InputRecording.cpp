@@ -164,7 +164,10 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             r.frameWidth = static_cast<float>(d["frameWidth"].GetDouble());
             r.frameHeight = static_cast<float>(d["frameHeight"].GetDouble());
             r.frameSeconds = d["frameSeconds"].GetDouble();
-            if (r.frameWidth < 1 || r.frameHeight < 1 || !(r.frameSeconds > 0 && r.frameSeconds <= 1))
+            // A size past a float's range would be written back as no number at all.
+            if (!(r.frameWidth >= 1 && std::isfinite(r.frameWidth)) ||
+                !(r.frameHeight >= 1 && std::isfinite(r.frameHeight)) ||
+                !(r.frameSeconds > 0 && r.frameSeconds <= 1))
                 return fail("the frame size or the frame length cannot be");
             r.startJson = d.HasMember("start") ? compact(d["start"]) : "null";
             haveHeader = true;

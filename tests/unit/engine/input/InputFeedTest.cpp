@@ -212,6 +212,9 @@ TEST(InputRecordingTest, RefusesWhatIsNoRecordingWithTheLineAtFault) {
         {head + "{\"end\": 9}\n[9, \"back\"]\n", "line 3: something follows the end"},
         {head + "[\"x\", \"back\"]\n[5, \"back\"]\n", "line 2: not [frame, type, ...]"},
         {head + "[3, \"touch-began\", 0, 1e300, 1]\n[4, \"back\"]\n", "line 2: a \"touch-began\" event takes 5 values"},
+        {"{\"recording\":\"input-events\",\"version\":1,\"seed\":1,\"wallClock\":0,\"utcOffset\":0,"
+         "\"frameWidth\":1e300,\"frameHeight\":640,\"frameSeconds\":0.016}\n",
+         "line 1: the frame size or the frame length cannot be"},
     };
     for (const Case& c : cases) {
         eng::InputRecording out;
