@@ -1,6 +1,6 @@
 """Pictures both scenes show: dialogs, prompts, balls and the jigsaw frame (UIOthers and
 AllCollects), the level-up screen and the settings (LeveUpAndSettings)."""
-from kit import (Canvas, button, c, circle, dark, ellipse, g_check, light, panel, plate, poly,
+from kit import (TITLE_FONT, Canvas, button, c, circle, dark, ellipse, g_check, light, panel, plate, poly,
                  rays, rect, star, star_pts, text, video_icon)
 
 
@@ -11,8 +11,10 @@ def others():
         cv = Canvas(320, 220)
         panel(cv, 2, 2, 316, 216, 20, "cream", body, 6, 44)
         out.append(cv.pic(name, S))
+    # Stands where the other dialogs write their title with an AardvarkBold label of size
+    # 32: the same face, white in a dark outline.
     cv = Canvas(200, 36)
-    cv.add(text(100, 18, "ATTENTION", 22, "white", "ink", 3.5))
+    cv.add(text(100, 18.5, "ATTENTION", 32, "white", "ink", 5, family=TITLE_FONT, weight="800", spacing=0.4))
     out.append(cv.pic("DialogTitle_ATTENTION.png", S))
     cv = Canvas(124, 40)
     button(cv, 2, 2, 120, 36, "green", None)

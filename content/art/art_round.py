@@ -354,8 +354,11 @@ def rewards():
     cv = Canvas(w, h)
     panel(cv, 2, 2, w - 4, h - 4, 20, "cream", "red_dark", 6, 44)
     out.append(cv.pic("AttentionLayer_Bk.png", S))
-    cv = Canvas(290, 96)
-    cv.add(rect(1, 1, 288, 94, 12, "#FFFFFF", c("cream_dark"), 1.2, 0.85))
+    # The word panel stands centred at (0.5, 0.518) of the dialog and its three lines of text
+    # at (0.5, 0.6), higher: the panel is drawn in the upper part of a taller canvas, so it
+    # frames the lines from just under the title band to just below the last one.
+    cv = Canvas(290, 106)
+    cv.add(rect(1, 0.5, 288, 77, 12, "#FFFFFF", c("cream_dark"), 1.2, 0.85))
     out.append(cv.pic("AttentionLayer_WordBk.png", S))
     for name, colr in (("AttentionLayer_Leave.png", "red"), ("AttentionLayer_Cancel.png", "green")):
         cv = Canvas(124, 40)

@@ -14,6 +14,9 @@ with open(os.path.join(HERE, "palette.json"), encoding="utf-8") as _f:
     P = {k: v for k, v in json.load(_f).items() if not k.startswith("_")}
 
 FONT = "DejaVu Sans"
+# The face of the dialogs' titles ("AardvarkBold" in the game, content/fonts): for pictures
+# that stand in for such a title.
+TITLE_FONT = "League Spartan"
 SCALE = 2
 
 

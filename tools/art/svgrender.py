@@ -3,9 +3,12 @@
 Pictures are described in points; the renderer draws them at content scale 2, so a
 38-point cell comes out 76 pixels wide.
 """
+import atexit
 import io
+import os
 import shutil
 import subprocess
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 from PIL import Image
@@ -31,6 +34,28 @@ def _rsvg():
     return exe
 
 
+# The game's own faces (content/fonts, the ones its labels are baked from) next to the
+# system's, so a picture can set its text in the face of the game's titles.
+FONT_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                        "content", "fonts")
+_env = None
+
+
+def _render_env():
+    global _env
+    if _env is None:
+        work = tempfile.mkdtemp(prefix="pelora-art-fonts-")
+        atexit.register(shutil.rmtree, work, True)
+        conf = os.path.join(work, "fonts.conf")
+        with open(conf, "w", encoding="utf-8") as f:
+            f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+                    '  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>\n'
+                    f'  <dir>{FONT_DIR}</dir>\n  <cachedir>{os.path.join(work, "cache")}</cachedir>\n'
+                    '</fontconfig>\n')
+        _env = dict(os.environ, FONTCONFIG_FILE=conf)
+    return _env
+
+
 def render(svg_text, w_px, h_px):
     """Renders one SVG document to an RGBA image of exactly w_px x h_px pixels."""
     proc = subprocess.run(
@@ -39,6 +64,7 @@ def render(svg_text, w_px, h_px):
         stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,
         check=False,
+        env=_render_env(),
     )
     if proc.returncode != 0:
         raise RuntimeError("rsvg-convert failed: " + proc.stderr.decode("utf-8", "replace")[:500])

@@ -1,0 +1,22 @@
+// What the desktop program itself says in the window: the exit question of the back key and
+// the notice of a data folder that cannot be written.
+#include "app/GameApp.h"
+#include "engine/core/Scene.h"
+#include "platform/DesktopShell.h"
+#include "programs/pelora-gallery/Gallery.h"
+#include "ui/SaveFailureNotice.h"
+
+namespace {
+
+void desktopShots(Gallery& g) {
+    g.shoot("quit_question", [](eng::Scene*) {
+        GameApp::sharedGameApp()->askToQuit(DesktopShell::kQuitQuestion, [](bool) {});
+    });
+    g.shoot("save_failure_notice", [](eng::Scene*) {
+        SaveFailureNotice::report("No space left on device", "the gallery's data folder");
+    });
+}
+
+}  // namespace
+
+PELORA_GALLERY_SECTION("desktop", desktopShots);
