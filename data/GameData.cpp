@@ -468,7 +468,7 @@ void GameData::readDeliveredPurchases(const JsonValue& list) {
         if (id.IsString() && id.GetStringLength() > 0) {
             addDeliveredPurchase(std::string(id.GetString(), id.GetStringLength()));
         } else {
-            eng::log("GameData: a delivered purchase that is not a purchase id; skipped");
+            SaveReadLog::skipped("GameData: a delivered purchase that is not a purchase id; skipped");
         }
     }
 }

@@ -146,11 +146,16 @@ protected:
     }
     Found nextStart() {
         dropTheRecordsSingletons();
+        TarnConfig::sharedConfig();
         DataManager* manager = DataManager::sharedDataManager();
         Found f{manager->getMyInfo()->getTotalCoins(), manager->getMyInfo()->getTotalCashs(),
                 manager->getMyData()->getExperiences()};
         for (const auto& e : fs::directory_iterator(dataDir())) {
-            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+            // What the killed writer left (a temporary, a backup's link) is swept by the
+            // start that reads the file.
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
         }
         dropTheRecordsSingletons();
         return f;
