@@ -7,7 +7,7 @@
 class UserInfo : public eng::Ref {
 public:
     ENG_CREATE_FUNC(UserInfo)
-    // Runs the first-start grant (25 cash, 2500 coins) once per installation.
+    // Runs the first-start grant (25 cash, 2500 coins): once per inventory, recorded in it.
     bool init();
 
     int getTotalCoins() const;

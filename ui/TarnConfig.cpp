@@ -65,7 +65,8 @@ void TarnConfig::loadState() {
     if (ShopSalePeriodBegin_ == 0) ShopSalePeriodBegin_ = getTodayBeginTime();
 
     if (!LaunchedBefore_) {
-        // LaunchedBefore stays false in memory for this run: the first-start grant reads it.
+        // LaunchedBefore stays false in memory for this run. The first-start grant does not rest
+        // on it: it is written here, before the grant, and a grant that failed would be lost.
         s.setBoolForKey(SettingsKeys::kLaunchedBefore, true);
         LastBonusTime_ = Utils::getCurrentTime();
         s.setLongForKey(SettingsKeys::kLastBonusTime, LastBonusTime_);

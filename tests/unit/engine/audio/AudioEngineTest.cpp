@@ -243,3 +243,30 @@ TEST_F(AudioEngineTest, GestureLeavesASilentOrOpenEngineAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A track the decoder refuses once (a load that lost a race at start, a file being
+// replaced) is tried again on the next frame, quietly; one that keeps failing is reported
+// once.
+TEST_F(AudioEngineTest, MusicThatFailsToLoadIsTriedOnceMoreOnTheNextFrame) {
+    ASSERT_TRUE(audio().init());
+    const std::string flaky = dir_.file("sounds/BgMusic_Flaky.wav", "RIFF....not yet a wave");
+    dir_.file("sounds/BgMusic_Broken.wav", "RIFF....never a wave");
+    iotest::LogCapture logs;
+    audio().playBackgroundMusic("BgMusic_Flaky.wav", true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    iotest::writeFile(flaky, makeWav(22050, 0.5));
+    audio().poll();
+    EXPECT_NE(Mix_PlayingMusic(), 0) << "the second try plays it";
+    EXPECT_EQ(logs.countContaining("trying again"), 1u);
+    EXPECT_EQ(logs.countContaining("cannot load music"), 1u) << "only the routine line of the first try";
+
+    audio().playBackgroundMusic("BgMusic_Broken.wav", true);
+    audio().poll();
+    audio().poll();
+    EXPECT_EQ(logs.countContaining("BgMusic_Broken.wav: cannot load music: "), 1u)
+        << testing::PrintToString(logs.lines);
+}
+
+}  // namespace
