@@ -32,6 +32,13 @@ DemoScene::Content content() {
     return c;
 }
 
+bool isPngName(const std::string& name) {
+    if (name.size() <= 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".png";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +55,12 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--screenshot" && hasValue && argv[i + 1][0]) {
             screenshot = argv[++i];
+            // As the game's own: "--screenshot --seconds" must not write a file named "--seconds".
+            if (screenshot[0] == '-' || !isPngName(screenshot)) {
+                std::fprintf(stderr, "pelora-demo: --screenshot needs a file name ending in .png, not \"%s\"\n%s",
+                             screenshot.c_str(), kUsage);
+                return 2;
+            }
         } else {
             std::fputs(kUsage, a == "--help" ? stdout : stderr);
             return a == "--help" ? 0 : 2;
