@@ -89,4 +89,6 @@ endif()
 if(TARGET pelora-bingo)
   add_test(NAME replay.ThreeRoundsEndInTheRecordedRecord
     COMMAND ${CMAKE_SOURCE_DIR}/tests/replay/replay-test $<TARGET_FILE:pelora-bingo> ${CMAKE_SOURCE_DIR})
+  add_test(NAME replay.AFreshRecordingOfAutoplayReplaysToItsRecord
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/replay/replay-test $<TARGET_FILE:pelora-bingo> ${CMAKE_SOURCE_DIR} fresh)
 endif()
