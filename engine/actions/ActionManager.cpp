@@ -7,7 +7,13 @@
 
 namespace eng {
 
-ActionManager::ActionManager() = default;
+// A scene leaving drops a record per node; a few hundred spares cover any steady frame.
+constexpr size_t kMaxSpareTargets = 256;
+
+ActionManager::ActionManager() {
+    spare_.reserve(kMaxSpareTargets);
+    spareTargets_.reserve(kMaxSpareTargets);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -22,11 +28,33 @@ ActionManager::Entry* ActionManager::takeEntry() {
     return e;
 }
 
+ActionManager::TargetData& ActionManager::dataFor(const Node* target) {
+    auto t = targets_.find(target);
+    if (t != targets_.end()) return t->second;
+    if (spareTargets_.empty()) return targets_[target];
+    Targets::node_type record = std::move(spareTargets_.back());
+    spareTargets_.pop_back();
+    record.key() = target;
+    return targets_.insert(std::move(record)).position->second;
+}
+
+ActionManager::Targets::iterator ActionManager::eraseTarget(Targets::iterator it) {
+    auto next = std::next(it);
+    Targets::node_type record = targets_.extract(it);
+    if (spareTargets_.size() < kMaxSpareTargets) {
+        record.mapped().entries.clear();
+        record.mapped().paused = false;
+
+        spareTargets_.push_back(std::move(record));
+    }
+    return next;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
     target->retain();
-    TargetData& data = targets_[target];  // element addresses survive rehashing
+    TargetData& data = dataFor(target);  // element addresses survive rehashing
     if (paused) data.paused = true;
     Entry* e = takeEntry();
     *e = Entry{action, target, &data, false};
@@ -50,7 +78,7 @@ void ActionManager::markRemoved(Entry* e) {
 
 void ActionManager::eraseIfUnused(const Node* target) {
     auto t = targets_.find(target);
-    if (t != targets_.end() && t->second.entries.empty() && !t->second.paused) targets_.erase(t);
+    if (t != targets_.end() && t->second.entries.empty() && !t->second.paused) eraseTarget(t);
 }
 
 void ActionManager::sweepIfMany() {
@@ -118,7 +146,7 @@ void ActionManager::removeAllActions() {
     }
     for (auto it = targets_.begin(); it != targets_.end();) {
         it->second.paused = false;
-        it = it->second.entries.empty() ? targets_.erase(it) : std::next(it);
+        it = it->second.entries.empty() ? eraseTarget(it) : std::next(it);
     }
     if (!updating_) sweep();
 }
@@ -138,7 +166,7 @@ unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (target) targets_[target].paused = true;
+    if (target) dataFor(target).paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -156,7 +184,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::forgetTarget(const Node* target) {
     auto t = targets_.find(target);
     // A target with running actions is retained, so it cannot be in its destructor.
-    if (t != targets_.end() && t->second.entries.empty()) targets_.erase(t);
+    if (t != targets_.end() && t->second.entries.empty()) eraseTarget(t);
 }
 
 void ActionManager::update(float dt) {

@@ -53,7 +53,12 @@ private:
         std::vector<Entry*> entries;  // live actions of the target, oldest first
         bool paused = false;
     };
+    using Targets = std::unordered_map<const Node*, TargetData>;
     Entry* takeEntry();
+    // The target's record, made (from a spare one where there is one) when it has none.
+    TargetData& dataFor(const Node* target);
+    // Drops a target's record, keeping it as a spare, and answers the next one.
+    Targets::iterator eraseTarget(Targets::iterator it);
     void markRemoved(Entry* e);
     // Drops what is kept of a target that has no actions left and is not paused.
     void eraseIfUnused(const Node* target);
@@ -64,8 +69,11 @@ private:
     void sweep();
 
     std::vector<Entry*> entries_;  // every entry in the order added, the stepping order
-    std::unordered_map<const Node*, TargetData> targets_;
+    Targets targets_;
     std::vector<Entry*> spare_;    // swept entries kept for reuse
+    // Dropped target records kept for reuse, so that a node starting its actions again, or
+    // leaving the scene, does not allocate one.
+    std::vector<Targets::node_type> spareTargets_;
     size_t removedSinceSweep_ = 0;
     int updating_ = 0;
     bool needsSweep_ = false;

@@ -20,8 +20,10 @@ CallFunc* CallFunc::create(std::function<void()> function) {
 
 void CallFunc::update(float) {
     if (function_) {
-        auto f = function_;  // the call may drop this action
-        f();
+        // The call may drop this action; holding it keeps the callable alive without
+        // copying it (a copy of a callable with captures allocates).
+        RefPtr<CallFunc> keep = this;
+        function_();
     } else if (callTarget_ && selector_) {
         RefPtr<Ref> keep = callTarget_;
         (keep.get()->*selector_)();

@@ -23,8 +23,8 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
 void CallFuncN::update(float) {
     Node* node = target_;
     if (function_) {
-        auto f = function_;  // the call may drop this action
-        f(node);
+        RefPtr<CallFuncN> keep = this;  // the call may drop this action
+        function_(node);
     } else if (callTarget_ && selector_) {
         RefPtr<Ref> keep = callTarget_;
         (keep.get()->*selector_)(node);

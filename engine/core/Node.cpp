@@ -14,6 +14,19 @@ namespace {
 uint64_t g_arrival = 0;
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+
+// Calls visit(child) for each of the children as they were when the walk began, since a
+// child may remove itself or its siblings on the way. The snapshots of nested walks share
+// one stack, so a walk allocates only while the stack grows to the deepest tree seen.
+template <class Visit>
+void forEachOfSnapshot(const std::vector<Node*>& children, Visit&& visit) {
+    static std::vector<Node*> stack;
+    const size_t base = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) visit(stack[i]);  // by index: nested walks may grow it
+    stack.resize(base);
+}
 }  // namespace
 
 Node::Node() = default;
@@ -121,9 +134,22 @@ void Node::setZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!reorderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    auto before = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    // Children are nearly always in order but for the few just added or moved, which an
+    // insertion sort places in linear time without the buffer a stable sort allocates.
+    // Arrival orders are unique, so either sort gives the same order.
+    if (children_.size() <= 64) {
+        for (size_t i = 1; i < children_.size(); ++i) {
+            Node* c = children_[i];
+            size_t j = i;
+            for (; j > 0 && before(c, children_[j - 1]); --j) children_[j] = children_[j - 1];
+            children_[j] = c;
+        }
+    } else {
+        std::stable_sort(children_.begin(), children_.end(), before);
+    }
     reorderDirty_ = false;
 }
 
@@ -181,31 +207,27 @@ void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
     // Children may remove themselves or siblings while entering.
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
+    forEachOfSnapshot(children_, [this](Node* c) {
         if (c->parent_ == this) c->onEnter();
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
+    forEachOfSnapshot(children_, [this](Node* c) {
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
+    forEachOfSnapshot(children_, [this](Node* c) {
         if (c->parent_ == this) c->onExitTransitionDidStart();
-    }
+    });
 }
 
 void Node::onExit() {
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
+    forEachOfSnapshot(children_, [this](Node* c) {
         if (c->parent_ == this) c->onExit();
-    }
+    });
     pauseSchedulerAndActions();
     running_ = false;
 }
@@ -213,8 +235,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) c->cleanup();
+    forEachOfSnapshot(children_, [](Node* c) { c->cleanup(); });
 }
 
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }

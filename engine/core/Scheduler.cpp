@@ -6,7 +6,10 @@
 
 namespace eng {
 
-Scheduler::Scheduler() = default;
+// A scene leaving drops a record per node; a few hundred spares cover any steady frame.
+constexpr size_t kMaxSpareTargets = 256;
+
+Scheduler::Scheduler() { spareTargets_.reserve(kMaxSpareTargets); }
 
 Scheduler::~Scheduler() {
     unscheduleAll();
@@ -34,10 +37,30 @@ void Scheduler::noteRemoved() {
     if (!updating_ && removedSinceSweep_ > 32 && removedSinceSweep_ * 2 > timers_.size() + updates_.size()) sweep();
 }
 
+Scheduler::TargetEntries& Scheduler::entriesFor(const Ref* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) return it->second;
+    if (spareTargets_.empty()) return targets_[target];
+    Targets::node_type record = std::move(spareTargets_.back());
+    spareTargets_.pop_back();
+    record.key() = target;
+    return targets_.insert(std::move(record)).position->second;
+}
+
+void Scheduler::keepSpare(Targets::node_type record) {
+    if (spareTargets_.size() >= kMaxSpareTargets) return;
+    record.mapped().timers.clear();
+    record.mapped().update = nullptr;
+    record.mapped().paused = false;
+    spareTargets_.push_back(std::move(record));
+}
+
+void Scheduler::eraseTarget(Targets::iterator it) { keepSpare(targets_.extract(it)); }
+
 void Scheduler::eraseIfEmpty(const Ref* target) {
     auto it = targets_.find(target);
     if (it != targets_.end() && it->second.timers.empty() && !it->second.update && !it->second.paused) {
-        targets_.erase(it);
+        eraseTarget(it);
     }
 }
 
@@ -64,7 +87,7 @@ void Scheduler::dropUpdate(UpdateEntry* u) {
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused) {
     if (!target) return;
-    TargetEntries& entries = targets_[target];
+    TargetEntries& entries = entriesFor(target);
     paused = paused || entries.paused;
     // During a pass, new entries and new priorities wait for its end (see sweep), so the
     // entries being walked never move.
@@ -122,7 +145,7 @@ void Scheduler::addTimer(Timer t) {
     t.generation = nextGeneration_++;
     auto* timer = new Timer(std::move(t));
     timers_.push_back(timer);
-    targets_[timer->target].timers.push_back(timer);
+    entriesFor(timer->target).timers.push_back(timer);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
@@ -159,8 +182,8 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     // Everything of the target goes, its paused state with it.
-    TargetEntries entries = std::move(it->second);
-    targets_.erase(it);
+    Targets::node_type record = targets_.extract(it);
+    TargetEntries& entries = record.mapped();
     for (Timer* t : entries.timers) {
         t->removed = true;
         releaseTarget(target);
@@ -171,6 +194,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
         releaseTarget(target);
         noteRemoved();
     }
+    keepSpare(std::move(record));
 }
 
 void Scheduler::unscheduleAll() {
@@ -195,7 +219,7 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(Ref* target) {
     if (!target) return;
-    TargetEntries& entries = targets_[target];
+    TargetEntries& entries = entriesFor(target);
     entries.paused = true;
     for (Timer* t : entries.timers) t->paused = true;
     if (entries.update) entries.update->paused = true;

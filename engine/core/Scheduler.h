@@ -99,6 +99,12 @@ private:
         UpdateEntry* update = nullptr;
         bool paused = false;
     };
+    using Targets = std::unordered_map<const Ref*, TargetEntries>;
+    // The target's record, made (from a spare one where there is one) when it has none.
+    TargetEntries& entriesFor(const Ref* target);
+    // Drops a target's record, keeping it as a spare.
+    void eraseTarget(Targets::iterator it);
+    void keepSpare(Targets::node_type record);
     void dropTimer(Timer* t);
     void dropUpdate(UpdateEntry* u);
     void eraseIfEmpty(const Ref* target);
@@ -109,7 +115,10 @@ private:
     std::vector<UpdateEntry*> updates_;
     std::vector<UpdateEntry*> pendingUpdates_;  // scheduled during a pass
     std::vector<Timer*> timers_;
-    std::unordered_map<const Ref*, TargetEntries> targets_;
+    Targets targets_;
+    // Dropped target records kept for reuse, so that a node scheduling again, or leaving
+    // the scene, does not allocate one.
+    std::vector<Targets::node_type> spareTargets_;
     size_t removedSinceSweep_ = 0;
     uint64_t nextOrder_ = 0;
     uint64_t nextGeneration_ = 0;

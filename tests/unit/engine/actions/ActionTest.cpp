@@ -14,6 +14,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
+#include "engine/core/ReleasePool.h"
 #include "support/CoreTestSupport.h"
 
 using namespace eng;
@@ -233,4 +234,27 @@ TEST_F(ActionTest, ManyNodesStoppedAtOnceLeaveTheRestRunningAndARestartRunsOnce)
     EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 25);
     EXPECT_FLOAT_EQ(nodes[99]->getPositionX(), 50);
     EXPECT_EQ(actions->actionCount(), 21u);
+}
+
+// A target's record goes once it has no actions and is not paused, and is kept for the
+// next target; the new one must start running, with its own actions only.
+TEST_F(ActionTest, AKeptRecordReusedForAnotherTargetCarriesNothingOver) {
+    auto* actions = Director::getInstance()->getActionManager();
+    Node* finished = addNode();
+    finished->runAction(MoveBy::create(0.1f, {10, 0}));
+    step(0.2f);  // done: its record goes
+    Node* gone = addNode();
+    gone->retain();
+    scene_->removeChild(gone, false);  // paused while out of the scene
+    ReleasePool::getInstance().drain();
+    ASSERT_TRUE(actions->isTargetPaused(gone));
+    gone->release();  // destroyed: its record goes, paused
+
+    Node* fresh = addNode();
+    fresh->runAction(MoveBy::create(1, {100, 0}));
+    EXPECT_FALSE(actions->isTargetPaused(fresh));
+    EXPECT_EQ(fresh->numberOfRunningActions(), 1u);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(fresh->getPositionX(), 50);
+    EXPECT_EQ(actions->actionCount(), 1u);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenArrivalAndAreFoundByTag) {
     parent->removeChildByTag(2);
     EXPECT_EQ(parent->getChildByTag(2), nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 4u);
+}
+
+// Children come nearly sorted (the few just added or moved go last); long and short lists,
+// in order or not, sort by z-order and then by arrival.
+TEST_F(NodeTest, AnyNumberOfChildrenSortByZOrderThenArrival) {
+    for (int count : {1, 7, 64, 65, 300}) {
+        Node* parent = addNode();
+        std::vector<std::pair<int, int>> expected;  // (z-order, tag) in arrival order
+        for (int i = 0; i < count; ++i) {
+            const int z = (i * 37) % 11 - 5;  // scattered, with many equals
+            parent->addChild(Node::create(), z, i);
+            expected.emplace_back(z, i);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        parent->sortAllChildren();
+        std::vector<int> tags;
+        for (const auto& e : expected) tags.push_back(e.second);
+        EXPECT_EQ(tagsInOrder(parent), tags) << count << " children";
+        // One child moved to the front of its equals' end: sorted again, it goes after them.
+        parent->reorderChild(parent->getChildByTag(0), 5);
+        parent->sortAllChildren();
+        EXPECT_EQ(parent->getChildren().back()->getTag(), 0) << count << " children";
+    }
 }
 
 TEST_F(NodeTest, ParentEntersBeforeChildrenAndExitsAfterThem) {
@@ -181,6 +206,34 @@ TEST_F(NodeTest, ChildRemovingASiblingWhileLeavingTakesOutOnlyThoseTwo) {
     EXPECT_EQ(leaving->getParent(), nullptr);
     EXPECT_EQ(after->getParent(), parent);
     EXPECT_TRUE(after->isRunning());
+    step(0.016f);
+}
+
+// The walks over children while leaving are nested (each node walks its own children); a
+// grandchild taking out its parent's later sibling as it leaves must not disturb the walk
+// above it, which skips the sibling and goes on with the rest.
+TEST_F(NodeTest, GrandchildRemovingAnUncleWhileLeavingSkipsOnlyHim) {
+    auto* top = LifeNode::create("top", &log_);
+    auto* parent = LifeNode::create("parent", &log_);
+    auto* leaving = ExitHookNode::create();
+    auto* uncle = LifeNode::create("uncle", &log_);
+    auto* last = LifeNode::create("last", &log_);
+    scene_->addChild(top);
+    top->addChild(parent);
+    parent->addChild(leaving);
+    parent->addChild(LifeNode::create("cousin", &log_));
+    top->addChild(uncle);
+    top->addChild(last);
+    leaving->onExitHook = [uncle] { uncle->removeFromParentAndCleanup(true); };
+    log_.clear();
+
+    scene_->removeChild(top, true);
+    EXPECT_EQ(log_, (std::vector<std::string>{"uncle:exit", "uncle:cleanup", "cousin:exit", "parent:exit",
+                                              "last:exit", "top:exit", "top:cleanup", "parent:cleanup",
+                                              "cousin:cleanup", "last:cleanup"}));
+    EXPECT_EQ(uncle->getParent(), nullptr);
+    EXPECT_EQ(last->getParent(), top);
+    EXPECT_FALSE(last->isRunning());
     step(0.016f);
 }
 

@@ -238,3 +238,29 @@ TEST_F(SchedulerTest, ManyTargetsLeavingAtOnceStopAndOneComingBackRunsOnce) {
     EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& s) { return s.ends_with(":update"); }), 40);
     for (Ticker* t : ts) t->release();
 }
+
+// What the scheduler kept of a target that is gone is reused for the next one; none of it
+// (the pause, the timers, the update) may reach the new target.
+TEST_F(SchedulerTest, AKeptRecordReusedForAnotherTargetCarriesNothingOver) {
+    auto* scheduler = Director::getInstance()->getScheduler();
+    Ticker* resumed = ticker("resumed");
+    scheduler->pauseTarget(resumed);
+    scheduler->resumeTarget(resumed);  // nothing left of it: its record goes
+    Ticker* gone = ticker("gone");
+    gone->schedule(schedule_selector(Ticker::tick), 0.25f);
+    gone->scheduleUpdate();
+    scheduler->pauseTarget(gone);
+    gone->removeFromParentAndCleanup(true);  // its record goes, paused, with a timer and an update
+
+    Ticker* fresh = ticker("fresh");
+    fresh->schedule(schedule_selector(Ticker::tick), 0.25f);
+    Ticker* updating = ticker("updating");
+    updating->scheduleUpdate();
+    EXPECT_FALSE(scheduler->isTargetPaused(fresh));
+    EXPECT_FALSE(scheduler->isTargetPaused(updating));
+    EXPECT_FALSE(updating->isScheduled(schedule_selector(Ticker::tick)));
+    log_.clear();
+    runTimed({fresh, updating}, 0.25f);
+    EXPECT_EQ(log_, (std::vector<std::string>{"updating:update", "updating:update", "fresh:tick"}));
+    EXPECT_EQ(scheduler->timerCount(), 1u);
+}
