@@ -18,11 +18,8 @@ bool StrokeLabel::init(const std::string& text, const std::string& fontName, flo
     return initWithLabel(label, strokeSize, strokeColor);
 }
 
-eng::LabelTTF* StrokeLabel::copyOf(eng::LabelTTF* label) const {
-    return eng::LabelTTF::create(label->getString(), label->getFontName(), label->getFontSize(),
-                                 label->getDimensions(), label->getHorizontalAlignment(),
-                                 label->getVerticalAlignment());
-}
+// The copies show the front label's drawn text, so a text is drawn once, not three times.
+eng::LabelTTF* StrokeLabel::copyOf(eng::LabelTTF* label) const { return eng::LabelTTF::createLike(*label); }
 
 bool StrokeLabel::initWithLabel(eng::LabelTTF* label, float strokeSize, const eng::Color3B& strokeColor) {
     if (!label || !Node::init()) return false;
@@ -58,8 +55,8 @@ void StrokeLabel::setString(const std::string& text) {
     if (!label_) return;
     label_->setString(text);
     setContentSize(label_->getContentSize());
-    strokeSprite_->setString(text);
-    shadow_->setString(text);
+    strokeSprite_->setStringFrom(*label_);
+    shadow_->setStringFrom(*label_);
 }
 
 const std::string& StrokeLabel::getString() const {

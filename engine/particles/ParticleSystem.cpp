@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -39,6 +41,35 @@ Texture* softDot() {
     return t;
 }
 
+// Effects by file name, parsed once: a daub starts one, and reading and parsing its file
+// every time cost more than the rest of the frame.
+std::unordered_map<std::string, ParticleConfig>& parsedEffects() {
+    static auto* cache = [] {
+        auto* made = new std::unordered_map<std::string, ParticleConfig>();  // lives for the whole run
+        ResetRegistry::join("ParticleEffects", [] { parsedEffects().clear(); });
+        return made;
+    }();
+    return *cache;
+}
+
+// nullptr, with one log line, when the file is missing or malformed.
+const ParticleConfig* effectOf(const std::string& plistFile) {
+    auto& cache = parsedEffects();
+    if (auto it = cache.find(plistFile); it != cache.end()) return &it->second;
+    std::optional<std::string> data = FileUtils::getInstance().getFileData(plistFile);
+    if (!data) {
+        log("ParticleSystem: effect \"%s\" not found", plistFile.c_str());
+        return nullptr;
+    }
+    std::string error;
+    std::optional<ParticleConfig> config = ParticleConfigParser::parse(*data, &error);
+    if (!config) {
+        log("ParticleSystem: effect \"%s\" refused: %s", plistFile.c_str(), error.c_str());
+        return nullptr;
+    }
+    return &cache.emplace(plistFile, std::move(*config)).first->second;
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -55,18 +86,16 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    std::optional<std::string> data = FileUtils::getInstance().getFileData(plistFile);
-    if (!data) {
-        log("ParticleSystem: effect \"%s\" not found", plistFile.c_str());
-        return false;
-    }
-    std::string error;
-    std::optional<ParticleConfig> config = ParticleConfigParser::parse(*data, &error);
-    if (!config) {
-        log("ParticleSystem: effect \"%s\" refused: %s", plistFile.c_str(), error.c_str());
-        return false;
-    }
-    return initWithConfig(*config);
+    const ParticleConfig* config = effectOf(plistFile);
+    return config && initWithConfig(*config);
+}
+
+bool ParticleSystem::preload(const std::string& plistFile) {
+    const ParticleConfig* config = effectOf(plistFile);
+    if (!config) return false;
+    if (!config->texture.empty() && !SpriteFrameCache::getInstance().getSpriteFrameByName(config->texture))
+        TextureCache::getInstance().addImage(config->texture);
+    return true;
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {

@@ -30,6 +30,10 @@ public:
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
 
     bool initWithFile(const std::string& plistFile);
+    // Reads the effect's file and loads its picture ahead of the first create, which then
+    // costs no file access. Effects are parsed once per file name in any case. False, with
+    // one log line, when the file is missing or malformed.
+    static bool preload(const std::string& plistFile);
     bool initWithConfig(const ParticleConfig& config);
 
     void onEnter() override;

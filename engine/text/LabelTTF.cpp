@@ -93,6 +93,43 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return finishCreate(l, l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
+LabelTTF* LabelTTF::createLike(const LabelTTF& source) {
+    auto* l = new LabelTTF();
+    const bool ok = l->init() && source.font_;
+    if (ok) {
+        l->font_ = source.font_;
+        l->fontName_ = source.fontName_;
+        l->fontSize_ = source.fontSize_;
+        l->dimensions_ = source.dimensions_;
+        l->hAlign_ = source.hAlign_;
+        l->vAlign_ = source.vAlign_;
+        l->showDrawnTextOf(source);
+    }
+    return finishCreate(l, ok);
+}
+
+bool LabelTTF::drawsLike(const LabelTTF& other) const {
+    return font_ == other.font_ && fontName_ == other.fontName_ && fontSize_ == other.fontSize_ &&
+           dimensions_ == other.dimensions_ && hAlign_ == other.hAlign_ && vAlign_ == other.vAlign_;
+}
+
+void LabelTTF::showDrawnTextOf(const LabelTTF& source) {
+    text_ = source.text_;
+    texture_ = source.texture_;
+    textRect_ = source.textRect_;
+    setContentSize(source.getContentSize());
+}
+
+void LabelTTF::setStringFrom(const LabelTTF& source) {
+    if (&source == this) return;
+    if (!drawsLike(source)) {
+        setString(source.getString());
+        return;
+    }
+    if (source.text_ == text_ && source.texture_ == texture_) return;
+    showDrawnTextOf(source);
+}
+
 bool LabelTTF::init() {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});

@@ -25,12 +25,18 @@ public:
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment = TextVAlignment::Top);
 
+    // A label with the font, size, box, alignment and text of `source`, showing the text
+    // `source` has drawn rather than drawing it again (outline and shadow copies).
+    static LabelTTF* createLike(const LabelTTF& source);
     bool init() override;
     virtual bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                                 const Size& dimensions = {}, TextHAlignment hAlignment = TextHAlignment::Center,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
 
     void setString(const std::string& text) override;
+    // Takes the text of `source`, reusing what it has drawn when both share the font, size,
+    // box and alignment (else the text is drawn again).
+    void setStringFrom(const LabelTTF& source);
     const std::string& getString() const override { return text_; }
     const std::string& getFontName() const { return fontName_; }
     float getFontSize() const { return fontSize_; }
@@ -53,6 +59,8 @@ public:
 protected:
     LabelTTF();
     bool openFont(const std::string& name, float size);
+    bool drawsLike(const LabelTTF& other) const;
+    void showDrawnTextOf(const LabelTTF& source);
     void render();
 
     std::string text_;

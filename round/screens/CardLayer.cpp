@@ -237,6 +237,12 @@ void CardLayer::setMyPreviewCard(PreviewCardNode* p) { myPreviewCard_ = p; }
 
 // --- daubs ---
 
+void CardLayer::preloadEffects() {
+    for (const char* file : {"DaubParticle2.plist", "CoinParticle.plist", "CashParticle.plist",
+                             "SnowParticle1_Taller.plist", "SnowParticle2_Taller.plist", "SnowParticle3_Taller.plist"})
+        eng::ParticleSystem::preload(file);
+}
+
 void CardLayer::oneCellBeTouched(const eng::Vec2& pos, GameCellProperties) {
     eng::ParticleSystem* effect = eng::ParticleSystem::create("DaubParticle2.plist");
     if (!effect) return;

@@ -119,6 +119,9 @@ public:
     bool hasNumber(int number) const { return number >= 1 && number <= 75 && numbers_.test(number); }
     // Seconds of the penalty after bad bingo number `count` (1 based).
     static int penaltySeconds(int count);
+    // Reads the effects the cards show (daubs, markers, the bad bingo's snow) and their
+    // pictures, so that the first daub of a round does not read files.
+    static void preloadEffects();
 
     static constexpr int kBingoButtonTag = 100;
     static constexpr int kBingoPulseTag = 10001;

@@ -194,6 +194,7 @@ void GameLayer::loadCards(int count, double factor) {
         puGener_->changePUSprite(puGener_->getCurPUIndex());
     }
 
+    CardLayer::preloadEffects();
     cards_.clear();
     std::vector<PreviewCardNode*> previews;
     for (int i = 1; i <= count; ++i) {

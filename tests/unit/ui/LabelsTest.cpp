@@ -83,6 +83,14 @@ TEST_F(LabelsTest, StrokeLabelFadesWithoutItsShadowAndGrowsWithItsText) {
     EXPECT_EQ(l->getShadow()->getString(), "Bob the Builder");
     EXPECT_EQ(l->getStrokeSprite()->getString(), "Bob the Builder");
 
+    // The copies show the text the front label drew, not a drawing of their own.
+    for (eng::LabelTTF* copy : {l->getShadow(), l->getStrokeSprite()}) {
+        EXPECT_EQ(copy->getTexture(), l->getLabel()->getTexture());
+        EXPECT_EQ(copy->getContentSize(), l->getLabel()->getContentSize());
+        EXPECT_EQ(copy->getTextRect(), l->getLabel()->getTextRect());
+    }
+    ASSERT_NE(l->getLabel()->getTexture(), nullptr);
+
     l->setColor({255, 255, 0});
     EXPECT_EQ(l->getLabel()->getColor(), (eng::Color3B{255, 255, 0}));
     EXPECT_EQ(l->getStrokeSprite()->getColor(), (eng::Color3B{0, 0, 0}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -8,6 +9,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleSystem.h"
+#include "support/IoTestSupport.h"
 #include "support/WidgetTestSupport.h"
 
 using namespace eng;
@@ -145,4 +147,26 @@ TEST_F(ParticleSystemTest, EndlessEffectStaysAndMissingOrBadFilesAreRefusedWithA
     EXPECT_TRUE(logContains("NoSuchEffect.plist"));
     EXPECT_EQ(ParticleSystem::create("fonts/tiny.fnt"), nullptr);
     EXPECT_TRUE(logContains("refused"));
+}
+
+// An effect is read from its file once; one that could not be read is tried again, so a
+// file that appears or is mended later is found.
+TEST_F(ParticleSystemTest, AnEffectIsReadOnceAndAFailedOneIsTriedAgain) {
+    iotest::TempDir dir;
+    const std::string good = plist("<key>maxParticles</key><integer>7</integer><key>duration</key><real>0.5</real>");
+    const std::string path = dir.file("Effect.plist", good);
+    ParticleSystem* first = ParticleSystem::create(path);
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove(path);
+    ParticleSystem* again = ParticleSystem::create(path);
+    ASSERT_NE(again, nullptr) << "the second one reads no file";
+    EXPECT_EQ(again->getConfig().maxParticles, 7);
+
+    const std::string mended = dir.file("Mended.plist", "<dict>");
+    EXPECT_EQ(ParticleSystem::create(mended), nullptr);
+    EXPECT_FALSE(ParticleSystem::preload(mended));
+    dir.file("Mended.plist", good);
+    EXPECT_TRUE(ParticleSystem::preload(mended));
+    EXPECT_NE(ParticleSystem::create(mended), nullptr);
+    EXPECT_FALSE(ParticleSystem::preload(dir.str() + "/Missing.plist"));
 }

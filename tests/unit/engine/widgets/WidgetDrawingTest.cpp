@@ -93,6 +93,34 @@ TEST_F(WidgetDrawingTest, OutlineTextAlignsInItsBoxBothWays) {
     EXPECT_TRUE(matchesGolden("text_alignment", Rect(0, 120, 120, 180)));
 }
 
+// Outline and shadow copies take the drawn text of the label they copy; a label drawn
+// otherwise (another size) draws the text itself.
+TEST_F(WidgetDrawingTest, ALabelLikeAnotherShowsItsDrawnTextAndFollowsIt) {
+    LabelTTF* source = LabelTTF::create("Bingo", "Arial", 12, {100, 40}, TextHAlignment::Right, TextVAlignment::Bottom);
+    ASSERT_NE(source, nullptr);
+    LabelTTF* copy = LabelTTF::createLike(*source);
+    ASSERT_NE(copy, nullptr);
+    LabelTTF* drawn = LabelTTF::create("Bingo", "Arial", 12, {100, 40}, TextHAlignment::Right, TextVAlignment::Bottom);
+    EXPECT_EQ(copy->getTexture(), source->getTexture());
+    EXPECT_EQ(copy->getString(), "Bingo");
+    EXPECT_EQ(copy->getContentSize(), drawn->getContentSize());
+    EXPECT_EQ(copy->getTextRect(), drawn->getTextRect());
+    EXPECT_EQ(copy->getHorizontalAlignment(), TextHAlignment::Right);
+
+    source->setString("Bingo 75");
+    copy->setStringFrom(*source);
+    EXPECT_EQ(copy->getString(), "Bingo 75");
+    EXPECT_EQ(copy->getTexture(), source->getTexture());
+    EXPECT_EQ(copy->getTextRect(), source->getTextRect());
+
+    LabelTTF* larger = LabelTTF::create("", "Arial", 20, {100, 40}, TextHAlignment::Right, TextVAlignment::Bottom);
+    larger->setStringFrom(*source);
+    EXPECT_EQ(larger->getString(), "Bingo 75");
+    ASSERT_NE(larger->getTexture(), nullptr);
+    EXPECT_NE(larger->getTexture(), source->getTexture());
+    EXPECT_GT(larger->getTextRect().size.height, source->getTextRect().size.height);
+}
+
 TEST_F(WidgetDrawingTest, NineSliceKeepsCornersAndStretchesTheRest) {
     // nine.png: 24 x 24 px = 12 x 12 points with 3-point red corners.
     Scale9Sprite* s = Scale9Sprite::create("nine.png", Rect(3, 3, 6, 6));
