@@ -3,8 +3,15 @@
 // comes and claims every bingo, the room's own bingos, until the round is over. Update (events,
 // schedules, actions) and drawing are timed apart; prints the worst and median frame of
 // each as a share of the 16.7 ms frame (target: update <= 0.5 ms), and the heap
-// allocations of steady frames, those in which nothing is called, daubed, claimed or
-// announced (target 0).
+// allocations of steady frames (target 0): those more than a second after anything was
+// called, daubed, claimed, announced or made ready, whose animations have then settled.
+//
+// Update is timed by the thread's CPU time, which a loaded machine does not inflate with
+// the time other processes run, and also by the wall clock, which counts the waits for
+// the disk: a claim pays the bingo and writes the balances to disk at once.
+//
+// For instruction counts, which stay repeatable under any load, run it under callgrind:
+//     valgrind --tool=callgrind build/bench/bench_round_frame
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -35,6 +42,7 @@
 #include "round/screens/CardLayer.h"
 #include "round/screens/GameCell.h"
 #include "round/screens/GameLayer.h"
+#include "round/screens/GenPowerUpLayer.h"
 
 namespace {
 
@@ -42,8 +50,14 @@ constexpr float kFrame = 1.0f / 60;
 // The player's reaction: a called number is daubed this many frames after it comes.
 constexpr int kReactionFrames = 24;
 
+// Frames within this many of an event still play the animations it set off (a ball rolling
+// in, the count of bingos left turning over).
+constexpr int kSettleFrames = 60;
+
 struct FrameStats {
-    std::vector<double> updateMs, drawMs;
+    std::vector<double> updateMs, updateCpuMs, drawMs;
+    // The frames in which the player claimed a bingo, and all the others.
+    std::vector<double> claimMs, claimCpuMs, otherMs, otherCpuMs;
     long steadyFrames = 0, steadyAllocations = 0, steadyFramesAllocating = 0;
     int calls = 0, bingos = 0;
 };
@@ -56,27 +70,31 @@ double median(std::vector<double> v) {
 }
 double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+struct Hand {
+    bool daubed = false, claimed = false;
+};
+
 // The player's hand: one daub a frame on each card once the reaction time has passed, and
-// a claim as soon as a card holds a pattern. Answers whether it touched anything.
-bool play(GameLayer* layer, int framesSinceCall) {
-    bool acted = false;
+// a claim as soon as a card holds a pattern.
+Hand play(GameLayer* layer, int framesSinceCall) {
+    Hand hand;
     for (CardLayer* card : layer->getCards()) {
         if (card->getCurState() != CardPlaying) continue;
         if (card->getCurCard()->hasWinPattern() != 0) {
             card->onTouchBingoButton(nullptr);
-            acted = true;
+            hand.claimed = true;
             continue;
         }
         if (framesSinceCall < kReactionFrames) continue;
         for (GameCell* cell : card->getCellsArr()) {
             if (!cell->getIsValidDoub() && layer->isNumCalled(cell->getMyNum())) {
                 cell->cellBeTouched(nullptr);
-                acted = true;
+                hand.daubed = true;
                 break;
             }
         }
     }
-    return acted;
+    return hand;
 }
 
 FrameStats playRound() {
@@ -95,34 +113,44 @@ FrameStats playRound() {
     layer->showCardsAction();
 
     FrameStats stats;
-    int lastCalls = 0, lastBingos = 0, sinceCall = 0;
+    int lastCalls = 0, lastBingos = 0, sinceCall = 0, sinceEvent = 0;
     RoomState lastRoomState = RoomRunning;
     const Player* lastAnnounced = nullptr;
+    MeterState lastMeter = layer->getPuGener()->getCurState();
     const double end = 500;  // more than 75 calls
     double overAt = -1;
     while (d->getTotalTime() < end && (overAt < 0 || d->getTotalTime() < overAt + GameLayer::kGameOverDelay + 0.5)) {
         const long allocationsBefore = bench::allocationCount();
+        const double cpu0 = bench::threadCpuMilliseconds();
         auto t0 = bench::Clock::now();
-        const bool acted = layer->getCurGameState() == GamePlaying && play(layer, sinceCall);
+        const Hand hand = layer->getCurGameState() == GamePlaying ? play(layer, sinceCall) : Hand{};
         d->step(kFrame);
         auto t1 = bench::Clock::now();
+        const double cpu1 = bench::threadCpuMilliseconds();
         d->drawScene();
         auto t2 = bench::Clock::now();
         const long allocations = bench::allocationCount() - allocationsBefore;
 
-        stats.updateMs.push_back(bench::milliseconds(t1 - t0));
+        const double updateMs = bench::milliseconds(t1 - t0), updateCpuMs = cpu1 - cpu0;
+        stats.updateMs.push_back(updateMs);
+        stats.updateCpuMs.push_back(updateCpuMs);
         stats.drawMs.push_back(bench::milliseconds(t2 - t1));
+        (hand.claimed ? stats.claimMs : stats.otherMs).push_back(updateMs);
+        (hand.claimed ? stats.claimCpuMs : stats.otherCpuMs).push_back(updateCpuMs);
         const int calls = layer->getCalledCount();
         Room* room = layer->getMyRoom();
         const int bingos = room->getCurBingoNum();
+        const MeterState meter = layer->getPuGener()->getCurState();
         // A player's bingo is announced when the room's pause after it ends.
         const bool announced = room->getCurState() != lastRoomState || room->getCurBingoedPlayer() != lastAnnounced;
-        const bool event = acted || calls != lastCalls || bingos != lastBingos || announced;
+        const bool event = hand.daubed || hand.claimed || calls != lastCalls || bingos != lastBingos || announced ||
+                           meter != lastMeter;
         lastRoomState = room->getCurState();
         lastAnnounced = room->getCurBingoedPlayer();
+        lastMeter = meter;
         sinceCall = calls != lastCalls ? 0 : sinceCall + 1;
-        // The first frames after an event still start the animations it set off.
-        if (!event && calls > 0 && overAt < 0 && sinceCall > 60) {
+        sinceEvent = event ? 0 : sinceEvent + 1;
+        if (calls > 0 && overAt < 0 && sinceEvent > kSettleFrames) {
             ++stats.steadyFrames;
             stats.steadyAllocations += allocations;
             if (allocations > 0) ++stats.steadyFramesAllocating;
@@ -170,16 +198,26 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const FrameStats& s = g_stats;
+    const double worstCpu = worst(s.updateCpuMs);
+    const double steadyRate =
+        s.steadyFrames ? static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames) : 0;
+    auto share = [](double ms) { return ms / bench::kFrameMs; };
     std::printf("round of 4 cards, room of 200: %zu frames, %d calls, %d bingos\n", s.updateMs.size(), s.calls,
                 s.bingos);
-    std::printf("update: worst %.3f ms (%.3f of the %.1f ms frame), median %.3f ms (%.4f); target <= 0.5 ms\n",
-                worst(s.updateMs), worst(s.updateMs) / bench::kFrameMs, bench::kFrameMs, median(s.updateMs),
-                median(s.updateMs) / bench::kFrameMs);
+    std::printf("update, CPU time:  worst %.3f ms (%.3f of the %.1f ms frame), median %.4f ms (%.4f); "
+                "target <= 0.5 ms: %s\n",
+                worstCpu, share(worstCpu), bench::kFrameMs, median(s.updateCpuMs), share(median(s.updateCpuMs)),
+                worstCpu <= 0.5 ? "met" : "missed");
+    std::printf("update, wall time: worst %.3f ms (%.3f of the frame), median %.4f ms (%.4f)\n", worst(s.updateMs),
+                share(worst(s.updateMs)), median(s.updateMs), share(median(s.updateMs)));
+    std::printf("  %zu frames claiming a bingo (its pay is written to disk at once): worst %.3f ms wall, %.3f ms CPU\n",
+                s.claimMs.size(), worst(s.claimMs), worst(s.claimCpuMs));
+    std::printf("  every other frame: worst %.3f ms wall (%.3f of the frame), %.3f ms CPU\n", worst(s.otherMs),
+                share(worst(s.otherMs)), worst(s.otherCpuMs));
     std::printf("draw:   worst %.3f ms (%.3f of the frame), median %.3f ms (%.4f)\n", worst(s.drawMs),
-                worst(s.drawMs) / bench::kFrameMs, median(s.drawMs), median(s.drawMs) / bench::kFrameMs);
-    std::printf("steady frames: %ld, allocations %ld (%.3f a frame, target 0), frames allocating %ld\n",
-                s.steadyFrames, s.steadyAllocations,
-                s.steadyFrames ? static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames) : 0,
+                share(worst(s.drawMs)), median(s.drawMs), share(median(s.drawMs)));
+    std::printf("steady frames: %ld, allocations %ld (%.3f a frame; target 0: %s), frames allocating %ld\n",
+                s.steadyFrames, s.steadyAllocations, steadyRate, s.steadyAllocations == 0 ? "met" : "missed",
                 s.steadyFramesAllocating);
     benchmark::Shutdown();
     d->reset();

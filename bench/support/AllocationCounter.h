@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "bench/support/BenchMain.h"
 
 // The replacements pair malloc with free; GCC, seeing them inlined into new/delete pairs
@@ -63,6 +65,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 inline double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The CPU time this thread has used, in milliseconds. Unlike the wall clock it leaves out
+// the time the thread waits: for the disk, or while other processes have the processor.
+inline double threadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Average microseconds of `frame(i)` over `frames` calls.
 template <class F>
