@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
 #include "ui/UiServices.h"
 
@@ -75,16 +76,17 @@ void NewNumsLayer::getANewNode(int n) {
 }
 
 eng::Node* NewNumsLayer::createANode(int n) {
-    eng::Node* ball = eng::Node::create();
-    if (!isBingoNumber(n)) return ball;
+    if (!isBingoNumber(n)) return eng::Node::create();
     const int column = (n - 1) / 15;
     char number[16];
     std::snprintf(number, sizeof number, "%d", n);
     playEffects(kLetterSounds[column], std::string(number) + ".mp3");
+    if (eng::Node* ball = reuseBall(column, number)) return ball;
 
+    eng::Node* ball = eng::Node::create();
     if (eng::Sprite* picture = eng::Sprite::createWithName(kBallImages[column])) {
         picture->setPosition(0, 0);
-        ball->addChild(picture);
+        ball->addChild(picture, 0, kBallPictureTag);
     }
     eng::LabelTTF* label = eng::LabelTTF::create(number, "impact.ttf", 22, {78, 78}, eng::TextHAlignment::Center,
                                                  eng::TextVAlignment::Center);
@@ -92,8 +94,25 @@ eng::Node* NewNumsLayer::createANode(int n) {
         label->setColor({0, 0, 0});
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(0, -6.8333335f);
-        ball->addChild(label);
+        ball->addChild(label, 0, kBallLabelTag);
     }
+    return ball;
+}
+
+eng::Node* NewNumsLayer::reuseBall(int column, const char* number) {
+    if (spareBalls_.empty()) return nullptr;
+    eng::Node* ball = spareBalls_.back().get();
+    auto* picture = dynamic_cast<eng::Sprite*>(ball->getChildByTag(kBallPictureTag));
+    auto* label = dynamic_cast<eng::LabelTTF*>(ball->getChildByTag(kBallLabelTag));
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(kBallImages[column]);
+    if (!picture || !label || !frame) return nullptr;
+    // Handed out as a new ball is: the release pool's until someone keeps it.
+    ball->retain();
+    ball->autorelease();
+    spareBalls_.pop_back();
+    if (!picture->isFrameDisplayed(frame)) picture->setDisplayFrame(frame);
+    label->setString(number);
+    ball->setScale(1);
     return ball;
 }
 
@@ -115,7 +134,10 @@ void NewNumsLayer::addNewBall(eng::Node* ball) {
 }
 
 void NewNumsLayer::removeANode(eng::Node* ball) {
-    if (ball && ball->getParent() == this) removeChild(ball, true);
+    if (!ball || ball->getParent() != this) return;
+    removeChild(ball, true);
+    // One ball leaves for each call once the strip is full, and the next call takes it.
+    if (spareBalls_.size() < 2) spareBalls_.emplace_back(ball);
 }
 
 void NewNumsLayer::playOneEffect(const std::string& name) { UiServices::get().playGameEffcet(name); }

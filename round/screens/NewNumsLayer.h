@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
@@ -41,10 +42,18 @@ public:
     static constexpr float kOldBallScale = 0.7f;
     static constexpr float kMoveSeconds = 0.5f;
     static constexpr int kMoveActionTag = 0x4e4e;
+    static constexpr int kBallPictureTag = 1;
+    static constexpr int kBallLabelTag = 2;
 
 protected:
     NewNumsLayer() = default;
 
 private:
+    // A ball pushed off the strip, given the picture and number of n; nullptr when none is
+    // kept (or its picture is not a frame of the loaded sheets).
+    eng::Node* reuseBall(int column, const char* number);
+
     eng::RefPtr<GameQueue> numsQueue_;
+    // Balls pushed off the strip, shown again for later calls instead of built anew.
+    std::vector<eng::RefPtr<eng::Node>> spareBalls_;
 };

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "data/GameTheme.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/Sprite.h"
@@ -131,7 +131,16 @@ int ShowBingoedLayer::themeIndex() const {
 }
 
 ShowBingoedLayer::RankItem* ShowBingoedLayer::makeRow(int place) {
-    RankItem* row = RankItem::create();
+    RankItem* row = nullptr;
+    if (!spareRows_.empty()) {
+        row = spareRows_.back().get();
+        // Handed out as a new row is: the release pool's until someone keeps it.
+        row->retain();
+        row->autorelease();
+        spareRows_.pop_back();
+    } else {
+        row = RankItem::create();
+    }
     if (!row) return nullptr;
     row->setContentSize({vSize_.width, kRowHeight});
     row->setPlace(place);
@@ -194,8 +203,17 @@ void ShowBingoedLayer::getANewPlayer(Player* player, int place) {
     }
     row->runAction(eng::ScaleTo::create(kSlideSeconds, 1));
     if (auto* old = static_cast<RankItem*>(dropped)) {
-        old->runAction(eng::Sequence::create(eng::ScaleTo::create(kSlideSeconds, 0), eng::RemoveSelf::create(true)));
+        old->runAction(eng::Sequence::create(eng::ScaleTo::create(kSlideSeconds, 0),
+                                             eng::CallFunc::create([this, old] { retireRow(old); })));
     }
+}
+
+void ShowBingoedLayer::retireRow(RankItem* row) {
+    if (row->getParent() != this) return;
+    eng::RefPtr<RankItem> keep = row;
+    removeChild(row, true);
+    // One row leaves for each bingo from the sixth on, and the next bingo takes it.
+    if (spareRows_.size() < 2) spareRows_.push_back(keep);
 }
 
 void ShowBingoedLayer::update(float dt) {

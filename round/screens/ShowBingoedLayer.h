@@ -95,12 +95,16 @@ protected:
 
 private:
     RankItem* makeRow(int place);
+    // Takes a row that shrank away off the panel, keeping it for a later bingo.
+    void retireRow(RankItem* row);
     int themeIndex() const;
 
     eng::Size vSize_;
     eng::RefPtr<GameQueue> playersQuene_;
     // Children of the panel, so kept alive by it.
     std::vector<RankItem*> fixedRows_;
+    // Rows that left the panel, shown again for later bingos instead of built anew.
+    std::vector<eng::RefPtr<RankItem>> spareRows_;
     RoundInfoDelegate* gameLayer_ = nullptr;
     bool showNames_ = false;
     double elapsed_ = 0;

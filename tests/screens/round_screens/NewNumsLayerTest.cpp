@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "round/screens/AppearedNumsLayer.h"
 #include "round/screens/NewNumsLayer.h"
 #include "screens/round_screens/RoundDisplaysTestSupport.h"
@@ -119,6 +124,34 @@ TEST_F(NewNumsLayerTest, StripKeepsTheNewestBallAndFourEarlierOnes) {
         EXPECT_FLOAT_EQ(now[i]->getScale(), i == 4 ? 0.9f : 0.7f) << i;
         EXPECT_TRUE(labelWithText(now[i], std::to_string(shownNumbers[i]))) << i;
     }
+}
+
+// Balls pushed off the strip come back for later calls: each must show its new number and
+// letter only, at the place and size a new ball takes.
+TEST_F(NewNumsLayerTest, BallsPushedOffTheStripShowTheirNewNumberWhenTheyComeBack) {
+    const int numbers[] = {3, 20, 33, 50, 66, 12, 29, 41, 58, 72, 1, 75, 46};
+    const char* const pictures[] = {"NewNums_B.png", "NewNums_I.png", "NewNums_N.png", "NewNums_G.png", "NewNums_O.png"};
+    std::vector<eng::Node*> seen;
+    bool cameBack = false;
+    for (size_t k = 0; k < std::size(numbers); ++k) {
+        call(numbers[k]);
+        step(6);
+        std::vector<eng::Node*> now = balls();
+        ASSERT_EQ(now.size(), std::min<size_t>(k + 1, 5)) << "after call " << k + 1;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const int n = numbers[k + 1 - now.size() + i];
+            eng::Node* ball = now[i];
+            ASSERT_EQ(ball->getChildrenCount(), 2u) << n;
+            EXPECT_TRUE(shows(ball->getChildByTag(NewNumsLayer::kBallPictureTag), pictures[(n - 1) / 15])) << n;
+            EXPECT_EQ(textOf(ball->getChildByTag(NewNumsLayer::kBallLabelTag)), std::to_string(n)) << n;
+            EXPECT_NEAR(ball->getPositionX(), NewNumsLayer::restingX(static_cast<int>(now.size() - 1 - i)), 1e-3) << n;
+            EXPECT_FLOAT_EQ(ball->getScale(), i + 1 == now.size() ? 0.9f : 0.7f) << n;
+        }
+        eng::Node* newest = now.back();
+        cameBack = cameBack || std::find(seen.begin(), seen.end(), newest) != seen.end();
+        seen.push_back(newest);
+    }
+    EXPECT_TRUE(cameBack) << "a ball pushed off the strip is shown again";
 }
 
 TEST_F(NewNumsLayerTest, CallsFasterThanTheSlideStillEndInTheSamePlaces) {

@@ -127,6 +127,14 @@ TEST_F(ShowBingoedLayerTest, LaterBingosFillRowsFourAndFiveThenSlideUp) {
     EXPECT_EQ(textOf(panel->getQueuedRows()[1]->getPlaceLabel()), "7");
     EXPECT_EQ(panel->getQueuedRows()[0]->getNameLabel()->getString(), "P6");
     EXPECT_EQ(panel->getChildrenCount(), 5u);
+    // The row that left comes back for a later bingo, looking as a new one would.
+    Row* seventh = panel->getQueuedRows()[1];
+    EXPECT_EQ(seventh, fourth);
+    EXPECT_EQ(seventh->getNameLabel()->getString(), "P7");
+    EXPECT_EQ(seventh->getPosition(), panel->rowCentre(5));
+    EXPECT_FLOAT_EQ(seventh->getScale(), 1);
+    EXPECT_EQ(textOf(seventh->getCoinLabel()), "30");
+    EXPECT_EQ(textOf(seventh->getCashLabel()), "1");
 }
 
 TEST_F(ShowBingoedLayerTest, EveryThreeSecondsAllRowsSwitchBetweenNamesAndRewards) {
