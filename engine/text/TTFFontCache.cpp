@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -20,7 +23,18 @@ TTF_Font* TTFFontCache::get(const std::string& path, int pixelSize) {
         return nullptr;
     }
     ++opens_;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    auto file = files_.find(path);
+    if (file == files_.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        if (in) bytes << in.rdbuf();
+        if (in && !bytes.str().empty()) file = files_.emplace(path, bytes.str()).first;
+    }
+    // The bytes stay in files_ for as long as any size of the font is open.
+    if (file != files_.end())
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size())), 1,
+                              pixelSize);
     if (!font) log("TTF: cannot open font %s at %d px: %s", path.c_str(), pixelSize, TTF_GetError());
     // A failure is remembered too, so it is reported once.
     fonts_[key] = font;
@@ -32,6 +46,7 @@ void TTFFontCache::purge() {
         if (font) TTF_CloseFont(font);
     }
     fonts_.clear();
+    files_.clear();
 }
 
 }  // namespace eng

@@ -8,7 +8,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 // Outline fonts opened once per (file, pixel size) and kept for the run, so a label that
-// changes its text never opens a font again.
+// changes its text never opens a font again. A font file is read into memory once and its
+// sizes are opened from there: the font library reads glyphs as it first draws them, and
+// from a file each glyph cost a seek and a read of the disk.
 class TTFFontCache {
 public:
     static TTFFontCache& getInstance();
@@ -23,6 +25,7 @@ public:
 private:
     TTFFontCache() = default;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::string> files_;  // the bytes of each font file opened
     size_t opens_ = 0;
 };
 
