@@ -8,7 +8,8 @@
 //
 // Update is timed by the thread's CPU time, which a loaded machine does not inflate with
 // the time other processes run, and also by the wall clock, which counts the waits for
-// the disk: a claim pays the bingo and writes the balances to disk at once.
+// the disk: a claim pays its bingo into the balances, which are written to disk at once.
+// The frames that write a file are shown apart.
 //
 // For instruction counts, which stay repeatable under any load, run it under callgrind:
 //     valgrind --tool=callgrind build/bench/bench_round_frame
@@ -34,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/core/Scene.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "round/Card.h"
@@ -56,11 +58,14 @@ constexpr int kSettleFrames = 60;
 
 struct FrameStats {
     std::vector<double> updateMs, updateCpuMs, drawMs;
-    // The frames in which the player claimed a bingo, and all the others.
-    std::vector<double> claimMs, claimCpuMs, otherMs, otherCpuMs;
+    // The frames that wrote a file, and all the others.
+    std::vector<double> writingMs, writingCpuMs, otherMs, otherCpuMs;
+    long filesWritten = 0;
     long steadyFrames = 0, steadyAllocations = 0, steadyFramesAllocating = 0;
     int calls = 0, bingos = 0;
 };
+
+long g_filesWritten = 0;
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -121,6 +126,7 @@ FrameStats playRound() {
     double overAt = -1;
     while (d->getTotalTime() < end && (overAt < 0 || d->getTotalTime() < overAt + GameLayer::kGameOverDelay + 0.5)) {
         const long allocationsBefore = bench::allocationCount();
+        const long writesBefore = g_filesWritten;
         const double cpu0 = bench::threadCpuMilliseconds();
         auto t0 = bench::Clock::now();
         const Hand hand = layer->getCurGameState() == GamePlaying ? play(layer, sinceCall) : Hand{};
@@ -135,8 +141,10 @@ FrameStats playRound() {
         stats.updateMs.push_back(updateMs);
         stats.updateCpuMs.push_back(updateCpuMs);
         stats.drawMs.push_back(bench::milliseconds(t2 - t1));
-        (hand.claimed ? stats.claimMs : stats.otherMs).push_back(updateMs);
-        (hand.claimed ? stats.claimCpuMs : stats.otherCpuMs).push_back(updateCpuMs);
+        const bool wrote = g_filesWritten != writesBefore;
+        (wrote ? stats.writingMs : stats.otherMs).push_back(updateMs);
+        (wrote ? stats.writingCpuMs : stats.otherCpuMs).push_back(updateCpuMs);
+        stats.filesWritten += g_filesWritten - writesBefore;
         const int calls = layer->getCalledCount();
         Room* room = layer->getMyRoom();
         const int bingos = room->getCurBingoNum();
@@ -184,6 +192,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     eng::FileUtils::getInstance().setWritablePath(dir.string());
     eng::FileUtils::getInstance().setCachePath((dir / "cache").string());
+    eng::setWriteObserver([](const std::string&) { ++g_filesWritten; });
     bench::HeadlessTarget target;
     if (!target.renderer) return 1;
     eng::Director* d = eng::Director::getInstance();
@@ -210,8 +219,8 @@ int main(int argc, char** argv) {
                 worstCpu <= 0.5 ? "met" : "missed");
     std::printf("update, wall time: worst %.3f ms (%.3f of the frame), median %.4f ms (%.4f)\n", worst(s.updateMs),
                 share(worst(s.updateMs)), median(s.updateMs), share(median(s.updateMs)));
-    std::printf("  %zu frames claiming a bingo (its pay is written to disk at once): worst %.3f ms wall, %.3f ms CPU\n",
-                s.claimMs.size(), worst(s.claimMs), worst(s.claimCpuMs));
+    std::printf("  %zu frames writing %ld files (a claim's pay goes to disk at once): worst %.3f ms wall, %.3f ms CPU\n",
+                s.writingMs.size(), s.filesWritten, worst(s.writingMs), worst(s.writingCpuMs));
     std::printf("  every other frame: worst %.3f ms wall (%.3f of the frame), %.3f ms CPU\n", worst(s.otherMs),
                 share(worst(s.otherMs)), worst(s.otherCpuMs));
     std::printf("draw:   worst %.3f ms (%.3f of the frame), median %.3f ms (%.4f)\n", worst(s.drawMs),
