@@ -44,8 +44,7 @@ struct Bench {
         eng::ReleasePool::getInstance().drain();
     }
     void redeal() {
-        for (auto& p : room->getPlayers())
-            for (VCard* c : p->getVCards()) c->init();
+        room->dealAgain();
         room->setBingoedPlayerArr({});
         room->stopTimer();
         next = 0;

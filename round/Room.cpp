@@ -162,10 +162,40 @@ void Room::fillRoom(int playerCards, int total) {
     }
     totalCardsNum_ = total;
     totalPlayersNum_ = vplayerNum_ + 1;
+    seatCards();
+}
+
+void Room::seatCards() {
+    seats_.clear();
+    for (auto& vp : players_) {
+        for (VCard* card : vp->getVCards()) {
+            card->readDaubs();
+            Seat seat{{0, 0}, card, vp.get()};
+            for (const auto& row : card->board)
+                for (int n : row)
+                    if (n >= 1 && n <= 75) seat.holds[n >> 6] |= uint64_t{1} << (n & 63);
+            seats_.push_back(seat);
+        }
+    }
+}
+
+void Room::dealAgain() {
+    for (auto& vp : players_)
+        for (VCard* card : vp->getVCards()) card->init();
+    seatCards();
 }
 
 void Room::roomGetANewNum(int number) {
-    for (auto& vp : players_) vp->playerGetANewNum(number);
+    if (number >= 1 && number <= 75) {
+        const size_t w = static_cast<size_t>(number >> 6);
+        const uint64_t bit = uint64_t{1} << (number & 63);
+        // The players' own walk, card by card in the same order, so bingos queue alike.
+        for (const Seat& s : seats_) {
+            if (!(s.holds[w] & bit) || s.card->getCurState() != VCardPlaying) continue;
+            if (!s.card->cardHaveANewNum(number)) continue;
+            if (s.card->cardBingoAfterDaub()) s.player->reportBingo();
+        }
+    }
     if (!bingoedPlayerArr_.empty()) {
         interval_ = drawInterval(200);
         startTimer();

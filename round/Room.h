@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,16 @@ public:
     void update(float dt) override;
 
     const std::vector<eng::RefPtr<VPlayer>>& getPlayers() const { return players_; }
-    void setPlayers(const std::vector<eng::RefPtr<VPlayer>>& p) { players_ = p; }
+    void setPlayers(const std::vector<eng::RefPtr<VPlayer>>& p) {
+        players_ = p;
+        seatCards();
+    }
+    // Deals every simulated card afresh, as a new room would. The room reads which numbers
+    // its cards hold when they are dealt, so cards of its players are dealt through here.
+    void dealAgain();
+    // Reads the simulated cards' numbers and daubs again; code that writes a card's grids
+    // itself calls it, as it calls Card::indexNumbers().
+    void seatCards();
     int getTotalBingoNum() const { return totalBingoNum_; }
     void setTotalBingoNum(int n) { totalBingoNum_ = n; }
     int getCurBingoNum() const { return curBingoNum_; }
@@ -98,6 +108,14 @@ private:
     static float drawInterval(int base);
 
     std::vector<eng::RefPtr<VPlayer>> players_;
+    // Every simulated card in the players' order with the numbers it holds as bits, in one
+    // array: a call reads it straight through and touches only the cards holding the number.
+    struct Seat {
+        uint64_t holds[2];
+        VCard* card;
+        VPlayer* player;
+    };
+    std::vector<Seat> seats_;
     int totalBingoNum_ = 0;
     int curBingoNum_ = 0;
     int totalCardsNum_ = 0;

@@ -18,6 +18,7 @@ public:
         const int cell = findNumber(number);
         if (cell < 0) return false;
         tagflags[cell / 5][cell % 5] = 1;
+        daubed_ |= 1u << cell;
         lastDaubed_ = cell;
         return true;
     }
@@ -28,16 +29,25 @@ public:
     // have completed.
     bool cardBingoAfterDaub() {
         if (curState_ != VCardPlaying || lastDaubed_ < 0) return false;
-        if (patternsThrough(lastDaubed_ / 5, lastDaubed_ % 5) == 0) return false;
+        if (!completesALine(daubed_, lastDaubed_)) return false;
         curState_ = VCardBingoed;
         return true;
     }
+
+    // Takes the daubs from tagflags again; code that writes tagflags itself calls it.
+    void readDaubs();
 
     VCardState getCurState() const { return curState_; }
     void setCurState(VCardState s) { curState_ = s; }
 
 private:
     VCard() = default;
+    // Whether `daubed` holds a whole pattern through `cell`: the same answer as
+    // patternsThrough != 0, from the card's own daubs as a bit set, which a call to every
+    // card of a room can afford.
+    static bool completesALine(uint32_t daubed, int cell);
+
     VCardState curState_ = VCardPlaying;
     int lastDaubed_ = -1;  // row * 5 + column
+    uint32_t daubed_ = 0;  // bit row * 5 + column: the cells cardHaveANewNum daubed, and the free one
 };

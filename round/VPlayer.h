@@ -15,18 +15,6 @@ public:
     // Deals every card afresh for a new room, as a new player with as many cards would be.
     void redeal();
 
-    // Passes a called number to every card still playing; each card that completes a
-    // pattern is reported to the delegate, once per card. Inline: the room calls it for
-    // every player at every call.
-    void playerGetANewNum(int number) {
-        for (VCard* card : vcards_) {
-            if (card->getCurState() != VCardPlaying) continue;
-            // A card that does not hold the number cannot have changed.
-            if (!card->cardHaveANewNum(number)) continue;
-            if (card->cardBingoAfterDaub()) reportBingo();
-        }
-    }
-
     void setCards(const std::vector<eng::Ref*>& cards) override;
     const std::vector<VCard*>& getVCards() const { return vcards_; }
 
@@ -35,9 +23,11 @@ public:
     const std::vector<std::string>& getNameArr() const { return nameArr_; }
     void setNameArr(const std::vector<std::string>& names) { nameArr_ = names; }
 
+    // Tells the delegate that one of the player's cards has a bingo.
+    void reportBingo();
+
 private:
     VPlayer() = default;
-    void reportBingo();
 
     // The cards held in cards_, typed, so that a call walks them without casts.
     std::vector<VCard*> vcards_;

@@ -11,6 +11,7 @@
 #include "engine/core/ReleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "round/RandomNum.h"
+#include "ui/Utils.h"
 
 namespace {
 
@@ -111,6 +112,43 @@ INSTANTIATE_TEST_SUITE_P(Totals, RoomTotalTest,
                                            TotalCase{200, 5, 50}, TotalCase{200, 6, 40}, TotalCase{33, 7, 8},
                                            TotalCase{34, 8, 6}));
 
+// Every call daubs exactly the playing cards that hold the number, and a card is bingoed
+// exactly when its whole grid shows a pattern, through a first deal and a second one.
+TEST_F(RoomTest, EveryCallDaubsTheCardsHoldingItAndBingosMatchTheirGrids) {
+    eng::seedRandom(31);
+    Room* room = makeRoom(200, 1, 1 << 30);
+    for (int deal = 0; deal < 2; ++deal) {
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        std::vector<int> order = Utils::mallocShuffledRange(1, 75);
+        std::set<int> called;
+        int bingos = 0;
+        for (int number : order) {
+            room->roomGetANewNum(number);
+            called.insert(number);
+            for (size_t i = 0; i < static_cast<size_t>(room->getTotalCardsNum() - 1); ++i) {
+                VCard* card = simCard(i);
+                const bool playing = card->getCurState() == VCardPlaying;
+                for (int r = 0; r < 5; ++r)
+                    for (int c = 0; c < 5; ++c) {
+                        const int n = card->board[r][c];
+                        const bool isCalled = n == 0 || called.count(n) > 0;
+                        const bool daubed = card->tagflags[r][c] == 1;
+                        // A bingoed card takes no more daubs.
+                        const bool ok = playing ? daubed == isCalled : !daubed || isCalled;
+                        ASSERT_TRUE(ok) << "card " << i << " cell " << r << "," << c << (playing ? "" : ", bingoed");
+                    }
+                ASSERT_EQ(!playing, card->hasWinPattern() != 0) << "card " << i;
+            }
+        }
+        for (size_t i = 0; i < static_cast<size_t>(room->getTotalCardsNum() - 1); ++i)
+            bingos += simCard(i)->getCurState() == VCardBingoed;
+        EXPECT_EQ(bingos, room->getTotalCardsNum() - 1) << "every card has a pattern once all 75 are called";
+        EXPECT_EQ(room->getBingoedPlayerArr().size(), static_cast<size_t>(bingos));
+        room->dealAgain();
+        room->setBingoedPlayerArr({});
+    }
+}
+
 TEST_F(RoomTest, TwoCardsCompletingOnOneNumberAreAnnouncedOneAfterTheOther) {
     for (uint64_t seed = 1; seed <= 25; ++seed) {
         eng::seedRandom(seed);
@@ -119,8 +157,8 @@ TEST_F(RoomTest, TwoCardsCompletingOnOneNumberAreAnnouncedOneAfterTheOther) {
         Room* room = makeRoom(60);
         VCard* a = simCard(0);
         VCard* b = simCard(5);
-        roomtest::primeToComplete(a, 7);
-        roomtest::primeToComplete(b, 7);
+        roomtest::primeToComplete(room_, a, 7);
+        roomtest::primeToComplete(room_, b, 7);
         const double calledAt = now();
         room->roomGetANewNum(7);
         EXPECT_EQ(room->getBingoedPlayerArr().size(), 2u);
@@ -153,8 +191,8 @@ TEST_F(RoomTest, PlayerWithTwoBingoedCardsIsAnnouncedTwice) {
     for (auto& p : room->getPlayers())
         if (p->getVCards().size() >= 2) two = p;
     ASSERT_NE(two, nullptr);
-    roomtest::primeToComplete(two->getVCards()[0], 70);
-    roomtest::primeToComplete(two->getVCards()[1], 70);
+    roomtest::primeToComplete(room_, two->getVCards()[0], 70);
+    roomtest::primeToComplete(room_, two->getVCards()[1], 70);
     room->roomGetANewNum(70);
     stepFor(6);
     ASSERT_EQ(listener_->announced.size(), 2u);
@@ -167,8 +205,8 @@ TEST_F(RoomTest, PlayerWithTwoBingoedCardsIsAnnouncedTwice) {
 TEST_F(RoomTest, PlayerBingoTakesNextPositionWhileSimulatedOnesQueue) {
     eng::seedRandom(23);
     Room* room = makeRoom(80);
-    roomtest::primeToComplete(simCard(1), 33);
-    roomtest::primeToComplete(simCard(2), 33);
+    roomtest::primeToComplete(room_, simCard(1), 33);
+    roomtest::primeToComplete(room_, simCard(2), 33);
     const double calledAt = now();
     room->roomGetANewNum(33);
     stepFor(1.0);
@@ -208,7 +246,7 @@ TEST_F(RoomTest, PlayersLastAllowedBingoEndsTheRoundHalfASecondLater) {
     ASSERT_EQ(listener_->stops.size(), 1u);
     EXPECT_NEAR(listener_->stops[0] - at, 0.5, kFrame + 1e-3);
     // Nothing more is queued or announced after the last bingo.
-    roomtest::primeToComplete(simCard(0), 9);
+    roomtest::primeToComplete(room_, simCard(0), 9);
     room->roomGetANewNum(9);
     EXPECT_TRUE(room->getBingoedPlayerArr().empty());
     stepFor(5);
@@ -222,7 +260,7 @@ TEST_F(RoomTest, PlayerBingosCloseTogetherEndTheRoundOnceHalfASecondAfterTheLast
     // bingo: the room stays paused until the later pause is over, and the round ends once.
     eng::seedRandom(37);
     Room* room = makeRoom(60, 2, 2);
-    roomtest::primeToComplete(simCard(0), 44);
+    roomtest::primeToComplete(room_, simCard(0), 44);
     room->roomGetANewNum(44);
     stepFor(1.0);
     room->haveACardBingoed(human_, false);
@@ -249,7 +287,7 @@ TEST_F(RoomTest, SimulatedLastBingoWaitsForEveryPlayersPauseAndEndsTheRoundOnce)
     // pauses and the end of the second; it must wait for the second, and the round ends once.
     eng::seedRandom(38);
     Room* room = makeRoom(60, 3, 3);
-    roomtest::primeToComplete(simCard(0), 44);
+    roomtest::primeToComplete(room_, simCard(0), 44);
     room->roomGetANewNum(44);
     const double calledAt = now();
     const double interval = room->getCurInterval();
@@ -279,7 +317,7 @@ TEST_F(RoomTest, SimulatedLastBingoWaitsForEveryPlayersPauseAndEndsTheRoundOnce)
 TEST_F(RoomTest, SimulatedBingosStopAtTheTotalAndEndTheRound) {
     eng::seedRandom(41);
     Room* room = makeRoom(100, 1, 2);
-    for (size_t i = 0; i < 3; ++i) roomtest::primeToComplete(simCard(i * 3), 50);
+    for (size_t i = 0; i < 3; ++i) roomtest::primeToComplete(room_, simCard(i * 3), 50);
     room->roomGetANewNum(50);
     EXPECT_EQ(room->getBingoedPlayerArr().size(), 3u) << "queued while the total was not reached";
     stepFor(10);
@@ -295,7 +333,7 @@ TEST_F(RoomTest, SimulatedBingosStopAtTheTotalAndEndTheRound) {
 TEST_F(RoomTest, CallsAfterTheLastBingoDoNotRestartTheTimerForPlayersStillQueued) {
     eng::seedRandom(42);
     Room* room = makeRoom(100, 1, 2);
-    for (size_t i = 0; i < 4; ++i) roomtest::primeToComplete(simCard(i * 3), 50);
+    for (size_t i = 0; i < 4; ++i) roomtest::primeToComplete(room_, simCard(i * 3), 50);
     room->roomGetANewNum(50);
     stepFor(10);
     ASSERT_EQ(room->getCurBingoNum(), 2);
@@ -311,7 +349,7 @@ TEST_F(RoomTest, CallsAfterTheLastBingoDoNotRestartTheTimerForPlayersStillQueued
 TEST_F(RoomTest, EveryCallWhileBingosWaitRedrawsTheIntervalButKeepsTheElapsedTime) {
     eng::seedRandom(43);
     Room* room = makeRoom(60);
-    roomtest::primeToComplete(simCard(0), 12);
+    roomtest::primeToComplete(room_, simCard(0), 12);
     room->roomGetANewNum(12);
     stepFor(1.0);
     const float elapsed = room->getElapsedTime();
@@ -336,7 +374,7 @@ TEST_F(RoomTest, TimerDoesNotRunWhileTheRoomIsOutOfTheScene) {
     roomtest::Listener l(room.get());
     room->setUpdateDelegate(&l);
     VCard* card = room->getPlayers()[0]->getVCards()[0];
-    roomtest::primeToComplete(card, 3);
+    roomtest::primeToComplete(room.get(), card, 3);
     room->roomGetANewNum(3);
     stepFor(5);
     EXPECT_TRUE(l.announced.empty());

@@ -41,14 +41,15 @@ private:
 
 // Makes `number` the one that completes row 0 of `card`: the number goes to row 0 of its
 // column (swapped with its old cell when the card holds it elsewhere) and the other four
-// cells of the row are daubed.
-inline void primeToComplete(VCard* card, int number) {
+// cells of the row are daubed; the room then reads the card again.
+inline void primeToComplete(Room* room, VCard* card, int number) {
     const int col = (number - 1) / 15;
     int old = card->findNumber(number);
     if (old >= 0) std::swap(card->board[old / 5][old % 5], card->board[0][col]);
     else card->board[0][col] = number;
     card->indexNumbers();
     for (int c = 0; c < 5; ++c) card->tagflags[0][c] = c == col ? 0 : 1;
+    room->seatCards();
 }
 
 // A human player with `count` card models.
