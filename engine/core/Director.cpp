@@ -9,6 +9,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -28,7 +29,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
-      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      inputDispatcher_(std::make_unique<InputDispatcher>(keypadDispatcher_.get())) {
     updateViewport();
 }
 
@@ -222,6 +224,8 @@ void Director::reset() {
     touchDispatcher_->removeAllDelegates();
     touchDispatcher_->setDispatchEvents(true);
     keypadDispatcher_->removeAllDelegates();
+    inputDispatcher_->removeAllDelegates();
+    inputDispatcher_->forgetPads();
     ReleasePool::getInstance().drain();
     frameSize_ = {1136, 640};
     designSize_ = {568, 320};

@@ -9,6 +9,7 @@
 namespace eng {
 
 class ActionManager;
+class InputDispatcher;
 class KeypadDispatcher;
 class Node;
 class Renderer;
@@ -89,6 +90,8 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
+    // Keys and game controllers.
+    InputDispatcher* getInputDispatcher() const { return inputDispatcher_.get(); }
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* getRenderer() const { return renderer_; }
     // Draws the running scene now (step does it every frame unless drawing is off).
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<InputDispatcher> inputDispatcher_;
     Renderer* renderer_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/core/Layer.h"
 
 #include "engine/core/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -21,6 +22,7 @@ void Layer::unregisterFromTouchDispatcher() { Director::getInstance()->getTouchD
 
 void Layer::onEnter() {
     if (touchEnabled_) registerWithTouchDispatcher();
+    if (inputEnabled_) Director::getInstance()->getInputDispatcher()->addDelegate(this, inputPriority_, this);
     Node::onEnter();
     if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
 }
@@ -28,6 +30,7 @@ void Layer::onEnter() {
 void Layer::onExit() {
     if (touchEnabled_) unregisterFromTouchDispatcher();
     if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    if (inputEnabled_) Director::getInstance()->getInputDispatcher()->removeDelegate(this);
     Node::onExit();
 }
 
@@ -63,6 +66,18 @@ void Layer::setKeypadEnabled(bool enabled) {
         } else {
             kd->removeDelegate(this);
         }
+    }
+}
+
+void Layer::setInputEnabled(bool enabled) {
+    if (inputEnabled_ == enabled) return;
+    inputEnabled_ = enabled;
+    if (!running_) return;
+    auto* input = Director::getInstance()->getInputDispatcher();
+    if (enabled) {
+        input->addDelegate(this, inputPriority_, this);
+    } else {
+        input->removeDelegate(this);
     }
 }
 

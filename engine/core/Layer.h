@@ -1,14 +1,15 @@
 #pragma once
 #include "engine/core/Node.h"
+#include "engine/input/InputDelegate.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/TouchDelegate.h"
 
 namespace eng {
 
-// A node that can take touches and keys. It registers its touch handler when it enters the
-// scene (before its children do) and unregisters when it leaves. Default: priority 0,
-// swallowing, touches off.
-class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+// A node that can take touches and keys. It registers its touch and input handlers when it
+// enters the scene (before its children do) and unregisters when it leaves. Default:
+// priority 0, swallowing, touches and input off.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate, public InputDelegate {
 public:
     ENG_CREATE_FUNC(Layer)
     bool init() override;
@@ -27,10 +28,18 @@ public:
     bool isSwallowsTouches() const { return swallowsTouches_; }
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
+    // Keys and controller buttons through onInputEvent.
+    virtual void setInputEnabled(bool enabled);
+    bool isInputEnabled() const { return inputEnabled_; }
+    // Set it before the layer enters the scene.
+    void setInputPriority(int priority) { inputPriority_ = priority; }
+    int getInputPriority() const { return inputPriority_; }
 
 protected:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool inputEnabled_ = false;
+    int inputPriority_ = 0;
     bool swallowsTouches_ = true;
     int touchPriority_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
@@ -27,7 +28,10 @@ constexpr Name kNames[] = {
     {T::TextReturn, "return"},        {T::TextComposition, "composition"},
     {T::FrameSize, "frame-size"},     {T::Background, "background"},
     {T::Foreground, "foreground"},    {T::FocusLost, "focus-lost"},
-    {T::FocusGained, "focus-gained"},
+    {T::FocusGained, "focus-gained"}, {T::KeyDown, "key-down"},
+    {T::KeyUp, "key-up"},             {T::PadDown, "pad-down"},
+    {T::PadUp, "pad-up"},             {T::PadAdded, "pad-added"},
+    {T::PadRemoved, "pad-removed"},
 };
 
 FeedEvent make(T type, int id = 0, Vec2 point = {}, Vec2 delta = {}, std::string text = {}) {
@@ -99,6 +103,56 @@ void InputFeed::foreground() { live(make(T::Foreground)); }
 void InputFeed::focusLost() { live(make(T::FocusLost)); }
 void InputFeed::focusGained() { live(make(T::FocusGained)); }
 
+bool InputFeed::input(const InputEvent& e) {
+    if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::FocusGained) {
+        live(make(e.type == InputEvent::Type::FocusLost ? T::FocusLost : T::FocusGained));
+        return true;
+    }
+    return live(toFeedEvent(e));
+}
+
+FeedEvent InputFeed::toFeedEvent(const InputEvent& e) {
+    using I = InputEvent::Type;
+    switch (e.type) {
+        case I::KeyPressed:
+        case I::KeyReleased:
+            return make(e.type == I::KeyPressed ? T::KeyDown : T::KeyUp,
+                        (e.repeat ? FeedEvent::kRepeat : 0) | (e.shift ? FeedEvent::kShift : 0), {}, {}, keyName(e.key));
+        case I::PadPressed:
+        case I::PadReleased:
+            return make(e.type == I::PadPressed ? T::PadDown : T::PadUp, e.pad, {}, {}, padButtonName(e.button));
+        case I::PadAdded: return make(T::PadAdded, e.pad);
+        case I::PadRemoved: return make(T::PadRemoved, e.pad);
+        case I::FocusLost: return make(T::FocusLost);
+        case I::FocusGained: return make(T::FocusGained);
+    }
+    return make(T::FocusGained);
+}
+
+bool InputFeed::toInputEvent(const FeedEvent& e, InputEvent& out) {
+    InputEvent made;
+    switch (e.type) {
+        case T::KeyDown:
+        case T::KeyUp:
+            if (!keyFromName(e.text, made.key)) return false;
+            made.type = e.type == T::KeyDown ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+            made.repeat = (e.id & FeedEvent::kRepeat) != 0;
+            made.shift = (e.id & FeedEvent::kShift) != 0;
+            break;
+        case T::PadDown:
+        case T::PadUp:
+            if (!padButtonFromName(e.text, made.button)) return false;
+            made.type = e.type == T::PadDown ? InputEvent::Type::PadPressed : InputEvent::Type::PadReleased;
+            made.pad = e.id;
+            break;
+        case T::PadAdded: made = InputEvent::padAdded(e.id); break;
+        case T::PadRemoved: made = InputEvent::padRemoved(e.id); break;
+        default: return false;
+    }
+    out = made;
+    return true;
+}
+
 void InputFeed::frameSizeChanged(float w, float h) {
     // The director has it already; a recording keeps it so that a replay's layout follows.
     if (recorder_ && !replaying_) recorder_(Director::getInstance()->getTotalFrames(), make(T::FrameSize, 0, {w, h}));
@@ -158,8 +212,21 @@ bool InputFeed::dispatch(const FeedEvent& e) {
             // Whatever was held down is let go when the window loses the pointer.
             touches.cancelAll();
             call(onFocusLost);
+            d->getInputDispatcher()->dispatch(InputEvent::focus(false));
             break;
-        case T::FocusGained: call(onFocusGained); break;
+        case T::FocusGained:
+            call(onFocusGained);
+            d->getInputDispatcher()->dispatch(InputEvent::focus(true));
+            break;
+        case T::KeyDown:
+        case T::KeyUp:
+        case T::PadDown:
+        case T::PadUp:
+        case T::PadAdded:
+        case T::PadRemoved: {
+            InputEvent input;
+            return toInputEvent(e, input) && d->getInputDispatcher()->dispatch(input);
+        }
     }
     return true;
 }

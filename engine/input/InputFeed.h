@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/input/InputEvent.h"
 
 namespace eng {
 
 // One input event as the platform gave it: a touch or the mouse (finger 0) at a point in
-// design space, a wheel turn, the back and menu keys, typed text, or a change of the
-// window (its drawable's size in pixels, going to and from the background, focus).
+// design space, a wheel turn, the back and menu keys, typed text, a key or a controller's
+// button (the key's or button's name in `text`; a key's flags, a controller's id in `id`),
+// a controller plugged in or pulled out, or a change of the window (its drawable's size in
+// pixels, going to and from the background, focus).
 struct FeedEvent {
     enum class Type : uint8_t {
         TouchBegan,
@@ -31,7 +34,16 @@ struct FeedEvent {
         Foreground,
         FocusLost,
         FocusGained,
+        KeyDown,
+        KeyUp,
+        PadDown,
+        PadUp,
+        PadAdded,
+        PadRemoved,
     };
+    // A key's flags in `id`.
+    static constexpr int kRepeat = 1;
+    static constexpr int kShift = 2;
     Type type = Type::Back;
     int id = 0;      // the touch
     Vec2 point;      // where; for FrameSize the width and height in pixels
@@ -72,6 +84,12 @@ public:
     void foreground();
     void focusLost();
     void focusGained();
+    // A key, a controller's button, a controller coming or going, to the InputDispatcher;
+    // true when a handler took it. Focus events go to focusLost() and focusGained().
+    bool input(const InputEvent& event);
+    // The two forms of a key or controller event; false for a feed event of another kind.
+    static FeedEvent toFeedEvent(const InputEvent& event);
+    static bool toInputEvent(const FeedEvent& event, InputEvent& out);
     // Any event, as above.
     bool deliver(const FeedEvent& event);
 

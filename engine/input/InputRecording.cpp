@@ -14,6 +14,9 @@ using T = FeedEvent::Type;
 
 bool isTouch(T t) { return t == T::TouchBegan || t == T::TouchMoved || t == T::TouchEnded || t == T::TouchCancelled; }
 bool hasText(T t) { return t == T::TextInsert || t == T::TextComposition; }
+bool isKey(T t) { return t == T::KeyDown || t == T::KeyUp; }
+bool isPadButton(T t) { return t == T::PadDown || t == T::PadUp; }
+bool isPadPlug(T t) { return t == T::PadAdded || t == T::PadRemoved; }
 
 std::string compact(const rapidjson::Value& v) {
     rapidjson::StringBuffer b;
@@ -54,9 +57,34 @@ bool readEvent(const rapidjson::Value& a, uint64_t& frame, FeedEvent& e, std::st
         ok = a.Size() > 2 && a[2].IsString();
         if (ok) e.text.assign(a[2].GetString(), a[2].GetStringLength());
         want = 3;
+    } else if (isKey(e.type)) {
+        // [frame, "key-down", key name, flags]
+        ok = a.Size() > 3 && a[2].IsString() && a[3].IsInt();
+        if (ok) {
+            e.text = a[2].GetString();
+            e.id = a[3].GetInt();
+        }
+        want = 4;
+    } else if (isPadButton(e.type)) {
+        // [frame, "pad-down", controller, button name]
+        ok = a.Size() > 3 && a[2].IsInt() && a[3].IsString();
+        if (ok) {
+            e.id = a[2].GetInt();
+            e.text = a[3].GetString();
+        }
+        want = 4;
+    } else if (isPadPlug(e.type)) {
+        ok = a.Size() > 2 && a[2].IsInt();
+        if (ok) e.id = a[2].GetInt();
+        want = 3;
     }
     if (!ok || a.Size() != want) {
         why = std::string("a \"") + a[1].GetString() + "\" event takes " + std::to_string(want) + " values";
+        return false;
+    }
+    eng::InputEvent input;
+    if ((isKey(e.type) || isPadButton(e.type)) && !InputFeed::toInputEvent(e, input)) {
+        why = "no " + std::string(isKey(e.type) ? "key" : "button") + " is named \"" + e.text + "\"";
         return false;
     }
     return true;
@@ -99,6 +127,12 @@ std::string InputRecording::eventLine(uint64_t frame, const FeedEvent& e) {
         d.PushBack(static_cast<double>(e.point.x), a).PushBack(static_cast<double>(e.point.y), a);
     } else if (hasText(e.type)) {
         d.PushBack(rapidjson::Value(e.text.data(), static_cast<rapidjson::SizeType>(e.text.size()), a), a);
+    } else if (isKey(e.type)) {
+        d.PushBack(rapidjson::Value(e.text.c_str(), a), a).PushBack(e.id, a);
+    } else if (isPadButton(e.type)) {
+        d.PushBack(e.id, a).PushBack(rapidjson::Value(e.text.c_str(), a), a);
+    } else if (isPadPlug(e.type)) {
+        d.PushBack(e.id, a);
     }
     return compact(d);
 }

@@ -50,6 +50,21 @@ MenuItem* Menu::itemForTouch(const Touch* touch) {
     return nullptr;
 }
 
+bool Menu::canPress(const MenuItem* item) {
+    auto* menu = item ? dynamic_cast<const Menu*>(item->getParent()) : nullptr;
+    return menu && menu->isRunning() && menu->enabled_ && menu->state_ == State::Waiting &&
+           menu->isShownWithAncestors() && item->isVisible() && item->isEnabled();
+}
+
+bool Menu::press(MenuItem* item) {
+    if (!canPress(item)) return false;
+    RefPtr<MenuItem> keep(item);
+    item->selected();
+    item->unselected();
+    item->activate();
+    return true;
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
     if (state_ != State::Waiting || !enabled_ || !isShownWithAncestors()) return false;
     MenuItem* item = itemForTouch(touch);

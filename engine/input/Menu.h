@@ -38,6 +38,12 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
+    // Presses `item` as a tap on it would (selected, unselected, activated): only an
+    // enabled, visible item of an enabled menu in the running scene, shown with all its
+    // ancestors, while no finger is on that menu. Keys and controllers press buttons this
+    // way, so a button does the same whatever pressed it. Answers whether it was pressed.
+    static bool press(MenuItem* item);
+    static bool canPress(const MenuItem* item);
     bool isTrackingTouch() const { return state_ == State::TrackingTouch; }
 
     // Lay the items out in a column (top to bottom) or a row (left to right), centred on the

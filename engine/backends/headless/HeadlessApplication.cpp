@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -73,6 +74,49 @@ void HeadlessApplication::runFor(double seconds) {
     long frames = std::lround(seconds / kFrameSeconds);
     for (long i = 0; i < frames && !Director::getInstance()->isEndRequested(); ++i) stepFrame();
 }
+
+namespace {
+// Through the feed, as a window's events come, so that a recording hears them.
+bool serve(const InputEvent& e) { return InputFeed::getInstance().input(e); }
+}  // namespace
+
+bool HeadlessApplication::keyDown(KeyCode key, bool repeat, bool shift) {
+    return serve(InputEvent::keyPressed(key, repeat, shift));
+}
+
+bool HeadlessApplication::keyUp(KeyCode key) { return serve(InputEvent::keyReleased(key)); }
+
+bool HeadlessApplication::pressKey(KeyCode key, bool shift) {
+    const bool taken = keyDown(key, false, shift);
+    keyUp(key);
+    return taken;
+}
+
+void HeadlessApplication::plugPad(int pad) {
+    if (!Director::getInstance()->getInputDispatcher()->isPadConnected(pad)) serve(InputEvent::padAdded(pad));
+}
+
+void HeadlessApplication::unplugPad(int pad) {
+    if (Director::getInstance()->getInputDispatcher()->isPadConnected(pad)) serve(InputEvent::padRemoved(pad));
+}
+
+bool HeadlessApplication::padButtonDown(int pad, PadButton button) {
+    if (!Director::getInstance()->getInputDispatcher()->isPadConnected(pad)) return false;
+    return serve(InputEvent::padPressed(pad, button));
+}
+
+bool HeadlessApplication::padButtonUp(int pad, PadButton button) {
+    if (!Director::getInstance()->getInputDispatcher()->isPadConnected(pad)) return false;
+    return serve(InputEvent::padReleased(pad, button));
+}
+
+bool HeadlessApplication::pressPadButton(int pad, PadButton button) {
+    const bool taken = padButtonDown(pad, button);
+    padButtonUp(pad, button);
+    return taken;
+}
+
+void HeadlessApplication::setFocus(bool gained) { serve(InputEvent::focus(gained)); }
 
 int HeadlessApplication::run() {
     if (!device_) return 1;

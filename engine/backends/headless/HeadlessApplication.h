@@ -4,6 +4,7 @@
 
 #include "engine/backends/Application.h"
 #include "engine/core/Geometry.h"
+#include "engine/input/InputEvent.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -36,6 +37,21 @@ public:
     void stepFrame();
     // Whole frames covering `seconds` (rounded to the nearest frame).
     void runFor(double seconds);
+
+    // Synthetic input, served at once as a window's events are served before its next
+    // frame: keys, and game controllers plugged in, pressed and pulled out. Each answers
+    // whether a handler took it. A button of a controller that is not plugged in is ignored.
+    bool keyDown(KeyCode key, bool repeat = false, bool shift = false);
+    bool keyUp(KeyCode key);
+    // Down and up.
+    bool pressKey(KeyCode key, bool shift = false);
+    void plugPad(int pad);
+    void unplugPad(int pad);
+    bool padButtonDown(int pad, PadButton button);
+    bool padButtonUp(int pad, PadButton button);
+    bool pressPadButton(int pad, PadButton button);
+    // The window gaining or losing the keyboard focus.
+    void setFocus(bool gained);
 
     // The last drawn frame as a PNG; false with a log line on failure.
     bool saveScreenshot(const std::string& path) const;

@@ -37,6 +37,8 @@ SdlApplication::~SdlApplication() {
     renderer_.reset();
     if (device_) SDL_DestroyRenderer(device_);
     if (window_) SDL_DestroyWindow(window_);
+    events_.closePads();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -55,6 +57,12 @@ bool SdlApplication::open(std::string* error) {
     if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
         if (error) *error = "cannot open a window (no display found); run with --headless";
         return false;
+    }
+    // Game controllers are welcome, not needed: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        padsStarted_ = true;
+    } else {
+        log("SdlApplication: no game controllers (%s)", SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     std::vector<DisplayArea> displays;

@@ -19,6 +19,7 @@ namespace eng {
 // smaller. On a high-density display it draws at the display's full resolution. Frames are
 // paced at the director's animation interval in real time. In a browser the page's canvas
 // is the window, sized by the page, and the browser's animation frame paces the frames.
+// Game controllers plugged in before or during the run are opened.
 class SdlApplication : public Application {
 public:
     // The program names its window; the engine has no name of its own to give it.
@@ -78,6 +79,7 @@ private:
     bool quit_ = false;
     uint64_t lastFrame_ = 0;  // SDL performance counter at the last step
     bool sdlStarted_ = false;
+    bool padsStarted_ = false;
 };
 
 }  // namespace eng

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/input/InputDelegate.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -139,9 +142,56 @@ TEST_F(InputFeedTest, WindowChangesGoToTheBackendsHandlers) {
     EXPECT_EQ(calls.back(), "size 800x450") << "a replay gives the size back";
 }
 
+// Keys and controllers go through the same door: heard by the game's handlers, recorded,
+// and replayed before the same frames; an Escape nobody takes is the back key, recorded
+// once, as the key.
+TEST_F(InputFeedTest, KeysAndControllersAreRecordedAndReplayedLikeTouches) {
+    struct Keys : eng::InputDelegate {
+        std::vector<std::string> log;
+        bool onInputEvent(const eng::InputEvent& e) override {
+            const std::string at = std::to_string(eng::Director::getInstance()->getTotalFrames()) + " ";
+            using I = eng::InputEvent::Type;
+            if (e.type == I::KeyPressed) log.push_back(at + "key " + eng::keyName(e.key) + (e.shift ? " shift" : ""));
+            if (e.type == I::PadPressed) log.push_back(at + "pad " + std::to_string(e.pad) + " " + eng::padButtonName(e.button));
+            if (e.type == I::PadAdded) log.push_back(at + "added " + std::to_string(e.pad));
+            if (e.type == I::FocusLost) log.push_back(at + "focus lost");
+            return e.type == I::KeyPressed && e.key != eng::KeyCode::Escape;
+        }
+    } keys;
+    eng::Director::getInstance()->getInputDispatcher()->addDelegate(&keys);
+    InputFeed& feed = InputFeed::getInstance();
+    std::vector<std::pair<uint64_t, FeedEvent>> recorded;
+    feed.setRecorder([&](uint64_t f, const FeedEvent& e) { recorded.emplace_back(f, e); });
+    const uint64_t start = eng::Director::getInstance()->getTotalFrames();
+    EXPECT_TRUE(feed.input(eng::InputEvent::keyPressed(eng::KeyCode::Tab, false, true)));
+    feed.input(eng::InputEvent::padAdded(4));
+    frame();
+    feed.input(eng::InputEvent::padPressed(4, eng::PadButton::Start));
+    EXPECT_FALSE(feed.input(eng::InputEvent::keyPressed(eng::KeyCode::Escape)));
+    feed.input(eng::InputEvent::focus(false));
+    frame();
+    const std::vector<std::string> live = keys.log;
+    const std::vector<std::string> backs = game_.log;
+    EXPECT_EQ(backs, (std::vector<std::string>{std::to_string(start + 1) + " back"}));
+    ASSERT_EQ(recorded.size(), 5u) << "the back key is not recorded beside its Escape";
+
+    eng::Director::getInstance()->reset();
+    eng::Director::getInstance()->getInputDispatcher()->addDelegate(&keys);
+    eng::Director::getInstance()->getKeypadDispatcher()->addDelegate(&game_);
+    keys.log.clear();
+    game_.log.clear();
+    feed.setRecorder({});
+    feed.setReplay(recorded);
+    frame();
+    frame();
+    EXPECT_EQ(keys.log, live);
+    EXPECT_EQ(game_.log, backs);
+    EXPECT_TRUE(eng::Director::getInstance()->getInputDispatcher()->isPadConnected(4));
+}
+
 TEST(InputRecordingTest, EveryEventComesBackFromItsLineExactly) {
     std::vector<FeedEvent> events;
-    for (int t = 0; t <= static_cast<int>(T::FocusGained); ++t) {
+    for (int t = 0; t <= static_cast<int>(T::PadRemoved); ++t) {
         FeedEvent e;
         e.type = static_cast<T>(t);
         const char* name = InputFeed::typeName(e.type);
@@ -156,6 +206,14 @@ TEST(InputRecordingTest, EveryEventComesBackFromItsLineExactly) {
             e.point = {2560, 1440};
         } else if (e.type == T::TextInsert || e.type == T::TextComposition) {
             e.text = "Zoë \"quoted\"\n\xe4\xb8\xad";
+        } else if (e.type == T::KeyDown || e.type == T::KeyUp) {
+            e.text = "Num3";
+            e.id = FeedEvent::kRepeat | FeedEvent::kShift;
+        } else if (e.type == T::PadDown || e.type == T::PadUp) {
+            e.text = "RightShoulder";
+            e.id = 7;
+        } else if (e.type == T::PadAdded || e.type == T::PadRemoved) {
+            e.id = 7;
         }
         events.push_back(e);
     }
@@ -215,6 +273,9 @@ TEST(InputRecordingTest, RefusesWhatIsNoRecordingWithTheLineAtFault) {
         {"{\"recording\":\"input-events\",\"version\":1,\"seed\":1,\"wallClock\":0,\"utcOffset\":0,"
          "\"frameWidth\":1e300,\"frameHeight\":640,\"frameSeconds\":0.016}\n",
          "line 1: the frame size or the frame length cannot be"},
+        {head + "[3, \"key-down\", \"Hyper\", 0]\n", "line 2: no key is named \"Hyper\""},
+        {head + "[3, \"pad-up\", 0, \"Z\"]\n", "line 2: no button is named \"Z\""},
+        {head + "[3, \"key-down\", \"B\"]\n", "line 2: a \"key-down\" event takes 4 values"},
     };
     for (const Case& c : cases) {
         eng::InputRecording out;

@@ -331,3 +331,58 @@ TEST_F(MenuTest, LeavingTheSceneWhilePressedUnselectsTheItem) {
     touchUp({100, 100});
     EXPECT_EQ(activations_, 0);
 }
+
+// Keys and controllers press buttons through Menu::press: the button must be one a finger
+// could press right now, and pressing it does what a tap does.
+TEST_F(MenuTest, PressActsLikeATapAndOnlyOnAnItemAFingerCouldPress) {
+    EXPECT_TRUE(Menu::press(item_));
+    EXPECT_EQ(activations_, 1);
+    EXPECT_EQ(sender_, item_);
+    EXPECT_FALSE(item_->isSelected());
+    EXPECT_TRUE(normal_->isVisible());
+
+    Node* holder = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> apply, undo;
+    };
+    const Case cases[] = {
+        {"disabled item", [&] { item_->setEnabled(false); }, [&] { item_->setEnabled(true); }},
+        {"invisible item", [&] { item_->setVisible(false); }, [&] { item_->setVisible(true); }},
+        {"disabled menu", [&] { menu_->setEnabled(false); }, [&] { menu_->setEnabled(true); }},
+        {"invisible ancestor",
+         [&] {
+             menu_->retain();
+             menu_->removeFromParentAndCleanup(false);
+             holder = addNode();
+             holder->addChild(menu_);
+             menu_->release();
+             holder->setVisible(false);
+         },
+         [&] { holder->setVisible(true); }},
+        {"a finger on the menu", [&] { touchDown({100, 100}); }, [&] { touchCancel({100, 100}); }},
+        {"out of the scene",
+         [&] {
+             menu_->retain();
+             menu_->removeFromParentAndCleanup(false);
+         },
+         [&] {
+             scene_->addChild(menu_);
+             menu_->release();
+         }},
+    };
+    for (const Case& c : cases) {
+        activations_ = 0;
+        c.apply();
+        EXPECT_FALSE(Menu::canPress(item_)) << c.name;
+        EXPECT_FALSE(Menu::press(item_)) << c.name;
+        EXPECT_EQ(activations_, 0) << c.name;
+        c.undo();
+        EXPECT_TRUE(Menu::press(item_)) << c.name << " (restored)";
+        EXPECT_EQ(activations_, 1) << c.name << " (restored)";
+    }
+    auto* loose = MenuItemSprite::create(image(10, 10), nullptr, nullptr, [this](Ref*) { ++activations_; });
+    addNode()->addChild(loose);
+    EXPECT_FALSE(Menu::press(loose)) << "an item outside a menu";
+    EXPECT_FALSE(Menu::press(nullptr));
+}
