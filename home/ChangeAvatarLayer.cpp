@@ -30,6 +30,7 @@ bool ChangeAvatarLayer::initWithIndex(int current) {
     DialogMenu* ok = DialogChrome::addButton(bg, "ChangeAavtar_Ok.png", at(0.5f, 0.184f), 2, [this] { okButton(); });
     if (!ok) return false;
     okItem_ = dynamic_cast<ScaleSpriteMenuItem*>(ok->getChildren().front());
+    setDefaultItem(okItem_);
 
     Table_ = DialogTableView::create(this, {372, 77});
     if (!Table_) return false;

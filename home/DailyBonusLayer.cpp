@@ -71,6 +71,7 @@ bool DailyBonusLayer::init() {
     claimItem_->setTag(kClaimTag);
     claimItem_->setPosition(0, 0);
     menu->addChild(claimItem_);
+    setDefaultItem(claimItem_);
     if (GoogleAdsUtils::getRewardedAd()) {
         claimItem_->setPosition(-20, 0);
         videoItem_ = makeButton("collect.png", [this](eng::Ref* sender) { onTouchWatchVideo(sender); });

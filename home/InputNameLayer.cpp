@@ -42,6 +42,7 @@ bool InputNameLayer::initWithName(const std::string& name) {
     DialogChrome::addLabel(bg, "Enter Your Name", 28, CustomLabel::AardvarkBold, at(0.5f, 0.875f), 2);
     okItem_ = itemOf(DialogChrome::addButton(bg, "ChangeAavtar_Ok.png", at(0.5f, 0.184f), 2, [this] { okButton(); }));
     if (!okItem_ || !closeItem_) return false;
+    setDefaultItem(okItem_);
 
     eng::Scale9Sprite* frame = eng::Scale9Sprite::create("ChangeName_Bk.png");
     Edit_ = eng::EditBox::create({366.5f, 75.5f}, frame);

@@ -77,6 +77,7 @@ bool LevelUpLayer::init() {
     menu->setPosition(0, 0);
     menu->addChild(okItem_);
     menu->addChild(videoItem_);
+    setDefaultItem(okItem_);
     addChild(menu, 3);
 
     updateLayer();

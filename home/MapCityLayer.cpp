@@ -109,8 +109,10 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
 
     if (ScaleSpriteMenuItem* close = button("UIPowerUp_Close.png", at(0.95f, 0.92f), nullptr)) {
         close->setCallback([this](eng::Ref*) { closeLayer(); });
+        setCancelItem(close);
     }
     PlayItem_ = button("city_play.png", at(0.5f, 0.45f), menu_selector(MapCityLayer::playTheme));
+    setDefaultItem(PlayItem_);
     return true;
 }
 

@@ -37,7 +37,9 @@ bool SettingLayer::init() {
     DialogChrome::addPicture(bg, "SettingLayer_SBk.png", DialogChrome::at(bg, 0.5f, 0.45f), 1);
     const char* font = CustomLabel::AardvarkBold;
     DialogChrome::addLabel(bg, "SETTING", 32, font, DialogChrome::at(bg, 0.5f, 0.885f), 3);
-    DialogChrome::addCloseButton(this, bg);
+    // Enter closes the settings too: their other button writes to support.
+    if (DialogMenu* close = DialogChrome::addCloseButton(this, bg))
+        setDefaultItem(dynamic_cast<eng::MenuItem*>(close->getChildren()[0]));
 
     TarnConfig* config = TarnConfig::sharedConfig();
     musicSwitch_ = makeSwitch(!config->getMusicOff(), kMusicSwitchTag);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
+#include "ui/DialogMenu.h"
 
 bool AttentionLayer::init() {
     if (!DialogLayer::init()) return false;
@@ -16,8 +17,10 @@ bool AttentionLayer::init() {
     DialogChrome::addPicture(bg, "AttentionLayer_WordBk.png", DialogChrome::at(bg, 0.5f, 0.518f), 0);
     DialogChrome::addLabel(bg, "ATTENTION", 32, CustomLabel::AardvarkBold, DialogChrome::at(bg, 0.5f, 0.885f), 3);
     DialogChrome::addCloseButton(this, bg);
-    DialogChrome::addButton(bg, "AttentionLayer_Leave.png", DialogChrome::at(bg, 0.26f, 0.142f), 2,
-                            [this] { leaveButton(); });
+    // Enter answers with "Leave", Escape with the close button.
+    if (DialogMenu* leave = DialogChrome::addButton(bg, "AttentionLayer_Leave.png", DialogChrome::at(bg, 0.26f, 0.142f),
+                                                    2, [this] { leaveButton(); }))
+        setDefaultItem(dynamic_cast<eng::MenuItem*>(leave->getChildren()[0]));
     leaveLabel_ =
         DialogChrome::addLabel(bg, "Leave", 20, CustomLabel::AardvarkBold, DialogChrome::at(bg, 0.26f, 0.142f), 3);
     DialogChrome::addButton(bg, "AttentionLayer_Cancel.png", DialogChrome::at(bg, 0.734f, 0.142f), 2,

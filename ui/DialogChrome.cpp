@@ -22,9 +22,7 @@ eng::Sprite* DialogChrome::addPicture(eng::Node* parent, const std::string& name
 }
 
 DialogMenu* DialogChrome::addCloseButton(DialogLayer* dialog, eng::Node* background) {
-    DialogMenu* menu = addButton(background, "UIPowerUp_Close.png", at(background, 0.931f, 0.925f), 2,
-                                 [dialog] { dialog->closeLayer(); });
-    return menu;
+    return addButton(background, kClosePicture, at(background, 0.931f, 0.925f), 2, [dialog] { dialog->closeLayer(); });
 }
 
 DialogMenu* DialogChrome::addButton(eng::Node* parent, const std::string& picture, eng::Vec2 position, int z,
@@ -43,6 +41,15 @@ DialogMenu* DialogChrome::addButton(eng::Node* parent, const std::string& pictur
     menu->addChild(item);
     menu->setPosition(position);
     parent->addChild(menu, z);
+    // Escape presses a dialog's close button, wherever the dialog placed it.
+    if (picture == kClosePicture) {
+        for (eng::Node* n = parent; n; n = n->getParent()) {
+            if (auto* dialog = dynamic_cast<DialogLayer*>(n)) {
+                dialog->setCancelItem(item);
+                break;
+            }
+        }
+    }
     return menu;
 }
 

@@ -7,10 +7,24 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "ui/InputActionMap.h"
 
 DialogLayer::DialogLayer() = default;
 
 DialogLayer::~DialogLayer() { setDelegate(nullptr); }
+
+namespace {
+void collectButtons(const eng::Node* node, std::vector<eng::MenuItem*>& out) {
+    for (eng::Node* child : node->getChildren()) {
+        if (dynamic_cast<DialogLayer*>(child)) continue;
+        if (auto* item = dynamic_cast<eng::MenuItem*>(child); item && eng::Menu::canPress(item)) out.push_back(item);
+        collectButtons(child, out);
+    }
+}
+}  // namespace
 
 bool DialogLayer::init() {
     if (!LayerColor::initWithColor({0, 0, 0, 0})) return false;
@@ -18,6 +32,7 @@ bool DialogLayer::init() {
     setAnchorPoint({0.5f, 0.5f});
     setDialogType(0);
     setTouchEnabled(true);
+    setInputEnabled(true);
     return true;
 }
 
@@ -35,6 +50,40 @@ void DialogLayer::onExit() { LayerColor::onExit(); }
 bool DialogLayer::onTouchBegan(eng::Touch*) { return true; }
 
 bool DialogLayer::onMouseWheel(eng::Vec2, eng::Vec2) { return true; }
+
+std::vector<eng::MenuItem*> DialogLayer::pressableButtons() const {
+    std::vector<eng::MenuItem*> buttons;
+    collectButtons(this, buttons);
+    return buttons;
+}
+
+eng::MenuItem* DialogLayer::getDefaultButton() const {
+    if (defaultItem_) return eng::Menu::canPress(defaultItem_.get()) ? defaultItem_.get() : nullptr;
+    std::vector<eng::MenuItem*> buttons = pressableButtons();
+    std::erase(buttons, cancelItem_.get());
+    if (buttons.size() == 1) return buttons[0];
+    // A notice with nothing but its close button: Enter is its OK.
+    return buttons.empty() ? getCancelButton() : nullptr;
+}
+
+eng::MenuItem* DialogLayer::getCancelButton() const {
+    if (cancelItem_) return eng::Menu::canPress(cancelItem_.get()) ? cancelItem_.get() : nullptr;
+    std::vector<eng::MenuItem*> buttons = pressableButtons();
+    return buttons.size() == 1 ? buttons[0] : nullptr;
+}
+
+bool DialogLayer::onInputEvent(const eng::InputEvent& event) {
+    const InputAction action = InputActionMap::actionFor(event);
+    if (action == InputAction::Pause || action == InputAction::Help) return false;
+    // A dialog on its way out still stands over the screen.
+    if (closing_) return true;
+    if (action == InputAction::Confirm) {
+        eng::Menu::press(getDefaultButton());
+        return true;
+    }
+    if (action == InputAction::Cancel) return eng::Menu::press(getCancelButton());
+    return true;
+}
 
 void DialogLayer::showTheDialog() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

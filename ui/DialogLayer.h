@@ -1,5 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/LayerColor.h"
+#include "engine/core/RefPtr.h"
+#include "engine/input/MenuItem.h"
 #include "ui/DialogLayerDelegate.h"
 
 // 0: a plain dialog that shows and goes at once; any other value pops in and out.
@@ -9,6 +13,10 @@ using kDialogType = int;
 // own widgets (registered after it) do not take, so nothing beneath it reacts. An animated
 // dialog pops in when it enters the scene and pops out when closed. The dialog scales about
 // its centre; its position is still its bottom-left corner.
+// Keys: Enter (a controller's A) presses the default button and Escape (B) the cancel
+// button, as a tap would; a dialog that names none uses its only button. Escape goes on to
+// the back key when the dialog has nothing to press; pause and help go on to the screen
+// beneath; every other key stops here.
 class DialogLayer : public eng::LayerColor {
 public:
     ENG_CREATE_FUNC(DialogLayer)
@@ -20,6 +28,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch* touch) override;
+    bool onInputEvent(const eng::InputEvent& event) override;
     // The wheel is blocked like a touch: what lies beneath a dialog does not scroll.
     bool onMouseWheel(eng::Vec2 location, eng::Vec2 notches) override;
 
@@ -37,6 +46,19 @@ public:
     // Leaves the parent with cleanup, then tells the delegate.
     virtual void removeDialog();
 
+    // The button Enter presses (a question's answer, a notice's OK) and the one Escape
+    // presses (DialogChrome's close button names itself).
+    void setDefaultItem(eng::MenuItem* item) { defaultItem_ = item; }
+    void setCancelItem(eng::MenuItem* item) { cancelItem_ = item; }
+    // What Enter and Escape press now: the named buttons while they can be pressed, else
+    // the dialog's only button besides the cancel button (Enter) or the only button at all
+    // (Escape); Enter on a dialog whose only button is its close button closes it. None
+    // when there is nothing to press.
+    eng::MenuItem* getDefaultButton() const;
+    eng::MenuItem* getCancelButton() const;
+    // The buttons of this dialog that a tap could press now, nested dialogs left out.
+    std::vector<eng::MenuItem*> pressableButtons() const;
+
     DialogLayerDelegate* getDelegate() const { return delegate_; }
     // Not owned. The listener's destruction clears it.
     void setDelegate(DialogLayerDelegate* delegate);
@@ -48,6 +70,8 @@ private:
     void notifyClosed();
 
     kDialogType dialogType_ = 0;
+    eng::RefPtr<eng::MenuItem> defaultItem_;
+    eng::RefPtr<eng::MenuItem> cancelItem_;
     DialogLayerDelegate* delegate_ = nullptr;
     bool closing_ = false;
 };

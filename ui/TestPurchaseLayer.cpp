@@ -36,6 +36,7 @@ bool TestPurchaseLayer::initWithItem(const std::string& title, const std::string
     const eng::Vec2 left = at(0.26f, 0.142f);
     buyMenu_ = DialogChrome::addButton(bg, "UIButton_Green.png", right, 2, [this] { buyButton(); });
     DialogChrome::addLabel(bg, "Buy", 20, font, right, 3);
+    if (buyMenu_) setDefaultItem(dynamic_cast<eng::MenuItem*>(buyMenu_->getChildren()[0]));
     cancelMenu_ = DialogChrome::addButton(bg, "UIButton_Green.png", left, 2, [this] { cancelButton(); });
     DialogChrome::addLabel(bg, "Cancel", 20, font, left, 3);
     return buyMenu_ && cancelMenu_;

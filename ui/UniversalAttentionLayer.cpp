@@ -28,6 +28,9 @@ bool UniversalAttentionLayer::init() {
     rightLabel_ = DialogChrome::addLabel(bg, "Okay", 20, CustomLabel::AardvarkBold, right, 3);
     leftMenu_ = DialogChrome::addButton(bg, "UIButton_Green.png", left, 2, [this] { leaveButton(); });
     leftLabel_ = DialogChrome::addLabel(bg, "Cancel", 20, CustomLabel::AardvarkBold, left, 3);
+    // Enter answers the question with the right-hand button, the confirmation.
+    if (rightMenu_ && !rightMenu_->getChildren().empty())
+        setDefaultItem(dynamic_cast<eng::MenuItem*>(rightMenu_->getChildren()[0]));
     description_ = DialogChrome::addLabel(
         bg, "You will not get any of your rewards for this round if you leave now.Realy leave?", -1,
         CustomLabel::Butter35, DialogChrome::at(bg, 0.5f, 0.6f), 3, 280);

@@ -155,6 +155,7 @@ bool RewardsLayer::initWithRewards(const GameRewards& rewards, bool collectionCo
     videoItem_->setVisible(false);
     menu->addChild(continueItem_);
     menu->addChild(videoItem_);
+    setDefaultItem(continueItem_);
     menu->setPosition(at(256, 67));
     addChild(menu, kZ);
     menu_ = menu;

@@ -6,6 +6,7 @@
 
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Geometry.h"
+#include "engine/input/InputEvent.h"
 
 namespace eng {
 class Node;
@@ -40,6 +41,14 @@ protected:
     // Taps the centre of the node's bounding box in world space; false for a null node.
     bool tapNode(const eng::Node* node);
     static eng::Vec2 worldCentreOf(const eng::Node* node);
+
+    // A key pressed and let go, and a game controller's button (the controller is plugged
+    // in first if it is not); each answers whether a handler took the press.
+    bool pressKey(eng::KeyCode key, bool shift = false) { return app().pressKey(key, shift); }
+    bool pressPad(eng::PadButton button, int pad = 0) {
+        app().plugPad(pad);
+        return app().pressPadButton(pad, button);
+    }
 
     // The last drawn frame.
     bool saveFrame(const std::string& path) const;

@@ -278,3 +278,54 @@ TEST_F(AlertsTest, DoubleAlertDoesNotPulseWithMoreThanTenSecondsLeft) {
 }
 
 }  // namespace
+
+// Enter answers the question or acknowledges the notice; Escape backs out of it.
+TEST_F(AlertsTest, EnterGivesTheAnswerAndEscapeBacksOutOfEachStandardDialog) {
+    struct Case {
+        const char* name;
+        std::function<DialogLayer*(std::string* ran)> make;
+        eng::KeyCode key;
+        std::vector<std::string> events;
+        std::string ran;
+        bool closes;
+    } cases[] = {
+        {"leave the round, Enter", [](std::string*) { return AttentionLayer::create(); }, eng::KeyCode::Enter,
+         {"changed", "closed"}, "", true},
+        {"leave the round, Escape", [](std::string*) { return AttentionLayer::create(); }, eng::KeyCode::Escape,
+         {"closed"}, "", true},
+        {"question, Enter",
+         [](std::string* ran) {
+             UniversalAttentionLayer* u = UniversalAttentionLayer::create();
+             u->rightAction = [ran] { *ran += "right"; };
+             u->leftAction = [ran] { *ran += "left"; };
+             return u;
+         },
+         eng::KeyCode::Enter, {}, "right", false},
+        {"question, Escape", [](std::string*) { return UniversalAttentionLayer::create(); }, eng::KeyCode::Escape,
+         {"closed"}, "", true},
+        {"one-button notice, Enter", [](std::string*) { return RewardsNotice::create(); }, eng::KeyCode::Enter,
+         {"closed"}, "", true},
+        {"alert, Enter", [](std::string*) { return AlertLayer::create(1); }, eng::KeyCode::Enter, {"closed"}, "", true},
+        {"prompt, Escape", [](std::string*) { return PromptLayer::create(3); }, eng::KeyCode::Escape, {"closed"}, "",
+         true},
+        {"connecting, Escape", [](std::string*) { return AlertLayer::create(0); }, eng::KeyCode::Escape, {}, "",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogEvents events;
+        std::string ran;
+        DialogLayer* d = c.make(&ran);
+        ASSERT_NE(d, nullptr);
+        d->setDelegate(&events);
+        d->showTheDialog();
+        step(0.3);
+        pressKey(c.key);
+        step(0.3);
+        EXPECT_EQ(events.events, c.events);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(onScreen(d), !c.closes);
+        if (onScreen(d)) d->removeFromParentAndCleanup(true);
+        step(0);
+    }
+}

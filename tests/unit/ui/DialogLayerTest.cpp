@@ -7,6 +7,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/KeypadDelegate.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/MenuItemSprite.h"
 #include "ui/DialogMenu.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -212,3 +215,153 @@ TEST_F(DialogLayerTest, ShowWithoutARunningSceneDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the back key, as the application's keypad listener would hear it.
+struct BackKeys : eng::KeypadDelegate {
+    int backs = 0;
+    void keyBackClicked() override { ++backs; }
+};
+
+// A screen beneath the dialogs that hears what they let through.
+struct Beneath : eng::Layer {
+    static Beneath* create() {
+        auto* b = new Beneath();
+        bool ok = b->init();
+        if (ok) b->setInputEnabled(true);
+        return eng::finishCreate(b, ok);
+    }
+    bool onInputEvent(const eng::InputEvent& e) override {
+        if (e.type == eng::InputEvent::Type::KeyPressed || e.type == eng::InputEvent::Type::PadPressed) ++heard;
+        return false;
+    }
+    int heard = 0;
+};
+
+class DialogKeysTest : public DialogLayerTest {
+protected:
+    void SetUp() override {
+        DialogLayerTest::SetUp();
+        eng::Director::getInstance()->getKeypadDispatcher()->addDelegate(&back_);
+        beneath_ = Beneath::create();
+        scene_->addChild(beneath_);
+    }
+    // A dialog with a button for each counter, at distinct places.
+    DialogLayer* dialogWith(std::vector<Presses*> buttons) {
+        DialogLayer* d = DialogLayer::create();
+        DialogMenu* menu = DialogMenu::create();
+        float x = 100;
+        for (Presses* p : buttons) {
+            auto* item = ScaleSpriteMenuItem::create(picture("UIButton_Green.png"), picture("UIButton_Green.png"),
+                                                     nullptr, p, menu_selector(Presses::press));
+            item->setPosition(x, 100);
+            x += 150;
+            menu->addChild(item);
+        }
+        d->addChild(menu);
+        return d;
+    }
+    static eng::MenuItem* button(DialogLayer* d, size_t i) {
+        for (eng::Node* c : d->getChildren())
+            if (auto* m = dynamic_cast<DialogMenu*>(c)) return static_cast<eng::MenuItem*>(m->getChildren().at(i));
+        return nullptr;
+    }
+    BackKeys back_;
+    Beneath* beneath_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButtonAsATapWould) {
+    eng::RefPtr<Presses> ok(Presses::create()), other(Presses::create()), cancel(Presses::create());
+    DialogLayer* d = dialogWith({other.get(), ok.get(), cancel.get()});
+    d->setDefaultItem(button(d, 1));
+    d->setCancelItem(button(d, 2));
+    d->showTheDialog();
+    step(0.1);
+    EXPECT_TRUE(pressKey(eng::KeyCode::Enter));
+    EXPECT_TRUE(pressPad(eng::PadButton::A));
+    EXPECT_TRUE(pressKey(eng::KeyCode::Escape));
+    EXPECT_TRUE(pressPad(eng::PadButton::B));
+    EXPECT_EQ(ok->count, 2);
+    EXPECT_EQ(cancel->count, 2);
+    EXPECT_EQ(other->count, 0);
+    EXPECT_EQ(back_.backs, 0);
+
+    // A disabled default is not pressed, and the key still stops at the dialog.
+    button(d, 1)->setEnabled(false);
+    EXPECT_TRUE(pressKey(eng::KeyCode::Enter));
+    EXPECT_EQ(ok->count, 2);
+    EXPECT_EQ(beneath_->heard, 0) << "nothing beneath a dialog hears its keys";
+}
+
+// Dialogs that name no button: the one button there is, or nothing.
+TEST_F(DialogKeysTest, ADialogWithoutNamedButtonsUsesItsOnlyButtonElseLetsEscapeBeTheBackKey) {
+    struct Case {
+        const char* name;
+        int buttons;
+        bool cancelIsFirst;  // the first button is the close button
+        int enterPresses[3], escapePresses[3];
+        int backs;
+    } cases[] = {
+        {"a notice with one button", 1, false, {1}, {1}, 0},
+        {"a notice with only a close button", 1, true, {1}, {1}, 0},
+        {"a close button and one more", 2, true, {0, 1}, {1, 0}, 0},
+        {"two buttons, neither named", 2, false, {0, 0}, {0, 0}, 1},
+        {"no button at all", 0, false, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<eng::RefPtr<Presses>> keep;
+        std::vector<Presses*> presses;
+        for (int i = 0; i < c.buttons; ++i) {
+            keep.emplace_back(Presses::create());
+            presses.push_back(keep.back().get());
+        }
+        DialogLayer* d = dialogWith(presses);
+        if (c.cancelIsFirst) d->setCancelItem(button(d, 0));
+        d->showTheDialog();
+        step(0.1);
+        back_.backs = 0;
+        pressKey(eng::KeyCode::Enter);
+        for (int i = 0; i < c.buttons; ++i) EXPECT_EQ(presses[static_cast<size_t>(i)]->count, c.enterPresses[i]) << i;
+        for (Presses* p : presses) p->count = 0;
+        pressKey(eng::KeyCode::Escape);
+        for (int i = 0; i < c.buttons; ++i)
+            EXPECT_EQ(presses[static_cast<size_t>(i)]->count, c.escapePresses[i]) << i;
+        EXPECT_EQ(back_.backs, c.backs);
+        d->removeFromParentAndCleanup(true);
+        step(0);
+    }
+}
+
+TEST_F(DialogKeysTest, TheNewestDialogHearsTheKeysAndPauseAndHelpGoOnToTheScreen) {
+    eng::RefPtr<Presses> lower(Presses::create()), upper(Presses::create());
+    dialogWith({lower.get()})->showTheDialog();
+    DialogLayer* top = dialogWith({upper.get()});
+    top->showTheDialog();
+    step(0.1);
+    pressKey(eng::KeyCode::Enter);
+    EXPECT_EQ(upper->count, 1);
+    EXPECT_EQ(lower->count, 0);
+    for (eng::KeyCode k : {eng::KeyCode::Left, eng::KeyCode::B, eng::KeyCode::Num2, eng::KeyCode::Tab})
+        EXPECT_TRUE(pressKey(k));
+    EXPECT_EQ(beneath_->heard, 0);
+    EXPECT_FALSE(pressKey(eng::KeyCode::P));
+    EXPECT_FALSE(pressKey(eng::KeyCode::F1));
+    EXPECT_FALSE(pressPad(eng::PadButton::Start));
+    EXPECT_EQ(beneath_->heard, 3);
+
+    // A dialog popping out still stands over the screen: a second Escape does not reach
+    // the back key, and a held Enter does not press again.
+    top->setDialogType(2);
+    top->closeLayer();
+    EXPECT_TRUE(pressKey(eng::KeyCode::Escape));
+    EXPECT_EQ(back_.backs, 0);
+    step(0.3);
+    app().keyDown(eng::KeyCode::Enter, true);
+    EXPECT_EQ(lower->count, 0) << "a repeating key is not a press";
+    pressKey(eng::KeyCode::Enter);
+    EXPECT_EQ(lower->count, 1);
+}
