@@ -91,6 +91,14 @@ void DialogLayer::showTheDialog() {
     scene->addChild(this);
 }
 
+void DialogLayer::showOnTop() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    int z = 0;
+    for (const eng::Node* child : scene->getChildren()) z = std::max(z, child->getZOrder() + 1);
+    scene->addChild(this, z);
+}
+
 void DialogLayer::closeLayer() {
     if (closing_) return;
     closing_ = true;

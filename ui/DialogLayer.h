@@ -40,6 +40,8 @@ public:
     virtual void closeLayer();
     // Adds the dialog to the running scene; nothing happens when no scene runs.
     virtual void showTheDialog();
+    // The same, above everything the scene holds now.
+    void showOnTop();
 
     // The start of the closing animation (a hook for subclasses; empty here).
     virtual void startRemove();

@@ -119,6 +119,7 @@ bool BuyCardLayer::initWithGameLayer(BuyCardLayerOwner* game, GameTheme* theme) 
 
         CardsArr_.push_back(choice);
         cardMenus_.push_back(menu);
+        cardButtons_.push_back(card);
         cashButtons_.push_back(cash);
         PriceLabArr_.push_back(price);
     }
@@ -140,6 +141,8 @@ bool BuyCardLayer::initWithGameLayer(BuyCardLayerOwner* game, GameTheme* theme) 
     ScaleSpriteMenuItem* minus = button("BuyCardFactor_reduce.png", [this](eng::Ref*) { reduceBaseFactorValue(); });
     ScaleSpriteMenuItem* plus = button("BuyCardFactor_add.png", [this](eng::Ref*) { addBaseFactorValue(); });
     if (!minus || !plus) return false;
+    addItem_ = plus;
+    reduceItem_ = minus;
     minus->setPosition(bg.width * 0.287f, bg.height * 0.11f);
     plus->setPosition(bg.width * 0.712f, bg.height * 0.11f);
     eng::Menu* factorMenu = eng::Menu::create(minus, plus);
@@ -230,6 +233,11 @@ void BuyCardLayer::reduceBaseFactorValue() {
     if (baseFactor_ <= 1) return;
     --baseFactor_;
     baseFactorValueChanged();
+}
+
+eng::MenuItem* BuyCardLayer::getCardButton(int count) const {
+    return count >= 1 && static_cast<size_t>(count) <= cardButtons_.size() ? cardButtons_[static_cast<size_t>(count - 1)]
+                                                                          : nullptr;
 }
 
 int BuyCardLayer::getCardsPrice(int count) const { return count * cardPriceBase_ * baseFactor_; }

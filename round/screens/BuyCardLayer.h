@@ -7,6 +7,7 @@
 
 namespace eng {
 class Menu;
+class MenuItem;
 class Node;
 class Sprite;
 class Ref;
@@ -64,6 +65,11 @@ public:
     int getBaseFactor() const { return baseFactor_; }
     int getMaxBaseFactor() const { return maxBaseFactor_; }
     int getCardPriceBase() const { return cardPriceBase_; }
+    // The card button buying `count` cards (1 to 4), and the factor's plus and minus: what
+    // the keys press.
+    eng::MenuItem* getCardButton(int count) const;
+    eng::MenuItem* getAddItem() const { return addItem_; }
+    eng::MenuItem* getReduceItem() const { return reduceItem_; }
     // The tip and its label ("Unlocks at level %d"), shown only for a locked factor.
     eng::Sprite* getTipSprite() const { return tipSprite_; }
     CustomLabel* getTipLabel() const { return tipLabel_; }
@@ -96,6 +102,9 @@ private:
     std::vector<CustomLabel*> PriceLabArr_;
     std::vector<eng::Node*> cashButtons_;   // the cash buttons' items
     std::vector<eng::Menu*> cardMenus_;     // one menu per card choice
+    std::vector<eng::MenuItem*> cardButtons_;  // the card buttons' items
+    eng::MenuItem* addItem_ = nullptr;
+    eng::MenuItem* reduceItem_ = nullptr;
     eng::RefPtr<GameTheme> theme_;
     int cardPriceBase_ = 0;
     int baseFactor_ = 1;

@@ -28,8 +28,10 @@
 #include "round/screens/GameLayerDelegate.h"
 #include "round/screens/GenPowerUpLayer.h"
 #include "round/screens/NewNumsLayer.h"
+#include "round/screens/PauseLayer.h"
 #include "round/screens/PreviewCardNode.h"
 #include "round/screens/PreviewCardsLayer.h"
+#include "round/screens/RoundInputLayer.h"
 #include "round/screens/ThemeTitleLayer.h"
 #include "round/screens/Under2CardsLoader.h"
 #include "round/screens/WaitingLayer.h"
@@ -109,6 +111,8 @@ bool GameLayer::initWithTheme(GameTheme* theme) {
         puGener_->setDelegate(this);
     }
     loadObjectsInBuyCards();
+    roundInput_ = RoundInputLayer::create(this);
+    if (roundInput_) addChild(roundInput_);
     return true;
 }
 
@@ -172,6 +176,8 @@ void GameLayer::loadCards(int count, double factor) {
     UiServices::get().setMutipleTouchEnabled(true);
     UiServices::get().setIsPlayingGame(true);
     buyCardLayer_ = nullptr;
+    // The panel's ring went with the panel; the round's shows with the next key.
+    if (roundInput_) roundInput_->hideRing();
 
     boughtBingoCards(count);
 
@@ -379,6 +385,7 @@ void GameLayer::gameOverWithState(GameState state) {
         card->endRound();
     }
     stopGameTimer();
+    if (roundInput_) roundInput_->hideRing();
     if (puGener_) {
         // Nothing may be spent now that the record is summed.
         puGener_->stopPrepareAction();
@@ -554,7 +561,30 @@ void GameLayer::afterShowCards() {
     for (CardLayer* card : cards_) card->showBingoButton();
 }
 
+void GameLayer::pauseRound() {
+    if (curGameState_ != GamePlaying || pauseLayer_) return;
+    eng::Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    roundPause_.pause(root);
+    pauseLayer_ = PauseLayer::create([this] { resumeRound(); });
+    if (!pauseLayer_) {
+        roundPause_.resume();
+        return;
+    }
+    pauseLayer_->showOnTop();
+}
+
+void GameLayer::resumeRound() {
+    if (!pauseLayer_) return;
+    // Kept to the end of the frame: its Resume button may be what called.
+    eng::RefPtr<PauseLayer> gone = std::move(pauseLayer_);
+    gone->removeFromParentAndCleanup(true);
+    roundPause_.resume();
+}
+
 void GameLayer::onExit() {
+    // The pause holds the scene, which holds this layer.
+    resumeRound();
     UiServices::get().setMutipleTouchEnabled(false);
     UiServices::get().setIsPlayingGame(false);
     eng::Layer::onExit();

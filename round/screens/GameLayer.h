@@ -4,6 +4,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/TreePause.h"
 #include "home/GameScrollViewDelegate.h"
 #include "round/BingoGame.h"
 #include "round/RoomStopDelegate.h"
@@ -30,10 +31,12 @@ class GameScrollView;
 class GameTheme;
 class GenPowerUpLayer;
 class NewNumsLayer;
+class PauseLayer;
 class Player;
 class PreviewCardsLayer;
 class RandomNum;
 class Room;
+class RoundInputLayer;
 class ScaleSpriteMenuItem;
 class ThemeTitleLayer;
 class Under2CardsLoader;
@@ -135,6 +138,17 @@ public:
     // Rewrites the cash label with the player's total cash.
     void updateUI() override;
 
+    // Holds the round still under the "Paused" screen: the calls, the room's players, the
+    // penalties, the meter, the countdown and every animation of the scene stop where they
+    // stand, and nothing beneath the screen takes a touch or a key. Only a round in play
+    // pauses. Resuming lets everything go on from where it stood.
+    void pauseRound();
+    void resumeRound();
+    bool isRoundPaused() const { return pauseLayer_ != nullptr; }
+    PauseLayer* getPauseLayer() const { return pauseLayer_.get(); }
+    // The round's keys and controller buttons, and the focus ring.
+    RoundInputLayer* getRoundInput() const { return roundInput_.get(); }
+
     // Applies power-up `index` as the meter's USE does, after it was spent from stock.
     void applyPowerUp(int index);
 
@@ -216,4 +230,7 @@ private:
     int roomCardCount_ = 0;
     eng::Size designSize_;
     GameLayerDelegate* delegate_ = nullptr;
+    eng::RefPtr<RoundInputLayer> roundInput_;
+    eng::RefPtr<PauseLayer> pauseLayer_;
+    eng::TreePause roundPause_;
 };
