@@ -19,6 +19,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/OwnedFile.h"
@@ -52,7 +53,10 @@ GameApp* GameApp::sharedGameApp() {
 
 void GameApp::purgeForTests() {
     if (!g_app) return;
-    if (g_app->keypad_) eng::Director::getInstance()->getKeypadDispatcher()->removeDelegate(g_app->keypad_.get());
+    if (g_app->keypad_) {
+        eng::Director::getInstance()->getKeypadDispatcher()->removeDelegate(g_app->keypad_.get());
+        eng::Director::getInstance()->getInputDispatcher()->removeDelegate(g_app->keypad_.get());
+    }
     delete g_app;
     g_app = nullptr;
     config = nullptr;
@@ -141,6 +145,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     keypad_ = MyKeypadDelegate::create();
     director->getKeypadDispatcher()->addDelegate(keypad_.get());
+    director->getInputDispatcher()->addDelegate(keypad_.get(), MyKeypadDelegate::kInputPriority);
     // Before every default-priority update, so a new offer is in place before the screens
     // that show it run their frame.
     director->getScheduler()->scheduleUpdate(BingoController::getInstance(), -1, false);

@@ -27,6 +27,7 @@
 #include "engine/render/LabelProtocol.h"
 #include "platform/DesktopShell.h"
 #include "ui/DialogMenu.h"
+#include "ui/KeyHelpLayer.h"
 #include "ui/PromptLayer.h"
 #include "ui/SaveFailureNotice.h"
 #include "ui/UniversalAttentionLayer.h"
@@ -108,6 +109,32 @@ TEST_F(QuitQuestionTest, ClosingTheQuestionIsANoAndEscapeAsksAgain) {
     EXPECT_EQ(quits_, 0);
     pressBack();
     EXPECT_NE(question(), nullptr);
+}
+
+// The keys: Escape where no dialog is open asks, Escape on the question is its no, Enter
+// its quit; F1 shows the keys over whatever is on screen.
+TEST_F(QuitQuestionTest, EscapeAsksEscapeSaysNoEnterQuitsAndF1ShowsTheKeys) {
+    pressKey(eng::KeyCode::Escape);
+    step(0.3);
+    ASSERT_NE(question(), nullptr);
+    pressKey(eng::KeyCode::Escape);
+    step(0.3);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(quits_, 0);
+
+    pressKey(eng::KeyCode::F1);
+    step(0.3);
+    ASSERT_NE(KeyHelpLayer::findOnScene(), nullptr);
+    pressKey(eng::KeyCode::Escape);
+    step(0.3);
+    EXPECT_EQ(KeyHelpLayer::findOnScene(), nullptr);
+    EXPECT_EQ(question(), nullptr) << "Escape closed the key help, it did not ask";
+
+    pressPad(eng::PadButton::B);
+    step(0.3);
+    ASSERT_NE(question(), nullptr) << "a controller's B is Escape";
+    pressKey(eng::KeyCode::Enter);
+    EXPECT_EQ(quits_, 1);
 }
 
 // A data folder that cannot take files, and what the game must do then.
