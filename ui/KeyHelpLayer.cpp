@@ -48,9 +48,15 @@ bool KeyHelpLayer::init() {
 }
 
 bool KeyHelpLayer::onInputEvent(const eng::InputEvent& event) {
-    if (InputActionMap::actionFor(event) == InputAction::Help) {
+    const InputAction action = InputActionMap::actionFor(event);
+    if (action == InputAction::Help) {
         closeLayer();
         return true;
+    }
+    // P plays on: the help goes with the pause it was read in, not left over a running round.
+    if (action == InputAction::Pause) {
+        closeLayer();
+        return false;
     }
     return DialogLayer::onInputEvent(event);
 }

@@ -545,7 +545,8 @@ TEST_F(RoundPauseTest, PullingOutTheControllerInUsePausesAndOnlyARoundInPlayPaus
     EXPECT_EQ(game()->getCalledCount(), 1);
 }
 
-// F1 during the round pauses it under the key help; F1 again closes the help, P plays on.
+// F1 during the round pauses it under the key help; F1 again closes the help, P plays on,
+// and P with the help open closes it as it plays on.
 TEST_F(RoundPauseTest, F1ShowsTheKeysOverAPausedRound) {
     start();
     EXPECT_TRUE(press(KeyCode::F1));
@@ -570,4 +571,13 @@ TEST_F(RoundPauseTest, F1ShowsTheKeysOverAPausedRound) {
     EXPECT_TRUE(game()->isRoundPaused()) << "the round waits for the player";
     press(KeyCode::P);
     EXPECT_FALSE(game()->isRoundPaused());
+
+    // P with the help open plays on and takes the help along.
+    press(KeyCode::F1);
+    ASSERT_TRUE(game()->isRoundPaused());
+    ASSERT_NE(KeyHelpLayer::findOnScene(), nullptr);
+    press(KeyCode::P);
+    step(0.3);
+    EXPECT_FALSE(game()->isRoundPaused());
+    EXPECT_EQ(KeyHelpLayer::findOnScene(), nullptr);
 }
