@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "home/DailyBonusLayer.h"
+#include "home/HomeInputLayer.h"
 #include "home/HudLayer.h"
 #include "home/LevelUpLayer.h"
 #include "home/MapNode.h"
@@ -91,6 +92,9 @@ bool UIHomeLayer::initWithIndex(int) {
     mapView_->setSwallowsTouches(false);
     mapView_->setContentSize({width, win.height});
     addChild(mapView_, 1);
+    homeInput_ = HomeInputLayer::create(this);
+    if (!homeInput_) return false;
+    addChild(homeInput_);
 
     pendingLevelUp_ = record()->checkForLevelUp();
     return true;

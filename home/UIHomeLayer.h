@@ -11,6 +11,7 @@ class Scene;
 class ScrollView;
 class Sprite;
 }  // namespace eng
+class HomeInputLayer;
 class HudLayer;
 class MapNode;
 
@@ -47,6 +48,8 @@ public:
     virtual int getBkIndex() const { return BkIndex_; }
     virtual void setBkIndex(int i) { BkIndex_ = i; }
     eng::ScrollView* getMapView() const { return mapView_; }
+    // The map's keys and controller buttons, and their focus ring.
+    HomeInputLayer* getHomeInput() const { return homeInput_; }
 
 protected:
     UIHomeLayer() = default;
@@ -57,6 +60,7 @@ private:
     eng::RefPtr<eng::Sprite> Background_;
     int BkIndex_ = 0;
     eng::ScrollView* mapView_ = nullptr;  // a child of the layer
+    HomeInputLayer* homeInput_ = nullptr;  // a child of the layer
     bool pendingBonus_ = false;
     bool pendingLevelUp_ = false;
     // A round has been asked for; the scene is on its way out.

@@ -80,8 +80,8 @@ bool InputActionMap::isDirection(InputAction action) {
 
 const std::vector<InputActionMap::HelpLine>& InputActionMap::helpLines() {
     static const std::vector<HelpLine> lines = {
-        {"Move over the card", "Arrows", "D-pad, stick"},
-        {"Daub the number", "Space, Enter", "A"},
+        {"Move the ring", "Arrows", "D-pad, stick"},
+        {"Daub, open a city", "Space, Enter", "A"},
         {"Bingo!", "B", "X"},
         {"Next card", "Tab", "RB (LB back)"},
         {"Called numbers", "M", "Back"},

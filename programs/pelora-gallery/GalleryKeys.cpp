@@ -1,10 +1,12 @@
-// The round played by keys and a controller: the focus ring on a card and on the purchase
-// panel, the key help over a paused round, and the pause screen.
+// The game played by keys and a controller: the focus ring on a card, on the purchase panel
+// and on the map, the key help over a paused round, and the pause screen.
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "home/HudLayer.h"
+#include "home/UIHomeLayer.h"
 #include "programs/pelora-gallery/Gallery.h"
 #include "round/screens/BuyCardLayer.h"
 #include "round/screens/CardLayer.h"
@@ -95,6 +97,21 @@ void keysShots(Gallery& g) {
             g.app().pressKey(eng::KeyCode::F1);
         },
         0.5);
+    g.shoot(
+        "keys_focus_ring_on_the_map",
+        [&g](eng::Scene* s) {
+            GameData* data = DataManager::sharedDataManager()->getMyData();
+            if (data->getUserName().empty()) data->setUserName("BingoPlayer");
+            UIHomeLayer* home = UIHomeLayer::createWithIndex(0);
+            if (!home) return;
+            s->addChild(home);
+            home->getHudLayer()->updateHud();
+            // The ring shows on the newest open city, then goes on to the next and the map
+            // slides to it.
+            g.app().pressKey(eng::KeyCode::Right);
+            g.app().pressKey(eng::KeyCode::Right);
+        },
+        1.0);
     g.shoot("keys_paused_round", [&g](eng::Scene* s) {
         GameLayer* layer = roundOf(s, 2, 13);
         playByKeys(g, layer, 9);

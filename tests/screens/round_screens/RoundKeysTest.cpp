@@ -12,7 +12,6 @@
 #include "round/RandomNum.h"
 #include "round/Room.h"
 #include "round/screens/AppearedNumsLayer.h"
-#include "round/screens/FocusRing.h"
 #include "round/screens/GenPowerUpLayer.h"
 #include "round/screens/PauseLayer.h"
 #include "round/screens/PreviewCardsLayer.h"
@@ -20,6 +19,7 @@
 #include "screens/round_screens/FlowTestSupport.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
+#include "ui/FocusRing.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/KeyHelpLayer.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -563,7 +563,7 @@ TEST_F(RoundPauseTest, F1ShowsTheKeysOverAPausedRound) {
     KeyHelpLayer* help = KeyHelpLayer::findOnScene();
     ASSERT_NE(help, nullptr);
     step(0.3);
-    EXPECT_NE(labelWithText(help, "Daub the number"), nullptr);
+    EXPECT_NE(labelWithText(help, "Daub, open a city"), nullptr);
     EXPECT_NE(labelWithText(help, "Space, Enter"), nullptr);
     press(KeyCode::F1);
     step(0.3);

@@ -1,4 +1,4 @@
-#include "round/screens/FocusRing.h"
+#include "ui/FocusRing.h"
 
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"

@@ -3,8 +3,9 @@
 #include "engine/core/Node.h"
 
 // The frame that shows where the keys and a controller act: around a cell of a card in a
-// round, around a card choice on the purchase panel. A dark edge keeps it clear on a light
-// card and a bright one on a dark background; it breathes slowly so the eye finds it.
+// round, a card choice on the purchase panel, a city on the map. A dark edge keeps it clear
+// on a light card and a bright one on a dark background; it breathes slowly so the eye
+// finds it.
 // Positioned by its centre.
 class FocusRing : public eng::Node {
 public:
