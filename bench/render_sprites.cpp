@@ -17,6 +17,7 @@
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PixelGrid.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -97,11 +98,13 @@ struct World {
             s->setPosition(p);
             scene->addChild(s);
             Rect fr = f->getRectInPixels();
-            // The same quad in window pixels: centred on the sprite's position.
+            // The same quad in window pixels: centred on the sprite's position, its edges on
+            // whole pixels and its texel coordinates kept whole, as the renderer sends them.
             Vec2 c = d->convertToUI(p);
-            float x0 = c.x - fr.size.width / 2, y0 = c.y - fr.size.height / 2;
-            float x1 = x0 + fr.size.width, y1 = y0 + fr.size.height;
-            float u0 = fr.getMinX() / tw, u1 = fr.getMaxX() / tw, v0 = fr.getMinY() / th, v1 = fr.getMaxY() / th;
+            float x0 = pixelEdge(c.x - fr.size.width / 2), y0 = pixelEdge(c.y - fr.size.height / 2);
+            float x1 = pixelEdge(c.x + fr.size.width / 2), y1 = pixelEdge(c.y + fr.size.height / 2);
+            float u0 = keepWholeTexel(fr.getMinX() / tw, side), u1 = keepWholeTexel(fr.getMaxX() / tw, side);
+            float v0 = keepWholeTexel(fr.getMinY() / th, side), v1 = keepWholeTexel(fr.getMaxY() / th, side);
             int base = static_cast<int>(xy.size() / 2);
             xy.insert(xy.end(), {x0, y1, x1, y1, x0, y0, x1, y0});
             uv.insert(uv.end(), {u0, v1, u1, v1, u0, v0, u1, v0});

@@ -299,7 +299,9 @@ AffineTransform Node::nodeToParentTransform() const {
     }
     // Clockwise degrees in a y-up space.
     float rad = -rotation_ * static_cast<float>(M_PI) / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    // Most nodes are never turned: their sine is the angle itself, signed zero and all.
+    const bool turned = rotation_ != 0;
+    float c = turned ? std::cos(rad) : 1.0f, s = turned ? std::sin(rad) : rad;
     AffineTransform t{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x, y};
     if (anchor.x != 0 || anchor.y != 0) {
         t.tx += t.a * -anchor.x + t.c * -anchor.y;
