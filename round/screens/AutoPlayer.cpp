@@ -33,10 +33,12 @@
 #include "round/screens/GameLayer.h"
 #include "round/screens/GameOverLayer.h"
 #include "round/screens/GenPowerUpLayer.h"
+#include "round/screens/PauseLayer.h"
 #include "round/screens/PreviewCardsLayer.h"
 #include "round/screens/RewardsLayer.h"
 #include "round/screens/WaitingLayer.h"
 #include "ui/DialogLayer.h"
+#include "ui/KeyHelpLayer.h"
 #include "ui/MenuEx.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/SceneRouter.h"
@@ -299,7 +301,11 @@ void AutoPlayer::handleDialog(DialogLayer* dialog) {
     }
     if (dialog->isClosing()) return;
     const double shown = now_ - dialogSince_;
-    if (auto* notice = dynamic_cast<GameOverLayer*>(dialog)) {
+    if (dynamic_cast<PauseLayer*>(dialog) || dynamic_cast<KeyHelpLayer*>(dialog)) {
+        // The window lost its focus, or the player pressed a key: the hand plays on as a
+        // player would.
+        if (shown >= kReadNotice) tap(dialog->getCancelButton());
+    } else if (auto* notice = dynamic_cast<GameOverLayer*>(dialog)) {
         if (shown >= kReadNotice) tap(notice->getOkItem());
     } else if (auto* rewards = dynamic_cast<RewardsLayer*>(dialog)) {
         if (shown >= kReadRewards) tap(rewards->getContinueItem());

@@ -40,9 +40,7 @@ bool PauseLayer::initWithResume(std::function<void()> resume) {
                            centre + eng::Vec2(0, -44), 2);
     DialogMenu* menu = DialogChrome::addButton(this, "UIButton_Green.png", centre + eng::Vec2(0, -10), 2, [this] {
         UiServices::get().playGameEffcet("click.wav");
-        // The round takes this layer away; the callable must not outlive the call.
-        std::function<void()> go = resume_;
-        if (go) go();
+        closeLayer();
     });
     if (!title_ || !menu || menu->getChildren().empty()) return false;
     DialogChrome::addLabel(this, "Resume", 20, CustomLabel::AardvarkBold, centre + eng::Vec2(0, -10), 3);
@@ -50,4 +48,14 @@ bool PauseLayer::initWithResume(std::function<void()> resume) {
     setDefaultItem(resumeItem_);
     setCancelItem(resumeItem_);
     return true;
+}
+
+void PauseLayer::closeLayer() {
+    // The round takes this layer away; the callable must not outlive the call.
+    std::function<void()> go = resume_;
+    if (go) {
+        go();
+        return;
+    }
+    DialogLayer::closeLayer();
 }

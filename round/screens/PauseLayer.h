@@ -15,6 +15,9 @@ public:
     virtual bool initWithResume(std::function<void()> resume);
     using DialogLayer::init;
 
+    // However the screen is closed, the round resumes.
+    void closeLayer() override;
+
     eng::MenuItem* getResumeItem() const { return resumeItem_; }
     CustomLabel* getTitleLabel() const { return title_; }
 

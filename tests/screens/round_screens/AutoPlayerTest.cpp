@@ -2,6 +2,7 @@
 // afford, daubs, claims and uses power-ups through touches, clicks through the after-round
 // screens, and reports what each round paid, which is what the balances and the save file
 // moved by.
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "round/RandomNum.h"
 #include "round/screens/AutoPlayer.h"
+#include "round/screens/PauseLayer.h"
 #include "screens/round_screens/FlowTestSupport.h"
 
 namespace {
@@ -40,6 +42,7 @@ protected:
             [&] {
                 GameControler* f = flow();
                 GameLayer* g = f ? f->getCurGame() : nullptr;
+                if (g && meanwhile) meanwhile(g);
                 if (g && g->getCurGameState() == GamePlaying && g->getCalledCount() != calls) {
                     calls = g->getCalledCount();
                     const std::vector<int>& called = g->getRandomer()->getAppearedNums();
@@ -65,6 +68,8 @@ protected:
     }
 
     eng::RefPtr<AutoPlayer> hand_;
+    // What else happens at every frame of play().
+    std::function<void(GameLayer*)> meanwhile;
     std::vector<AutoPlayer::RoundLine> lines;
     int missed = 0;
 };
@@ -106,6 +111,33 @@ TEST_F(AutoPlayerTest, PlaysRoundsWhoseLinesAddUpToTheSavedRecord) {
         hand_->stop();
         hand_ = nullptr;
     }
+}
+
+// The window losing its focus mid-round pauses it; the hand presses Resume as a player
+// would, by its button rather than by hand, and also closes the key help that a key
+// opened over the pause.
+TEST_F(AutoPlayerTest, PlaysOnThroughAPauseAndTheKeyHelp) {
+    eng::seedRandom(7);
+    int pauses = 0, helps = 0;
+    meanwhile = [&](GameLayer* g) {
+        if (g->getCurGameState() != GamePlaying || g->isRoundPaused()) return;
+        if (g->getCalledCount() == 3 && pauses == 0) {
+            ++pauses;
+            app().setFocus(false);
+            app().setFocus(true);
+        } else if (g->getCalledCount() == 6 && helps == 0) {
+            ++helps;
+            pressKey(eng::KeyCode::F1);
+        }
+    };
+    ASSERT_TRUE(play(1, 2));
+    ASSERT_TRUE(hand_->succeeded()) << hand_->getFailure();
+    EXPECT_FALSE(logContains("no button for"));
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(helps, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0].daubs, 0);
+    EXPECT_FALSE(flow()->getCurGame()->isRoundPaused());
 }
 
 TEST_F(AutoPlayerTest, BuysAtTheHighestUnlockedFactorItCanAfford) {

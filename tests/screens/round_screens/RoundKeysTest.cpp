@@ -482,7 +482,8 @@ TEST_F(RoundPauseTest, APauseHoldsEveryTimerAndTheRoundGoesOnAsIfItHadNotBeen) {
     EXPECT_EQ(timers(), without);
 }
 
-// Losing the window's focus pauses the same way; Resume, Enter and Escape play on.
+// Losing the window's focus pauses the same way; Resume, Enter and Escape play on, and so
+// does the pause screen closed any other way.
 TEST_F(RoundPauseTest, LosingTheWindowsFocusPausesAndEachWayOutResumes) {
     struct Case {
         const char* name;
@@ -492,6 +493,7 @@ TEST_F(RoundPauseTest, LosingTheWindowsFocusPausesAndEachWayOutResumes) {
         {"Enter", [this] { press(KeyCode::Enter); }},
         {"Escape", [this] { press(KeyCode::Escape); }},
         {"B on the controller", [this] { pad(PadButton::B); }},
+        {"the screen closed by its owner", [this] { game()->getPauseLayer()->closeLayer(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
