@@ -1,7 +1,6 @@
 #include "home/HomeInputLayer.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "data/DataManager.h"
 #include "data/GameData.h"
@@ -41,21 +40,9 @@ HomeInputLayer* HomeInputLayer::create(UIHomeLayer* home) {
 }
 
 bool HomeInputLayer::initWithHome(UIHomeLayer* home) {
-    if (!eng::Layer::init() || !home) return false;
+    if (!home || !initWithRing({1, 1})) return false;
     home_ = home;
-    ring_ = FocusRing::create({1, 1});
-    if (!ring_) return false;
-    setInputEnabled(true);
-    // Before every other handler, and without taking the touch.
-    setTouchPriority(INT_MIN);
-    setSwallowsTouches(false);
-    setTouchEnabled(true);
     return true;
-}
-
-bool HomeInputLayer::onTouchBegan(eng::Touch*) {
-    hideRing();
-    return false;
 }
 
 bool HomeInputLayer::onInputEvent(const eng::InputEvent& event) {
@@ -85,16 +72,6 @@ ScaleSpriteMenuItem* HomeInputLayer::getFocusButton() const {
     for (const auto& page : home_->getMapNodeArr())
         if (ScaleSpriteMenuItem* b = page->getCityButton(city_)) return b;
     return nullptr;
-}
-
-void HomeInputLayer::showRing() {
-    shown_ = true;
-    placeRing();
-}
-
-void HomeInputLayer::hideRing() {
-    shown_ = false;
-    if (ring_) ring_->removeFromParentAndCleanup(false);
 }
 
 void HomeInputLayer::placeRing() {

@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/core/Layer.h"
-#include "engine/core/RefPtr.h"
+#include "ui/FocusInputLayer.h"
 #include "ui/InputAction.h"
 
 class FocusRing;
@@ -12,18 +11,15 @@ class UIHomeLayer;
 // and Enter (A) presses that city's button as a touch would: an open city opens its dialog,
 // a locked one says how to open it. The first key or button shows the ring, on the newest
 // open city, and does nothing else; the next touch hides it. A child of the home layer.
-class HomeInputLayer : public eng::Layer {
+class HomeInputLayer : public FocusInputLayer {
 public:
     static HomeInputLayer* create(UIHomeLayer* home);
     virtual bool initWithHome(UIHomeLayer* home);
     using eng::Layer::init;
 
     bool onInputEvent(const eng::InputEvent& event) override;
-    bool onTouchBegan(eng::Touch* touch) override;
     bool perform(InputAction action);
 
-    bool isRingShown() const { return shown_; }
-    FocusRing* getRing() const { return ring_.get(); }
     // The city (1 to the last) with the focus.
     int getFocusCity() const { return city_; }
     ScaleSpriteMenuItem* getFocusButton() const;
@@ -34,13 +30,9 @@ protected:
     HomeInputLayer() = default;
 
 private:
-    void showRing();
-    void hideRing();
-    void placeRing();
+    void placeRing() override;
     void bringIntoView();
 
     UIHomeLayer* home_ = nullptr;  // the parent
-    eng::RefPtr<FocusRing> ring_;
-    bool shown_ = false;
     int city_ = 1;
 };

@@ -1,7 +1,6 @@
 #include "round/screens/RoundInputLayer.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/Director.h"
 #include "engine/input/InputEvent.h"
@@ -40,21 +39,9 @@ RoundInputLayer* RoundInputLayer::create(GameLayer* game) {
 }
 
 bool RoundInputLayer::initWithGame(GameLayer* game) {
-    if (!eng::Layer::init() || !game) return false;
+    if (!game || !initWithRing({kCellRing, kCellRing})) return false;
     game_ = game;
-    ring_ = FocusRing::create({kCellRing, kCellRing});
-    if (!ring_) return false;
-    setInputEnabled(true);
-    // Before every other handler, and without taking the touch.
-    setTouchPriority(INT_MIN);
-    setSwallowsTouches(false);
-    setTouchEnabled(true);
     return true;
-}
-
-bool RoundInputLayer::onTouchBegan(eng::Touch*) {
-    hideRing();
-    return false;
 }
 
 bool RoundInputLayer::onInputEvent(const eng::InputEvent& event) {
@@ -112,7 +99,7 @@ bool RoundInputLayer::onPanel(InputAction action) {
         case InputAction::Right:
         case InputAction::Confirm: {
             if (!shown_) {
-                showRing();
+                showRingInView();
                 return true;
             }
             if (action == InputAction::Confirm) {
@@ -151,7 +138,7 @@ bool RoundInputLayer::inRound(InputAction action) {
         case InputAction::PreviousCard:
         case InputAction::Confirm:
             if (!shown_) {
-                showRing();
+                showRingInView();
                 return true;
             }
             break;
@@ -166,7 +153,7 @@ bool RoundInputLayer::inRound(InputAction action) {
         case InputAction::PreviousCard: stepCard(-1); return true;
         case InputAction::Confirm: eng::Menu::press(cellItem(getFocusCell())); return true;
         case InputAction::Claim:
-            showRing();
+            showRingInView();
             if (CardLayer* card = getFocusCardLayer()) eng::Menu::press(card->getBingoItem());
             return true;
         case InputAction::Board: {
@@ -226,17 +213,11 @@ bool RoundInputLayer::stepCard(int step) {
     return true;
 }
 
-void RoundInputLayer::showRing() {
-    shown_ = true;
+void RoundInputLayer::showRingInView() {
     const int cards = static_cast<int>(game_->getCards().size());
     if (game_->getCurGameState() == GamePlaying && !onVisiblePage(card_))
         card_ = std::min(firstCardOnPage() + card_ % 2, cards - 1);
-    placeRing();
-}
-
-void RoundInputLayer::hideRing() {
-    shown_ = false;
-    if (ring_) ring_->removeFromParentAndCleanup(false);
+    showRing();
 }
 
 void RoundInputLayer::placeRing() {

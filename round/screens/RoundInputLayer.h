@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/core/Layer.h"
-#include "engine/core/RefPtr.h"
+#include "ui/FocusInputLayer.h"
 #include "ui/InputAction.h"
 
 class CardLayer;
@@ -19,22 +18,18 @@ class GameLayer;
 // shows it when it moves or daubs, and hides again at the next touch. Losing the window's
 // focus, or the controller in use being pulled out, pauses the round. A child of the round
 // layer, it listens while the round layer is on the scene.
-class RoundInputLayer : public eng::Layer {
+class RoundInputLayer : public FocusInputLayer {
 public:
     static RoundInputLayer* create(GameLayer* game);
     virtual bool initWithGame(GameLayer* game);
     using eng::Layer::init;
 
     bool onInputEvent(const eng::InputEvent& event) override;
-    // Any touch hides the ring (a finger or the mouse is playing now); the touch goes on.
-    bool onTouchBegan(eng::Touch* touch) override;
 
     // Acts on one action, as a key or a button asking for it would; answers whether the
     // round had a use for it.
     bool perform(InputAction action);
 
-    bool isRingShown() const { return shown_; }
-    FocusRing* getRing() const { return ring_.get(); }
     // The card (index into the round's cards) and cell with the focus.
     int getFocusCard() const { return card_; }
     int getFocusRow() const { return row_; }
@@ -44,17 +39,15 @@ public:
     // The purchase panel's card choice with the focus, 0 to 3.
     int getPanelChoice() const { return choice_; }
 
-    // The round is over, or the cards were turned by a finger: the ring goes.
-    void hideRing();
-
 protected:
     RoundInputLayer() = default;
 
 private:
     bool onPanel(InputAction action);
     bool inRound(InputAction action);
-    void showRing();
-    void placeRing();
+    // Shows the ring, on a card of the page in view.
+    void showRingInView();
+    void placeRing() override;
     void move(int dRow, int dCol);
     // Next (+1) or previous (-1) card; false when the page could not turn now.
     bool stepCard(int step);
@@ -62,8 +55,6 @@ private:
     int firstCardOnPage() const;
 
     GameLayer* game_ = nullptr;  // the parent
-    eng::RefPtr<FocusRing> ring_;
-    bool shown_ = false;
     int card_ = 0;
     int row_ = 2;
     int col_ = 2;
