@@ -23,7 +23,7 @@ EM_JS(void, peloraPersistData, (), {
         if (err) {
             s.failures++;
             console.error('Pelora Bingo: the game could not be saved in this browser: ' + err +
-                          (err.errno ? ' (errno ' + err.errno + ')' : ''));
+                          (err.errno ? ' (errno ' + err.errno + ')' : ""));
         } else {
             s.copies++;
         }
