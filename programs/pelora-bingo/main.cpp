@@ -97,7 +97,13 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
 
+#ifdef __EMSCRIPTEN__
+    // In a browser run() hands the frames to the page and main's stack is reused after it:
+    // what the frames use must outlive main's frame.
+    static InputSession session;
+#else
     InputSession session;
+#endif
     if (!options->record.empty()) {
         // What the launch would copy in from the cache goes in first, so that the recording
         // starts from the profile the game plays.
@@ -152,8 +158,7 @@ int main(int argc, char** argv) {
     session.start(headless != nullptr);
 
 #ifdef __EMSCRIPTEN__
-    // The browser goes on calling the frames after main's run() has handed them over, and
-    // main's stack is reused then: what the frames use must outlive it.
+    // Outlives main's frame, as the session does.
     static DesktopShell shell;
     eng::WebStorage::persistEachWrite();
 #else
