@@ -8,9 +8,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "ui/CustomLabel.h"
+#include "ui/InputActionMap.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -88,6 +90,8 @@ bool HouseVideoLayer::initWithPresentation(HouseVideoShell::Presentation present
 
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
+    setInputPriority(kTouchPriority);
+    setInputEnabled(true);
     return true;
 }
 
@@ -175,6 +179,14 @@ void HouseVideoLayer::update(float dt) {
 bool HouseVideoLayer::onTouchBegan(eng::Touch* touch) {
     touchOnClose_ = closeButton_ && closeButton_->boundingBox().containsPoint(convertTouchToNodeSpace(touch));
     // Every touch is the video's: the frozen game behind it must not hear any.
+    return true;
+}
+
+bool HouseVideoLayer::onInputEvent(const eng::InputEvent& event) {
+    if (event.isBroadcast()) return false;
+    // Escape (a pad's B) is the close button; no other key reaches the frozen game, and the
+    // back key's quit question waits until the video is gone.
+    if (InputActionMap::actionFor(event) == InputAction::Cancel) closeVideo();
     return true;
 }
 

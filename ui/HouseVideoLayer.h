@@ -35,6 +35,7 @@ public:
     // The clock: the pictures, the countdown and, at its end, the reward.
     void update(float dt) override;
     bool onTouchBegan(eng::Touch* touch) override;
+    bool onInputEvent(const eng::InputEvent& event) override;
     void onTouchEnded(eng::Touch* touch) override;
     // Takes the video off the screen and tells the shell; early, that earns nothing.
     void closeVideo();

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/shell/Shell.h"
@@ -19,20 +20,32 @@
 
 namespace {
 
-// A game layer that counts the touches it hears.
+// A game layer that counts the touches, keys and back keys it hears.
 class GameLayerStandIn : public eng::Layer {
 public:
     ENG_CREATE_FUNC(GameLayerStandIn)
     bool init() override {
         if (!Layer::init()) return false;
         setTouchEnabled(true);
+        setInputEnabled(true);
+        setKeypadEnabled(true);
         return true;
     }
     bool onTouchBegan(eng::Touch*) override {
         ++touches;
         return true;
     }
+    bool onInputEvent(const eng::InputEvent& event) override {
+        if (!event.isPress()) return false;
+        // The back key must stay untaken so that it reaches keyBackClicked.
+        if (event.type == eng::InputEvent::Type::KeyPressed && event.key == eng::KeyCode::Escape) return false;
+        ++keys;
+        return true;
+    }
+    void keyBackClicked() override { ++backs; }
     int touches = 0;
+    int keys = 0;
+    int backs = 0;
 };
 
 class HouseVideoLayerTest : public HeadlessTest {
@@ -99,6 +112,29 @@ TEST_F(HouseVideoLayerTest, ClosedEarlyItEarnsNothing) {
     step(10);
     EXPECT_EQ(watched, 0);
     EXPECT_EQ(closed, 1);
+}
+
+// Escape is the close button: it closes the video early (earning nothing) and is not the
+// back key of the game behind, which would ask whether to quit; no other key gets through.
+TEST_F(HouseVideoLayerTest, EscapeClosesItEarlyAndNoKeyReachesTheGame) {
+    eng::Director::getInstance()->setDrawingEnabled(false);
+    ASSERT_TRUE(HouseVideoLayer::present(counting()));
+    step(1);
+    pressKey(eng::KeyCode::Space);
+    pressKey(eng::KeyCode::P);
+    EXPECT_EQ(game->keys, 0);
+    EXPECT_NE(HouseVideoLayer::current(), nullptr);
+    pressKey(eng::KeyCode::Escape);
+    EXPECT_EQ(HouseVideoLayer::current(), nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(game->backs, 0);
+    step(10);
+    EXPECT_EQ(watched, 0);
+    // Gone, the keys are the game's again.
+    pressKey(eng::KeyCode::Space);
+    pressKey(eng::KeyCode::Escape);
+    EXPECT_EQ(game->keys, 1);
+    EXPECT_EQ(game->backs, 1);
 }
 
 TEST_F(HouseVideoLayerTest, ItCoversTheGameAndKeepsItsTouchesAwayFromIt) {
