@@ -118,18 +118,23 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
 
 void MapCityLayer::loadStar() {
     const eng::Vec2 spot(frameSize_.width * 0.5f, frameSize_.height * 0.95f);
+    while (eng::Node* old = frame_->getChildByTag(kStarMarkTag)) old->removeFromParentAndCleanup(true);
     const int marks = MapStarNode::progressMarks(Theme_->getCollectsCount(), Theme_->getNeededCollectsCount());
     for (int i = 1; i <= marks; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "citystar_%d.png", i);
         if (eng::Sprite* s = eng::Sprite::createWithName(name)) {
             s->setPosition(spot);
-            frame_->addChild(s, kStarMarkZ + 1);
+            frame_->addChild(s, kStarMarkZ + 1, kStarMarkTag);
         }
     }
 }
 
 void MapCityLayer::addRewards() {
+    for (int tag : {kCashIconTag, kCoinIconTag, kXpIconTag, kBallTag, kCashIconTag + kAmountTagOffset,
+                    kCoinIconTag + kAmountTagOffset, kXpIconTag + kAmountTagOffset}) {
+        while (eng::Node* old = frame_->getChildByTag(tag)) old->removeFromParentAndCleanup(true);
+    }
     const bool withBall = Theme_->getStarCount() < 5;
     const float y = frameSize_.height * 0.18f;
     const float xs4[] = {0.45f, 0.55f, 0.65f, 0.75f};
@@ -181,9 +186,20 @@ void MapCityLayer::updateLabel() {
 void MapCityLayer::CollectButton(eng::Ref*) {
     HudLayer* hud = getCurHud();
     if (CollectsLayer* collects = CollectsLayer::create(hud, CityIndex_)) {
-        collects->setDelegate(hud);
+        collects->setDelegate(this);
         collects->showTheDialog();
     }
+}
+
+void MapCityLayer::dialogLayerClosed(DialogLayer* dialog) {
+    if (HudLayer* hud = getCurHud()) hud->dialogLayerClosed(dialog);
+}
+
+void MapCityLayer::gameDataChanged(DialogLayer*) {
+    // The collection refreshed the HUD and the map itself.
+    updateLabel();
+    loadStar();
+    addRewards();
 }
 
 void MapCityLayer::playTheme(eng::Ref*) {

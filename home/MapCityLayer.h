@@ -13,8 +13,9 @@ class ScaleSpriteMenuItem;
 
 // The dialog of an unlocked city: its picture and name, the lowest card cost, the
 // collection progress and the reward for completing it, the way to the city's collection,
-// and the play button that starts a round there. It reads the city once, when made.
-class MapCityLayer : public DialogLayer {
+// and the play button that starts a round there. It reads the city when made, and again
+// when the city's collection, opened from here, has paid a claim.
+class MapCityLayer : public DialogLayer, public DialogLayerDelegate {
 public:
     static MapCityLayer* create(HudLayer* hud, int cityIndex);
     virtual bool initWithHud(HudLayer* hud, int cityIndex);
@@ -28,6 +29,11 @@ public:
     // The cost, progress and reward texts.
     void updateLabel();
 
+    // The collection opened from here: a claim changes the progress, the marks and the
+    // reward's star ball.
+    void dialogLayerClosed(DialogLayer* dialog) override;
+    void gameDataChanged(DialogLayer* dialog) override;
+
     virtual ScaleSpriteMenuItem* getPlayItem() const { return PlayItem_; }
     virtual HudLayer* getCurHud() const { return CurHud_.get(); }
     virtual GameTheme* getTheme() const { return Theme_.get(); }
@@ -40,6 +46,7 @@ public:
     static constexpr int kCoinIconTag = 102;
     static constexpr int kXpIconTag = 103;
     static constexpr int kBallTag = 104;
+    static constexpr int kStarMarkTag = 105;
     // The amount label of an icon is tagged the icon's tag plus this.
     static constexpr int kAmountTagOffset = 10;
 

@@ -6,6 +6,8 @@
 #include "home/CollectsLayer.h"
 #include "home/HudLayer.h"
 #include "home/MapNode.h"
+#include "home/MapStarNode.h"
+#include "ui/Utils.h"
 #include "screens/home/HomeTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -125,14 +127,29 @@ TEST_F(CityDialogTest, CollectionButtonOpensTheCitysCollectionAndAClaimRefreshes
     CollectsLayer* collects = first<CollectsLayer>(running());
     ASSERT_NE(collects, nullptr);
     EXPECT_EQ(collects->getCurHud(), dialog->getCurHud());
-    EXPECT_EQ(collects->getDelegate(), dialog->getCurHud());
+    EXPECT_EQ(collects->getDelegate(), dialog);
     step(0.3);
     EXPECT_EQ(collects->getShownIndex(), 2);
+    EXPECT_EQ(dialog->getCollectLabel()->getString(), "12/12");
+    const std::string rewardCash = amountOf(dialog, MapCityLayer::kCashIconTag);
     ASSERT_TRUE(tapNode(collects->getClaimItem()));
     EXPECT_EQ(city(2)->getStarCount(), 1);
     EXPECT_EQ(dialog->getCurHud()->getCoinsLabel()->getString(), std::to_string(balances()->getTotalCoins()));
     EXPECT_FALSE(city(3)->getIsLocked()) << "the next city opens on the map";
     EXPECT_NE(first<MapCityLayer>(running()), nullptr);
+    // The city dialog beneath follows the claim: the pieces went, the next completion pays
+    // the next level's reward, and its ball is the next star's.
+    EXPECT_EQ(dialog->getCollectLabel()->getString(), "0/12");
+    EXPECT_NE(amountOf(dialog, MapCityLayer::kCashIconTag), rewardCash);
+    EXPECT_EQ(amountOf(dialog, MapCityLayer::kCashIconTag),
+              Utils::getNumString(city(2)->getCollectRewards().cash));
+    int balls = 0, marks = 0;
+    for (eng::Node* n : dialog->getFrame()->getChildren()) {
+        balls += n->getTag() == MapCityLayer::kBallTag;
+        marks += n->getTag() == MapCityLayer::kStarMarkTag;
+    }
+    EXPECT_EQ(balls, 1);
+    EXPECT_EQ(marks, MapStarNode::progressMarks(0, city(2)->getNeededCollectsCount()));
 }
 
 }  // namespace
