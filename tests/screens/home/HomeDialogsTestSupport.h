@@ -22,32 +22,16 @@
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
 #include "platform/StoreInventory.h"
+#include "support/DialogEventRecorder.h"
+#include "support/FakeRewardVideo.h"
 #include "support/HeadlessTest.h"
 #include "ui/DialogLayer.h"
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
 #include "ui/Utils.h"
 
-// A reward video that is ready while `ready` is set; the test plays the player watching it.
-class FakeVideo : public GoogleAdsCpp {
-public:
-    explicit FakeVideo(bool isReady) : ready(isReady) {}
-    bool ready;
-    int shows = 0;
-    void show() override { ++shows; }
-    // The player watched to the end: the reward runs, as the video service would run it.
-    void finish() {
-        auto reward = rewardCallback;
-        if (reward) reward();
-    }
-};
-
-// What a dialog told its delegate, in order.
-struct DialogRecorder : DialogLayerDelegate {
-    std::vector<std::string> events;
-    void dialogLayerClosed(DialogLayer*) override { events.push_back("closed"); }
-    void gameDataChanged(DialogLayer*) override { events.push_back("changed"); }
-};
+using FakeVideo = FakeRewardVideo;
+using DialogRecorder = DialogEventRecorder;
 
 class HomeDialogTest : public HeadlessTest {
 protected:

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "round/screens/RewardsLayer.h"
 #include "screens/round_screens/RoundScreenSupport.h"
+#include "support/FakeRewardVideo.h"
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
 #include "ui/AlertLayer.h"
@@ -33,15 +34,6 @@ bool shown(const eng::Node* n) {
 
 using AmountLabel = StrokeLabelSequence<CustomLabel>;
 
-// A reward video the test plays: show() only notes that it was started; the test then
-// reports it watched (or not) as the video service would.
-struct FakeVideo : GoogleAdsCpp {
-    int shows = 0;
-    void show() override { ++shows; }
-    void watched() {
-        if (rewardCallback) rewardCallback();
-    }
-};
 
 struct Closes : DialogLayerDelegate {
     int closed = 0;
@@ -89,7 +81,7 @@ protected:
         return menu->getChildren().front();
     }
 
-    FakeVideo video;
+    FakeRewardVideo video;
     bool videoReady = true;
     Closes closes;
 };
@@ -253,7 +245,7 @@ TEST_F(RewardsLayerTest, WatchedVideoPaysAFifthOnceAndSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         fillVideoSource();
-        video = {};
+        video = FakeRewardVideo();
         GameRewards r;
         r.coins = c.coins;
         r.cash = c.cash;
@@ -277,8 +269,8 @@ TEST_F(RewardsLayerTest, WatchedVideoPaysAFifthOnceAndSaves) {
         EXPECT_EQ(dialogOnScreen<UniversalAttentionLayer>(), nullptr);
         EXPECT_EQ(info()->getTotalCoins(), coins);  // nothing before the video is watched
 
-        video.watched();
-        video.watched();  // a second report pays nothing more
+        video.finish();
+        video.finish();  // a second report pays nothing more
         EXPECT_EQ(info()->getTotalCoins(), coins + c.plusCoins);
         EXPECT_EQ(info()->getTotalCashs(), cash + c.plusCash);
         EXPECT_EQ(data()->getExperiences(), exp + c.plusExp);

@@ -31,6 +31,8 @@
 #include "shop/OfferService.h"
 #include "shop/ProductPU.h"
 #include "shop/StoreEventHandler.h"
+#include "support/DialogEventRecorder.h"
+#include "support/FakeRewardVideo.h"
 #include "support/HeadlessTest.h"
 #include "ui/DialogLayer.h"
 #include "ui/DialogMenu.h"
@@ -41,30 +43,8 @@
 
 namespace shoptest {
 
-// A reward video that is ready while `ready` is set.
-class FakeVideo : public GoogleAdsCpp {
-public:
-    bool ready = false;
-    int shows = 0;
-    void show() override { ++shows; }
-    // The player watched to the end.
-    void finish() {
-        auto reward = rewardCallback;
-        if (reward) reward();
-    }
-};
-
-// What a dialog told its opener, in order.
-struct Opener : DialogLayerDelegate {
-    std::vector<std::string> events;
-    void dialogLayerClosed(DialogLayer*) override { events.push_back("closed"); }
-    void gameDataChanged(DialogLayer*) override { events.push_back("changed"); }
-    size_t changes() const {
-        size_t n = 0;
-        for (const auto& e : events) n += e == "changed" ? 1 : 0;
-        return n;
-    }
-};
+using FakeVideo = FakeRewardVideo;
+using Opener = DialogEventRecorder;
 
 using Answer = DesktopStore::Answer;
 
