@@ -10,11 +10,13 @@
 // Each allocation is put down to the engine and game (this program's own code), to SDL and
 // the libraries it loads, or to the rest (bench/support/AttributedAllocations.h). Prints the
 // allocations per steady frame of each (target for the engine: 0) and the frame time
-// against the 16.7 ms budget. The frames in which the outline name is drawn again are shown
-// apart: a new outline text is a new picture, rendered by SDL_ttf into a new texture.
+// against the 16.7 ms budget. SDL's steady count is its software renderer's own, drawing
+// the engine's batches (SDL_RenderGeometryRaw). The frames in which the outline name is
+// drawn again are shown apart: a new outline text is a new picture, rendered by SDL_ttf
+// into a new texture.
 //
-// PELORA_ALLOC_TRACE=N prints the stack of the first N engine allocations in the measured
-// frames.
+// PELORA_ALLOC_TRACE=N (or sdl:N, other:N) prints the stacks of the first N engine (SDL,
+// other) allocations in the measured frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -291,11 +293,12 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 
-void printTally(const char* what, const Tally& t) {
-    std::printf("%s: %ld frames; allocations per frame: engine %.3f (target 0: %s, %ld frames allocating), "
-                "SDL family %.3f, other %.3f\n",
-                what, t.frames, t.perFrame(t.counts.engine), t.counts.engine == 0 ? "met" : "missed",
-                t.framesWithEngine, t.perFrame(t.counts.sdl), t.perFrame(t.counts.other));
+// `target` says whether the engine's count is held to 0 in these frames.
+void printTally(const char* what, const Tally& t, bool target) {
+    std::printf("%s: %ld frames; allocations per frame: engine %.3f", what, t.frames, t.perFrame(t.counts.engine));
+    if (target) std::printf(" (target 0: %s)", t.counts.engine == 0 ? "met" : "missed");
+    std::printf(", %ld frames allocating; SDL family %.3f, other %.3f\n", t.framesWithEngine, t.perFrame(t.counts.sdl),
+                t.perFrame(t.counts.other));
 }
 
 }  // namespace
@@ -313,11 +316,11 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double frameMs = reporter.time("BM_Frame");
-    std::printf("scene: %d moving sprites, %d sprites in actions, %d live particles, %d changing numbers, "
-                "a changing clock, a name changing every %d frames\n",
-                kMovers, kActors, world().liveParticles(), kNumbers, kRenameFrames);
-    printTally("steady frames", g_steady);
-    printTally("frames drawing a new outline name", g_renaming);
+    std::printf("scene: %d moving sprites, %d sprites in actions (%d loops done), %d live particles, %d changing "
+                "numbers, a changing clock, a name changing every %d frames\n",
+                kMovers, kActors, g_calls, world().liveParticles(), kNumbers, kRenameFrames);
+    printTally("steady frames", g_steady, true);
+    printTally("frames drawing a new outline name (a new texture)", g_renaming, false);
     std::printf("frame %.3f ms, ratio to the %.1f ms budget %.3f\n", frameMs, bench::kFrameMs,
                 frameMs / bench::kFrameMs);
     benchmark::Shutdown();
