@@ -40,6 +40,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+// Redeclares posix_memalign; seen after the definition below, clang would reject it.
+#if __has_include(<mm_malloc.h>)
+#include <mm_malloc.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define PELORA_BENCH_ALLOC_HOOKS 0
