@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override {
         flow_ = nullptr;
-        SceneRouter::get().reset();
         RoundScreenTest::TearDown();
     }
 

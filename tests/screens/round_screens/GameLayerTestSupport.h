@@ -34,7 +34,6 @@ class GameLayerTest : public RoundScreenTest {
 protected:
     void TearDown() override {
         layer_ = nullptr;
-        SceneRouter::get().reset();
         RoundScreenTest::TearDown();
     }
 

@@ -50,7 +50,6 @@ protected:
              {"UIOthers.plist", "LeveUpAndSettings.plist", "ShopAndPowerUp.plist", "GameLayer.plist"}) {
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         }
-        UiServices::get().reset();
         UiServices::SoundHooks hooks;
         hooks.playEffect = [this](const std::string& f) { sounds.push_back({"play", f, now()}); };
         hooks.unloadEffect = [this](const std::string& f) { sounds.push_back({"unload", f, now()}); };
@@ -58,11 +57,6 @@ protected:
         scene_ = eng::Scene::create();
         runScene(scene_);
     }
-    void TearDown() override {
-        UiServices::get().reset();
-        HeadlessTest::TearDown();
-    }
-
     static double now() { return eng::Director::getInstance()->getTotalTime(); }
 
     std::vector<std::string> played() const {
