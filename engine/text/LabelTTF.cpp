@@ -116,6 +116,9 @@ bool LabelTTF::drawsLike(const LabelTTF& other) const {
 void LabelTTF::showDrawnTextOf(const LabelTTF& source) {
     text_ = source.text_;
     texture_ = source.texture_;
+    texelsLeft_ = source.texelsLeft_;
+    texelsTop_ = source.texelsTop_;
+    boxPixelsHigh_ = source.boxPixelsHigh_;
     textRect_ = source.textRect_;
     setContentSize(source.getContentSize());
 }
@@ -230,26 +233,46 @@ void LabelTTF::render() {
     if (vAlign_ == TextVAlignment::Center) top = (h - textH) / 2;
     if (vAlign_ == TextVAlignment::Bottom) top = h - textH;
 
-    int minX = w, maxX = 0;
-    if (w > 0 && h > 0 && textW > 0) {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+    // Where each line goes, and the part of the box the lines ink: only that part becomes
+    // the texture, since a box is mostly empty and its empty pixels would be blended for
+    // nothing in every frame.
+    std::vector<int> x0s(lines.size(), 0);
+    int minX = w, maxX = 0, inkTop = h, inkBottom = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* s = surfaces[i];
+        if (!s) continue;
+        int x0 = 0;
+        if (hAlign_ == TextHAlignment::Center) x0 = (w - s->w) / 2;
+        if (hAlign_ == TextHAlignment::Right) x0 = w - s->w;
+        x0s[i] = x0;
+        const int y0 = top + lineSkip * static_cast<int>(i);
+        minX = std::min(minX, std::max(0, x0));
+        maxX = std::max(maxX, std::min(w, x0 + s->w));
+        inkTop = std::min(inkTop, std::max(0, y0));
+        inkBottom = std::max(inkBottom, std::min(h, y0 + s->h));
+    }
+    texelsLeft_ = texelsTop_ = 0;
+    boxPixelsHigh_ = h;
+    // One clear texel around the ink where the box has it, so that a filtered edge still
+    // fades out to nothing rather than repeating the edge.
+    const int left = std::max(0, minX - 1), right = std::min(w, maxX + 1);
+    const int rowTop = std::max(0, inkTop - 1), rowBottom = std::min(h, inkBottom + 1);
+    if (w > 0 && h > 0 && textW > 0 && minX < maxX && inkTop < inkBottom) {
+        const int cw = right - left, ch = rowBottom - rowTop;
+        std::vector<uint8_t> px(static_cast<size_t>(cw) * ch * 4, 0);
         for (size_t i = 0; i < lines.size(); ++i) {
             SDL_Surface* s = surfaces[i];
             if (!s) continue;
-            int x0 = 0;
-            if (hAlign_ == TextHAlignment::Center) x0 = (w - s->w) / 2;
-            if (hAlign_ == TextHAlignment::Right) x0 = w - s->w;
-            int y0 = top + lineSkip * static_cast<int>(i);
-            minX = std::min(minX, std::max(0, x0));
-            maxX = std::max(maxX, std::min(w, x0 + s->w));
+            const int x0 = x0s[i];
+            const int y0 = top + lineSkip * static_cast<int>(i);
             for (int y = 0; y < s->h; ++y) {
                 int dy = y0 + y;
-                if (dy < 0 || dy >= h) continue;
+                if (dy < rowTop || dy >= rowBottom) continue;
                 const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
                 for (int x = 0; x < s->w; ++x) {
                     int dx = x0 + x;
-                    if (dx < 0 || dx >= w) continue;
-                    uint8_t* d = &px[(static_cast<size_t>(dy) * w + dx) * 4];
+                    if (dx < left || dx >= right) continue;
+                    uint8_t* d = &px[(static_cast<size_t>(dy - rowTop) * cw + (dx - left)) * 4];
                     // Lines may overlap by a pixel; the stronger coverage wins.
                     if (src[x * 4 + 3] > d[3]) {
                         d[0] = src[x * 4];
@@ -260,7 +283,9 @@ void LabelTTF::render() {
                 }
             }
         }
-        texture_ = TextureCache::createTexture(px.data(), w, h);
+        texture_ = TextureCache::createTexture(px.data(), cw, ch);
+        texelsLeft_ = left;
+        texelsTop_ = rowTop;
     }
     for (SDL_Surface* s : surfaces) {
         if (s) SDL_FreeSurface(s);
@@ -281,10 +306,12 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& world) {
     const Color3B& c = getDisplayedColor();
     static const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     float scale = contentScale();
-    Rect local(0, 0, static_cast<float>(texture_->getPixelsWide()) / scale,
-               static_cast<float>(texture_->getPixelsHigh()) / scale);
-    // With a box, the texture is the box; pin it to the box's top in case of rounding.
-    if (dimensions_.height > 0) local.origin.y = contentSize_.height - local.size.height;
+    // The texture is the inked part of the box (or of the text), placed where it lies in
+    // it; with a box, pinned to the box's top in case of rounding.
+    const float boxTop = dimensions_.height > 0 ? contentSize_.height : static_cast<float>(boxPixelsHigh_) / scale;
+    const float w = static_cast<float>(texture_->getPixelsWide()) / scale;
+    const float h = static_cast<float>(texture_->getPixelsHigh()) / scale;
+    Rect local(static_cast<float>(texelsLeft_) / scale, boxTop - static_cast<float>(texelsTop_) / scale - h, w, h);
     renderer.drawTexturedRect(texture_.get(), world, local, uv, {c.r, c.g, c.b, getDisplayedOpacity()});
 }
 

@@ -71,6 +71,11 @@ protected:
     TextVAlignment vAlign_ = TextVAlignment::Top;
     TTF_Font* font_ = nullptr;
     RefPtr<Texture> texture_;
+    // Where the texture lies in the box, in pixels from its top-left corner, and the box's
+    // height in pixels.
+    int texelsLeft_ = 0;
+    int texelsTop_ = 0;
+    int boxPixelsHigh_ = 0;
     Rect textRect_;
 };
 

@@ -93,6 +93,54 @@ TEST_F(WidgetDrawingTest, OutlineTextAlignsInItsBoxBothWays) {
     EXPECT_TRUE(matchesGolden("text_alignment", Rect(0, 120, 120, 180)));
 }
 
+// A label in a box keeps as its texture only what its text inks, with one clear texel
+// around it, and draws exactly the pixels the same text draws without a box, moved to where
+// the alignment puts it.
+TEST_F(WidgetDrawingTest, ABoxedLabelDrawsItsTextLikeAnUnboxedOneMovedIntoPlace) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+    } cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top},
+        {TextHAlignment::Center, TextVAlignment::Center},
+        {TextHAlignment::Right, TextVAlignment::Bottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.h));
+        scene_->removeAllChildren();
+        LabelTTF* boxed = LabelTTF::create("Bingo 75", "Arial", 12, {150, 60}, c.h, c.v);
+        LabelTTF* plain = LabelTTF::create("Bingo 75", "Arial", 12);
+        ASSERT_NE(boxed, nullptr);
+        ASSERT_NE(plain, nullptr);
+        const Rect t = boxed->getTextRect();
+        ASSERT_NE(boxed->getTexture(), nullptr);
+        EXPECT_LE(boxed->getTexture()->getPixelsWide(), static_cast<int>(t.size.width * 2) + 2);
+        EXPECT_LE(boxed->getTexture()->getPixelsHigh(), static_cast<int>(t.size.height * 2) + 2);
+        EXPECT_EQ(boxed->getContentSize(), Size(150, 60)) << "the box is still the node's size";
+        const Vec2 boxAt(10, 100), plainAt(200, 100);
+        for (LabelTTF* l : {boxed, plain}) {
+            l->setAnchorPoint({0, 0});
+            scene_->addChild(l);
+        }
+        boxed->setPosition(boxAt);
+        plain->setPosition(plainAt + t.origin - plain->getTextRect().origin);
+        Director::getInstance()->drawScene();
+        const Vec2 a = Director::getInstance()->convertToUI(boxAt + Vec2(t.getMinX(), t.getMaxY()));
+        const Vec2 b = Director::getInstance()->convertToUI(plainAt + Vec2(t.getMinX(), t.getMaxY()));
+        int inked = 0, mismatches = 0;
+        for (int y = 0; y < static_cast<int>(t.size.height * 2); ++y) {
+            for (int x = 0; x < static_cast<int>(t.size.width * 2); ++x) {
+                const Color4B p = pixelAt(static_cast<int>(a.x) + x, static_cast<int>(a.y) + y);
+                const Color4B q = pixelAt(static_cast<int>(b.x) + x, static_cast<int>(b.y) + y);
+                inked += p.r > 0;
+                mismatches += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        }
+        EXPECT_GT(inked, 50);
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
 // Outline and shadow copies take the drawn text of the label they copy; a label drawn
 // otherwise (another size) draws the text itself.
 TEST_F(WidgetDrawingTest, ALabelLikeAnotherShowsItsDrawnTextAndFollowsIt) {
