@@ -236,15 +236,16 @@ void LabelTTF::render() {
     // Where each line goes, and the part of the box the lines ink: only that part becomes
     // the texture, since a box is mostly empty and its empty pixels would be blended for
     // nothing in every frame.
-    std::vector<int> x0s(lines.size(), 0);
+    auto lineLeft = [&](const SDL_Surface* s) {
+        if (hAlign_ == TextHAlignment::Center) return (w - s->w) / 2;
+        if (hAlign_ == TextHAlignment::Right) return w - s->w;
+        return 0;
+    };
     int minX = w, maxX = 0, inkTop = h, inkBottom = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         SDL_Surface* s = surfaces[i];
         if (!s) continue;
-        int x0 = 0;
-        if (hAlign_ == TextHAlignment::Center) x0 = (w - s->w) / 2;
-        if (hAlign_ == TextHAlignment::Right) x0 = w - s->w;
-        x0s[i] = x0;
+        const int x0 = lineLeft(s);
         const int y0 = top + lineSkip * static_cast<int>(i);
         minX = std::min(minX, std::max(0, x0));
         maxX = std::max(maxX, std::min(w, x0 + s->w));
@@ -263,7 +264,7 @@ void LabelTTF::render() {
         for (size_t i = 0; i < lines.size(); ++i) {
             SDL_Surface* s = surfaces[i];
             if (!s) continue;
-            const int x0 = x0s[i];
+            const int x0 = lineLeft(s);
             const int y0 = top + lineSkip * static_cast<int>(i);
             for (int y = 0; y < s->h; ++y) {
                 int dy = y0 + y;
