@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontAliases.h"
 #include "engine/text/TTFFontCache.h"
+#include "engine/text/TextRuns.h"
 #include "engine/text/Utf8.h"
 
 namespace eng {
@@ -29,14 +30,10 @@ void reportMissing(const std::string& name) {
     if (reported->insert(name).second) log("LabelTTF: font \"%s\" not found", name.c_str());
 }
 
-int textWidth(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
+int textWidth(const TextRuns& font, const std::string& s) { return s.empty() ? 0 : font.width(s); }
 
 // Splits the text into lines at '\n' and, when maxWidth > 0, between words.
-void breakLines(TTF_Font* font, const std::string& text, int maxWidth, std::vector<std::string>& lines) {
+void breakLines(const TextRuns& font, const std::string& text, int maxWidth, std::vector<std::string>& lines) {
     lines.clear();
     size_t start = 0;
     while (true) {
@@ -139,14 +136,15 @@ bool LabelTTF::init() {
     return true;
 }
 
+int LabelTTF::pixelSizeFor(float size) { return std::max(1, static_cast<int>(std::lround(size * contentScale()))); }
+
 bool LabelTTF::openFont(const std::string& name, float size) {
     std::string path = FontAliases::getInstance().resolve(name);
     if (path.empty()) {
         reportMissing(name);
         return false;
     }
-    int px = std::max(1, static_cast<int>(std::lround(size * contentScale())));
-    TTF_Font* f = TTFFontCache::getInstance().get(path, px);
+    TTF_Font* f = TTFFontCache::getInstance().get(path, pixelSizeFor(size));
     if (!f) return false;
     font_ = f;
     return true;
@@ -211,14 +209,14 @@ void LabelTTF::render() {
     const int lineSkip = std::max(1, TTF_FontLineSkip(font_));
     const int fontHeight = std::max(1, TTF_FontHeight(font_));
 
+    const TextRuns runs(font_, pixelSize());
     std::vector<std::string> lines;
-    breakLines(font_, sanitized(text_), boxW, lines);
+    breakLines(runs, sanitized(text_), boxW, lines);
     std::vector<SDL_Surface*> surfaces(lines.size(), nullptr);
     int textW = 0;
-    const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font_, lines[i].c_str(), white);
+        SDL_Surface* s = runs.render(lines[i]);
         if (!s) continue;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);

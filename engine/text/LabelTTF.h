@@ -59,6 +59,9 @@ public:
 protected:
     LabelTTF();
     bool openFont(const std::string& name, float size);
+    // The font's size in pixels at the content scale.
+    static int pixelSizeFor(float size);
+    int pixelSize() const { return pixelSizeFor(fontSize_); }
     bool drawsLike(const LabelTTF& other) const;
     void showDrawnTextOf(const LabelTTF& source);
     void render();

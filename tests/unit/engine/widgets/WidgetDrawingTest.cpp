@@ -3,6 +3,7 @@
 // deliberate change; look at the new pictures before committing them).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/LabelAtlas.h"
+#include "engine/text/FontAliases.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/text/TTFFontCache.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "support/WidgetTestSupport.h"
@@ -139,6 +142,57 @@ TEST_F(WidgetDrawingTest, ABoxedLabelDrawsItsTextLikeAnUnboxedOneMovedIntoPlace)
         EXPECT_GT(inked, 50);
         EXPECT_EQ(mismatches, 0);
     }
+}
+
+// Letters the font lacks (a name typed in Chinese, say) come from the fallback font at the
+// same size, beside the font's own letters on one line; a line the font covers whole is
+// measured and drawn by the font alone.
+TEST_F(WidgetDrawingTest, LettersTheFontLacksComeFromTheFallbackFont) {
+    const std::string cjk = "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e";  // three Chinese letters
+    TTF_Font* font = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("AardvarkBold.ttf"), 24);
+    TTF_Font* fallback = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("Fallback"), 24);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(fallback, nullptr) << "the font table names a fallback font";
+    ASSERT_FALSE(TTF_GlyphIsProvided32(font, 0x738B)) << "else this shows nothing";
+    ASSERT_TRUE(TTF_GlyphIsProvided32(fallback, 0x738B));
+    auto width = [](TTF_Font* f, const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    };
+    struct Case {
+        std::string text;
+        int pixelsWide;
+    } cases[] = {
+        {"Bingo " + cjk, width(font, "Bingo ") + width(fallback, cjk)},
+        {cjk, width(fallback, cjk)},
+        {"Bingo 75", width(font, "Bingo 75")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        scene_->removeAllChildren();
+        LabelTTF* label = LabelTTF::create(c.text, "AardvarkBold.ttf", 12);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, static_cast<float>(c.pixelsWide) / 2);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, static_cast<float>(TTF_FontHeight(font)) / 2);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 100);
+        scene_->addChild(label);
+        Director::getInstance()->drawScene();
+        // The last letters, the fallback's where there are any, are drawn, not left clear.
+        const Vec2 topLeft = Director::getInstance()->convertToUI(Vec2(20, 100 + label->getContentSize().height));
+        const int right = static_cast<int>(topLeft.x) + c.pixelsWide;
+        int inked = 0;
+        for (int y = 0; y < TTF_FontHeight(font); ++y)
+            for (int x = right - 30; x < right; ++x) inked += pixelAt(x, static_cast<int>(topLeft.y) + y).r > 0;
+        EXPECT_GT(inked, 40);
+    }
+    // A box breaks a mixed line between words by the widths of both fonts.
+    LabelTTF* box = LabelTTF::create("Bingo " + cjk + " " + cjk, "AardvarkBold.ttf", 12,
+                                     {static_cast<float>(width(font, "Bingo ") + width(fallback, cjk)) / 2 + 2, 60},
+                                     TextHAlignment::Left, TextVAlignment::Top);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->getTextRect().size.height, static_cast<float>(TTF_FontHeight(font)) / 2 + 1) << "two lines";
 }
 
 // Outline and shadow copies take the drawn text of the label they copy; a label drawn
