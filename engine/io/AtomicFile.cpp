@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/io/FdWrite.h"
 
 namespace eng {
 namespace {
@@ -98,21 +99,6 @@ void reportSuccess(const std::string& path) {
 
 void step(std::string_view name, const std::string& path) {
     if (stepHook()) stepHook()(name, path);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The rename is only durable once the folder's entry is on disk too; a folder that cannot

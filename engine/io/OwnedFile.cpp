@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "engine/io/FdWrite.h"
 
 namespace eng {
 namespace {
@@ -32,19 +35,6 @@ std::string describeSize(size_t bytes) {
 
 std::string tooLarge(size_t size, size_t maxBytes) {
     return "is " + describeSize(size) + ", more than the " + describeSize(maxBytes) + " such a file can hold";
-}
-
-bool writeAll(int fd, const char* p, size_t left) {
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -128,7 +118,7 @@ std::string OwnedFile::whyFolderIsNotWritable(const std::string& folder) {
     // A save and its backup need a few blocks; a folder that cannot take this much is full.
     static const std::string block(16384, '\n');
     std::string why;
-    if (!writeAll(fd, block.data(), block.size()) || ::fsync(fd) != 0) why = std::strerror(errno);
+    if (!writeAll(fd, block) || ::fsync(fd) != 0) why = std::strerror(errno);
     ::close(fd);
     ::unlink(probe.c_str());
     return why;

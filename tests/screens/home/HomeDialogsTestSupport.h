@@ -25,6 +25,8 @@
 #include "support/DialogEventRecorder.h"
 #include "support/FakeRewardVideo.h"
 #include "support/HeadlessTest.h"
+#include "support/SoundLog.h"
+#include "support/NodeText.h"
 #include "ui/DialogLayer.h"
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
@@ -41,12 +43,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::WallClock::setOverride(kNoon);
-        UiServices::SoundHooks hooks;
-        hooks.playEffect = [this](const std::string& file) { sounds.push_back(file); };
-        hooks.unloadEffect = [](const std::string&) {};
-        hooks.playMusicHome = [this] { music.push_back("home"); };
-        hooks.playMusicGame = [this] { music.push_back("game"); };
-        UiServices::get().setSoundHooks(std::move(hooks));
+        recordSounds(sounds, &music);
         GoogleAdsUtils::setRewardedAdSource([this]() -> GoogleAdsCpp* { return video.ready ? &video : nullptr; });
         for (const char* sheet : {"UIOthers.plist", "LeveUpAndSettings.plist", "ShopAndPowerUp.plist", "UIInHome.plist",
                                   "HomeLayer.plist"}) {
@@ -82,26 +79,10 @@ protected:
     // The scene's children of type T, newest last.
     template <class T>
     std::vector<T*> childrenOf() const {
-        std::vector<T*> found;
-        for (eng::Node* c : scene_->getChildren()) {
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
-        }
-        return found;
+        return nodetext::childrenOf<T>(scene_.get());
     }
-    static std::string textOf(const eng::Node* label) {
-        auto* l = dynamic_cast<const eng::LabelProtocol*>(label);
-        return l ? l->getString() : "<no label>";
-    }
-    // Every label text under root, depth first.
-    static std::vector<std::string> textsUnder(const eng::Node* root) {
-        std::vector<std::string> out;
-        std::function<void(const eng::Node*)> walk = [&](const eng::Node* n) {
-            if (auto* l = dynamic_cast<const eng::LabelProtocol*>(n)) out.push_back(l->getString());
-            for (const eng::Node* c : n->getChildren()) walk(c);
-        };
-        walk(root);
-        return out;
-    }
+    static std::string textOf(const eng::Node* label) { return nodetext::textOf(label); }
+    static std::vector<std::string> textsUnder(const eng::Node* root) { return nodetext::textsUnder(root); }
 
     FakeVideo video{false};
     std::vector<std::string> sounds;

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "round/screens/RoundInfoDelegate.h"
 #include "support/HeadlessTest.h"
+#include "support/NodeText.h"
 #include "ui/UiServices.h"
 
 namespace roundscreens {
@@ -85,10 +86,7 @@ protected:
             return l && l->getString() == text;
         });
     }
-    static std::string textOf(const eng::Node* n) {
-        auto* l = dynamic_cast<const eng::LabelProtocol*>(n);
-        return l ? l->getString() : std::string("<not a label>");
-    }
+    static std::string textOf(const eng::Node* n) { return nodetext::textOf(n); }
     // Whether the sprite shows the named frame of the loaded sheets.
     static bool shows(const eng::Node* n, const std::string& frame) {
         auto* s = dynamic_cast<const eng::Sprite*>(n);

@@ -20,6 +20,7 @@
 #include "round/BingoUtility.h"
 #include "round/Card.h"
 #include "support/HeadlessTest.h"
+#include "support/SoundLog.h"
 #include "ui/UiServices.h"
 
 class RoundScreenTest : public HeadlessTest {
@@ -27,12 +28,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         StoreInventory::setInstance(std::make_unique<MemoryStoreInventory>());
-        UiServices::SoundHooks hooks;
-        hooks.playEffect = [this](const std::string& file) { sounds.push_back(file); };
-        hooks.unloadEffect = [](const std::string&) {};
-        hooks.playMusicHome = [] {};
-        hooks.playMusicGame = [] {};
-        UiServices::get().setSoundHooks(std::move(hooks));
+        recordSounds(sounds);
         BingoUtility::setAchieveObserver([this](int v, const std::string& k) { reports.emplace_back(v, k); });
         for (const char* sheet : {"UIOthers.plist", "LeveUpAndSettings.plist", "ShopAndPowerUp.plist",
                                   "GameLayer.plist", "HomeLayer.plist"}) {

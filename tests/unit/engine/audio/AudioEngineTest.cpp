@@ -161,15 +161,21 @@ TEST_F(AudioEngineTest, SilentEngineOpensNoDeviceAndSaysSoOnce) {
     EXPECT_TRUE(audio().init());
 }
 
+// What the game last asked of the music while the device was not open yet.
+struct MusicAsked {
+    bool pause;
+    bool stop;
+    std::string describe() const {
+        return std::string("pause ") + (pause ? "yes" : "no") + ", stop " + (stop ? "yes" : "no");
+    }
+};
+const MusicAsked kMusicAsked[] = {{false, false}, {true, false}, {false, true}};
+
 // A window opens the device on a worker; what the game asks meanwhile is silent, and the
 // music it asked for last starts, paused if it was paused, once the device is in.
 TEST_F(AudioEngineTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
-    struct Case {
-        bool pause;
-        bool stop;
-    } cases[] = {{false, false}, {true, false}, {false, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("pause ") + (c.pause ? "yes" : "no") + ", stop " + (c.stop ? "yes" : "no"));
+    for (const MusicAsked& c : kMusicAsked) {
+        SCOPED_TRACE(c.describe());
         audio().shutdown();
         audio().openInBackground();
         audio().playBackgroundMusic("NoMusic.mp3", true);
@@ -194,12 +200,8 @@ TEST_F(AudioEngineTest, BackgroundOpenStartsTheMusicAskedForMeanwhile) {
 // engine opens nothing, and that gesture opens the device and starts the music the game
 // asked for last, paused if it was paused.
 TEST_F(AudioEngineTest, HeldEngineOpensNothingUntilTheFirstGesture) {
-    struct Case {
-        bool pause;
-        bool stop;
-    } cases[] = {{false, false}, {true, false}, {false, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("pause ") + (c.pause ? "yes" : "no") + ", stop " + (c.stop ? "yes" : "no"));
+    for (const MusicAsked& c : kMusicAsked) {
+        SCOPED_TRACE(c.describe());
         audio().shutdown();
         audio().resetStats();
         audio().holdUntilGesture();
