@@ -1,7 +1,7 @@
 #include "app/SceneFactory.h"
 
 #include "home/UIHomeLayer.h"
-#include "round/screens/GameControler.h"
+#include "play/GameControler.h"
 
 eng::Scene* SceneFactory::homeScene(int carouselIndex) { return UIHomeLayer::scene(carouselIndex); }
 

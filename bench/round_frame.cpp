@@ -41,10 +41,10 @@
 #include "round/Card.h"
 #include "round/Player.h"
 #include "round/Room.h"
-#include "round/screens/CardLayer.h"
-#include "round/screens/GameCell.h"
-#include "round/screens/GameLayer.h"
-#include "round/screens/GenPowerUpLayer.h"
+#include "play/CardLayer.h"
+#include "play/GameCell.h"
+#include "play/GameLayer.h"
+#include "play/GenPowerUpLayer.h"
 
 namespace {
 

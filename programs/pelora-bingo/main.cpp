@@ -27,7 +27,7 @@
 #include "engine/shell/UrlOpener.h"
 #include "platform/DesktopShell.h"
 #include "platform/RunOptions.h"
-#include "round/screens/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "ui/WindowSettings.h"
 
 #ifdef __EMSCRIPTEN__

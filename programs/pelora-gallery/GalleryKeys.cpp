@@ -8,13 +8,13 @@
 #include "home/HudLayer.h"
 #include "home/UIHomeLayer.h"
 #include "programs/pelora-gallery/Gallery.h"
-#include "round/screens/BuyCardLayer.h"
-#include "round/screens/CardLayer.h"
-#include "round/screens/GameCell.h"
-#include "round/screens/GameLayer.h"
-#include "round/screens/GenPowerUpLayer.h"
-#include "round/screens/RoundInputLayer.h"
-#include "round/screens/ThemeTitleLayer.h"
+#include "play/BuyCardLayer.h"
+#include "play/CardLayer.h"
+#include "play/GameCell.h"
+#include "play/GameLayer.h"
+#include "play/GenPowerUpLayer.h"
+#include "play/RoundInputLayer.h"
+#include "play/ThemeTitleLayer.h"
 
 namespace {
 

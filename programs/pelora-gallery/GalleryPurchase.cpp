@@ -11,9 +11,9 @@
 #include "platform/GoogleAdsUtils.h"
 #include "programs/pelora-gallery/Gallery.h"
 #include "round/GameRewards.h"
-#include "round/screens/BuyCardLayer.h"
-#include "round/screens/GenPowerUpLayer.h"
-#include "round/screens/RewardsLayer.h"
+#include "play/BuyCardLayer.h"
+#include "play/GenPowerUpLayer.h"
+#include "play/RewardsLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/TarnConfig.h"
 

@@ -6,11 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "programs/pelora-gallery/Gallery.h"
-#include "round/screens/BuyCardLayer.h"
-#include "round/screens/CardLayer.h"
-#include "round/screens/GameCell.h"
-#include "round/screens/GameControler.h"
-#include "round/screens/GameLayer.h"
+#include "play/BuyCardLayer.h"
+#include "play/CardLayer.h"
+#include "play/GameCell.h"
+#include "play/GameControler.h"
+#include "play/GameLayer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {

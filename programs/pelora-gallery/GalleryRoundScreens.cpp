@@ -13,16 +13,16 @@
 #include "round/Card.h"
 #include "round/Player.h"
 #include "round/Room.h"
-#include "round/screens/AppearedNumsLayer.h"
-#include "round/screens/GameInfoLayer.h"
-#include "round/screens/GameOverLayer.h"
-#include "round/screens/NewNumsLayer.h"
-#include "round/screens/PreviewCardNode.h"
-#include "round/screens/PreviewCardsLayer.h"
-#include "round/screens/RoundInfoDelegate.h"
-#include "round/screens/ThemeTitleLayer.h"
-#include "round/screens/WaitingLayer.h"
-#include "round/screens/WinPatternsLayer.h"
+#include "play/AppearedNumsLayer.h"
+#include "play/GameInfoLayer.h"
+#include "play/GameOverLayer.h"
+#include "play/NewNumsLayer.h"
+#include "play/PreviewCardNode.h"
+#include "play/PreviewCardsLayer.h"
+#include "play/RoundInfoDelegate.h"
+#include "play/ThemeTitleLayer.h"
+#include "play/WaitingLayer.h"
+#include "play/WinPatternsLayer.h"
 
 namespace {
 
@@ -190,4 +190,4 @@ void roundScreens(Gallery& g) {
 
 }  // namespace
 
-PELORA_GALLERY_SECTION("round_screens", roundScreens);
+PELORA_GALLERY_SECTION("play", roundScreens);

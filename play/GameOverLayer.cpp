@@ -1,0 +1,53 @@
+#include "play/GameOverLayer.h"
+
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
+#include "ui/CustomLabel.h"
+#include "ui/DialogChrome.h"
+#include "ui/DialogMenu.h"
+#include "ui/ScaleSpriteMenuItem.h"
+
+GameOverLayer* GameOverLayer::create(bool allBingoed, int bingoCount) {
+    auto* g = new (std::nothrow) GameOverLayer();
+    return eng::finishCreate(g, g && g->initWithBingos(allBingoed, bingoCount));
+}
+
+std::string GameOverLayer::messageFor(bool allBingoed, int bingoCount) {
+    if (allBingoed) return "All Bingoed";
+    char text[48];
+    std::snprintf(text, sizeof text, "You have %d bingo", bingoCount);
+    return text;
+}
+
+bool GameOverLayer::initWithBingos(bool allBingoed, int bingoCount) {
+    if (!DialogLayer::init()) return false;
+    setTouchEnabled(true);
+    setDialogType(2);
+    eng::Size design = eng::Director::getInstance()->getDesignResolutionSize();
+    eng::Sprite* panel =
+        DialogChrome::addPicture(this, "SettingLayer_Bk.png", {design.width * 0.5f, design.height * 0.49f}, 0);
+    if (!panel) return false;
+    DialogChrome::addPicture(panel, "SettingLayer_SBk.png", DialogChrome::at(panel, 0.5f, 0.55f), 1);
+
+    eng::Sprite* ok = eng::Sprite::createWithName("UIRewards_Continue.png");
+    if (!ok) return false;
+    okItem_ = ScaleSpriteMenuItem::create(ok, eng::Sprite::createWithName("UIRewards_Continue.png"), nullptr, this,
+                                          menu_selector(GameOverLayer::okButton));
+    if (!okItem_) return false;
+    DialogMenu* menu = DialogMenu::create();
+    menu->addChild(okItem_);
+    menu->setPosition(DialogChrome::at(panel, 0.5f, 0.184f));
+    panel->addChild(menu, 2);
+
+    DialogChrome::addLabel(panel, messageFor(allBingoed, bingoCount), 20, CustomLabel::AardvarkBold,
+                           DialogChrome::at(panel, 0.5f, 0.54f), 3);
+    if (bingoCount >= 1) {
+        DialogChrome::addLabel(panel, "Congratulations", 32, CustomLabel::AardvarkBold,
+                               DialogChrome::at(panel, 0.5f, 0.885f), 3);
+    }
+    return true;
+}
+
+void GameOverLayer::okButton(eng::Ref*) { closeLayer(); }

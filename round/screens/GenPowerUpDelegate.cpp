@@ -1,9 +1,0 @@
-#include "round/screens/GenPowerUpDelegate.h"
-
-#include "round/screens/GenPowerUpLayer.h"
-
-GenPowerUpDelegate::~GenPowerUpDelegate() {
-    // Copy first: forgetting the listener edits the list.
-    std::vector<GenPowerUpLayer*> meters = watchingMeters_;
-    for (GenPowerUpLayer* m : meters) m->forgetDelegate(this);
-}
