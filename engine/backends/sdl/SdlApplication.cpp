@@ -96,6 +96,11 @@ bool SdlApplication::open(std::string* error) {
         notify(onQuit_);
         quit_ = true;
     };
+#ifndef __EMSCRIPTEN__
+    // The same end as the quit dialog's Quit: the director ends and the run's quit
+    // callback saves. A page has no quit.
+    events_.onQuitKey = [] { Director::getInstance()->end(); };
+#endif
     events_.onToggleFullscreen = [this] { toggleFullscreen(); };
     InputFeed& feed = InputFeed::getInstance();
     feed.onBackground = [this] { notify(onBackground_); };
