@@ -83,6 +83,10 @@ bool GameCell::init(const eng::Vec2& position, CellDelegate* delegate, GameTheme
     GameItemLabel* item = GameItemLabel::create(numLabel_, this, menu_selector(GameCell::cellBeTouched));
     numButton_ = MenuEx::create();
     if (!item || !numButton_) return false;
+    // The cells' touch squares meet, so a finger between two drawn squares presses the
+    // nearer; the outer ones also reach half the drawn gap past the grid.
+    const float reach = kDrawnGap / 2;
+    item->setTouchReach(col() == 0 ? reach : 0, col() == 4 ? reach : 0, row() == 4 ? reach : 0, row() == 0 ? reach : 0);
     numButton_->addChild(item);
     addChild(numButton_, 3);
 

@@ -70,6 +70,8 @@ public:
     bool isTipRunning() const;
 
     static constexpr float kCellSize = 38;
+    // Between two cells' drawn squares, in points.
+    static constexpr float kDrawnGap = 3;
     static constexpr int kTipActionTag = 0x7119;
 
 protected:

@@ -57,7 +57,15 @@ void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
 Rect MenuItem::rect() const {
     const Size& s = getContentSize();
     const Vec2& a = getAnchorPoint();
-    return {getPositionX() - s.width * a.x, getPositionY() - s.height * a.y, s.width, s.height};
+    return {getPositionX() - s.width * a.x - reachLeft_, getPositionY() - s.height * a.y - reachBottom_,
+            s.width + reachLeft_ + reachRight_, s.height + reachBottom_ + reachTop_};
+}
+
+void MenuItem::setTouchReach(float left, float right, float bottom, float top) {
+    reachLeft_ = left;
+    reachRight_ = right;
+    reachBottom_ = bottom;
+    reachTop_ = top;
 }
 
 }  // namespace eng

@@ -30,11 +30,15 @@ public:
     // anchor at the position. The item's own scale and rotation are left out, so a press
     // animation that shrinks the item does not move the edges under the finger.
     virtual Rect rect() const;
+    // Widens the touch area past the content's edges by the given points on each side, so a
+    // finger just beside a small button still presses it.
+    void setTouchReach(float left, float right, float bottom, float top);
 
     void setTarget(Ref* target, SEL_MenuHandler selector);
     void setCallback(std::function<void(Ref*)> callback);
 
 protected:
+    float reachLeft_ = 0, reachRight_ = 0, reachBottom_ = 0, reachTop_ = 0;
     Ref* target_ = nullptr;
     SEL_MenuHandler selector_ = nullptr;
     std::function<void(Ref*)> callback_;
