@@ -7,6 +7,7 @@
 #include "app/BingoController.h"
 #include "app/MyKeypadDelegate.h"
 #include "app/OrientationGuard.h"
+#include "app/PageProbe.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
 #include "ui/TarnConfig.h"
@@ -160,6 +161,7 @@ bool GameApp::applicationDidFinishLaunching() {
 #ifdef __EMSCRIPTEN__
     // A phone's browser turns the page with the phone.
     OrientationGuard::getInstance()->setEnabled(true);
+    PageProbe::getInstance()->start();
 #endif
     return true;
 }

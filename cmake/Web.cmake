@@ -13,8 +13,9 @@ target_link_options(pelora-bingo PRIVATE
   # The runtime functions that SDL's browser audio calls (emscripten's own SDL port asks
   # for them the same way); a file, since the names start with '$'.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PELORA_WEB_DIR}/library-functions.txt
-  # The browser test reads the data folder through FS.
-  -sEXPORTED_RUNTIME_METHODS=['FS']
+  # The browser test reads the data folder through FS; the page's hidden text input
+  # hands its typing to the game through ccall.
+  -sEXPORTED_RUNTIME_METHODS=['FS','ccall']
   "SHELL:--shell-file ${PELORA_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${PELORA_WEB_DIR}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")

@@ -11,6 +11,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "engine/backends/web/WebTextInput.h"
 #endif
 
 #include "engine/audio/AudioEngine.h"
@@ -123,7 +125,19 @@ bool SdlApplication::open(std::string* error) {
         TextureCache::getInstance().reloadAllTextures();
         notify(onRenderReset_);
     };
+#ifdef __EMSCRIPTEN__
+    TextInput::getInstance().setPlatformHooks(
+        [] {
+            SDL_StartTextInput();
+            WebTextInput::open();
+        },
+        [] {
+            SDL_StopTextInput();
+            WebTextInput::close();
+        });
+#else
     TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+#endif
     SDL_StopTextInput();
 #ifdef __EMSCRIPTEN__
     // A browser refuses sound before the player's first click or key.

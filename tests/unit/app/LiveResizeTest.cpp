@@ -10,6 +10,7 @@
 
 #include "app/GameApp.h"
 #include "app/OrientationGuard.h"
+#include "app/PageProbe.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
@@ -188,6 +189,9 @@ TEST_F(LiveResizeTest, APhoneTurnedMidRoundShowsTheNoticePausesAndKeepsEverythin
     EXPECT_TRUE(guard->isNoticeShown());
     EXPECT_TRUE(game->isRoundPaused());
     EXPECT_EQ(cutOff(roundItems(game)), atLaunch);
+    const std::string probe = PageProbe::describe();
+    EXPECT_NE(probe.find("\"notice\":true"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("\"paused\":true"), std::string::npos) << probe;
     const int calls = game->getCalledCount();
     step(20);
     EXPECT_EQ(game->getCalledCount(), calls) << "no ball is called behind the notice";
