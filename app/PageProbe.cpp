@@ -1,6 +1,7 @@
 #include "app/PageProbe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #ifdef __EMSCRIPTEN__
@@ -12,6 +13,13 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "data/DataManager.h"
+#include "data/GameData.h"
+#include "engine/widgets/EditBox.h"
+#include "home/HudLayer.h"
+#include "home/InputNameLayer.h"
+#include "home/ProfileLayer.h"
+#include "ui/ScaleSpriteMenuItem.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
 #include "play/GameControler.h"
@@ -28,6 +36,47 @@ GameLayer* runningRound() {
         if (auto* flow = dynamic_cast<GameControler*>(c)) return flow->getCurGame();
     return nullptr;
 }
+template <class T>
+T* findOfType(eng::Node* root) {
+    if (!root) return nullptr;
+    if (auto* t = dynamic_cast<T*>(root)) return t;
+    for (eng::Node* c : root->getChildren())
+        if (T* t = findOfType<T>(c)) return t;
+    return nullptr;
+}
+
+eng::Node* findTag(eng::Node* root, int tag) {
+    if (!root) return nullptr;
+    if (root->getTag() == tag) return root;
+    for (eng::Node* c : root->getChildren())
+        if (eng::Node* t = findTag(c, tag)) return t;
+    return nullptr;
+}
+
+// A node's box in canvas pixels, y down, as JSON; nothing for no node.
+void addBox(std::string& out, const char* name, const eng::Node* node) {
+    if (!node || !node->getParent()) return;
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Rect box = node->boundingBox();
+    const eng::Vec2 a = d->convertToUI(node->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()}));
+    const eng::Vec2 b = d->convertToUI(node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+    char buf[128];
+    std::snprintf(buf, sizeof buf, ",\"%s\":{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", name, std::min(a.x, b.x),
+                  std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    out += buf;
+}
+
+// The name as JSON text, with the few characters JSON escapes.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
 }  // namespace
 
 PageProbe* PageProbe::getInstance() {
@@ -51,6 +100,16 @@ std::string PageProbe::describe() {
     eng::Director* d = eng::Director::getInstance();
     std::string out = "{\"notice\":";
     out += OrientationGuard::getInstance()->isNoticeShown() ? "true" : "false";
+    eng::Scene* scene = d->getRunningScene();
+    // What the test taps to reach the name editor, and the name it ends with.
+    addBox(out, "avatar", findTag(findOfType<HudLayer>(scene), HudLayer::kAvatarButton));
+    addBox(out, "nameButton", findTag(findOfType<ProfileLayer>(scene), ProfileLayer::kNameButton));
+    if (InputNameLayer* editor = findOfType<InputNameLayer>(scene)) {
+        addBox(out, "nameBox", editor->getEdit());
+        addBox(out, "nameOk", editor->getOkItem());
+        out += ",\"typed\":" + quoted(editor->getEdit()->getText());
+    }
+    out += ",\"userName\":" + quoted(DataManager::sharedDataManager()->getMyData()->getUserName());
     GameLayer* game = runningRound();
     char buf[160];
     if (game) {

@@ -29,7 +29,7 @@ bool TurnPhoneNotice::init() {
     eng::Sprite* bg = DialogChrome::addPicture(this, "DialogBg_normal.png", {win.width / 2, win.height / 2}, 0);
     if (!bg) return false;
     // Read on a phone held upright, where the whole design is a narrow band.
-    bg->setScale(1.5f);
+    bg->setScale(1.35f);
     DialogChrome::addLabel(bg, kTitle, 30, CustomLabel::AardvarkBold, DialogChrome::at(bg, 0.5f, 0.62f), 2);
     DialogChrome::addLabel(bg, kText, -1, CustomLabel::Butter35, DialogChrome::at(bg, 0.5f, 0.36f), 2, 250);
     setTouchPriority(kTouchPriority);

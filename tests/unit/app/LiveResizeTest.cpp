@@ -224,6 +224,10 @@ TEST_F(LiveResizeTest, APortraitStartIsLaidOutForLandscapeUnderTheNotice) {
     EXPECT_LE(hudInPortrait.size(), 2u);
     EXPECT_FALSE(OrientationGuard::getInstance()->isNoticeShown());
     EXPECT_FALSE(d->hasBars()) << "turned, the phone is the shape the layout was made for";
+    // The page's test finds the avatar to tap from what the probe tells it.
+    const std::string probe = PageProbe::describe();
+    EXPECT_NE(probe.find("\"avatar\":{\"x\":"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("\"notice\":false"), std::string::npos) << probe;
 }
 
 }  // namespace
