@@ -1,4 +1,5 @@
 #include "home/HudLayer.h"
+#include "ui/StrokeLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -395,6 +396,51 @@ TEST_F(HudLayerTest, WithoutItsOwnSourceTheBadgeFollowsTheShopsOffer) {
     EXPECT_EQ(badge->getParent(), hud->getChildByTag(HudLayer::kPowerUpBoxTag));
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->getBonusClick()->getFinishTime(), 90);
+}
+
+}  // namespace
+
+namespace {
+
+// A name in Cyrillic, Greek, Chinese or Arabic is drawn in the HUD, not left blank: the
+// label's box differs from the one of an empty name by about as much as a Latin name of
+// as many letters makes it differ.
+class HudNameScriptsTest : public HudLayerTest {
+protected:
+    int inkOf(const std::string& name) {
+        record()->setUserName(name);
+        HudLayer* hud = showHud(nullptr);
+        const eng::Rect box = hud->getNameLabel()->getLabel()->boundingBox();
+        eng::Node* parent = hud->getNameLabel();
+        const eng::Vec2 a = eng::Director::getInstance()->convertToUI(parent->convertToWorldSpace(box.origin));
+        const eng::Vec2 b = eng::Director::getInstance()->convertToUI(
+            parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+        eng::Director::getInstance()->drawScene();
+        std::vector<eng::Color4B> shown;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x)
+                shown.push_back(pixelAt(x, y));
+        record()->setUserName("");
+        hud->updateHud();
+        eng::Director::getInstance()->drawScene();
+        int differ = 0;
+        size_t i = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
+                const eng::Color4B p = pixelAt(x, y), q = shown[i++];
+                differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+            }
+        return differ;
+    }
+};
+
+TEST_F(HudNameScriptsTest, ANameInAnyScriptIsDrawnNotLeftBlank) {
+    const int latin = inkOf("Ivan Omega");
+    ASSERT_GT(latin, 50);
+    for (const char* name : {"Иван Ωμέγα", "Zoë 李雷Ωж", "محمد علي"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(inkOf(name), latin / 3);
+    }
 }
 
 }  // namespace

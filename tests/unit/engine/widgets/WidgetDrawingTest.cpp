@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
 #include "engine/actions/Animate.h"
@@ -18,6 +20,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/text/FontAliases.h"
+#include "engine/text/TextRuns.h"
+#include "engine/text/Utf8.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/text/TTFFontCache.h"
 #include "engine/widgets/ProgressTimer.h"
@@ -150,9 +154,10 @@ TEST_F(WidgetDrawingTest, ABoxedLabelDrawsItsTextLikeAnUnboxedOneMovedIntoPlace)
 TEST_F(WidgetDrawingTest, LettersTheFontLacksComeFromTheFallbackFont) {
     const std::string cjk = "\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e";  // three Chinese letters
     TTF_Font* font = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("AardvarkBold.ttf"), 24);
-    TTF_Font* fallback = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("Fallback"), 24);
     ASSERT_NE(font, nullptr);
-    ASSERT_NE(fallback, nullptr) << "the font table names a fallback font";
+    // The fallback of the table's chain that has Chinese.
+    TTF_Font* fallback = TextRuns(font, 24).fontFor(0x738B);
+    ASSERT_NE(fallback, font) << "the font table names a fallback font with Chinese";
     ASSERT_FALSE(TTF_GlyphIsProvided32(font, 0x738B)) << "else this shows nothing";
     ASSERT_TRUE(TTF_GlyphIsProvided32(fallback, 0x738B));
     auto width = [](TTF_Font* f, const std::string& s) {
@@ -193,6 +198,65 @@ TEST_F(WidgetDrawingTest, LettersTheFontLacksComeFromTheFallbackFont) {
                                      TextHAlignment::Left, TextVAlignment::Top);
     ASSERT_NE(box, nullptr);
     EXPECT_GT(box->getTextRect().size.height, static_cast<float>(TTF_FontHeight(font)) / 2 + 1) << "two lines";
+}
+
+// A name can be typed in any script Debian's fonts cover: every letter of these comes from
+// a font that has it, so none shows as a box, and the label draws ink for each.
+TEST_F(WidgetDrawingTest, EveryScriptANameIsTypedInHasAFontInTheChain) {
+    TTF_Font* font = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("AardvarkBold.ttf"), 24);
+    ASSERT_NE(font, nullptr);
+    TextRuns runs(font, 24);
+    const char* names[] = {"Zoë Ångström", "Ωμέγα", "Иван", "李雷", "さくら", "محمد", "שלום",
+                           "देवी", "สมชาย", "Արամ", "ნინო", "தமிழ்"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> cps;
+        utf8::decode(name, cps);
+        for (uint32_t cp : cps) {
+            if (cp == ' ') continue;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(runs.fontFor(cp), cp)) << "no font has U+" << std::hex << cp;
+        }
+        EXPECT_GT(runs.width(name), 0);
+        SDL_Surface* drawn = runs.render(name);
+        ASSERT_NE(drawn, nullptr);
+        int inked = 0;
+        for (int y = 0; y < drawn->h; ++y)
+            for (int x = 0; x < drawn->w; ++x) {
+                Uint32 px = 0;
+                std::memcpy(&px, static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch + x * 4, 4);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(px, drawn->format, &r, &g, &b, &a);
+                inked += a > 128;
+            }
+        SDL_FreeSurface(drawn);
+        EXPECT_GT(inked, 20 * static_cast<int>(cps.size()) / 4);
+    }
+}
+
+// A line that starts with a right-to-left word is laid out from the right: "שלום AB" then
+// shows the Latin word at the left and the Hebrew at the right, the very picture of
+// "AB שלום", which is laid out from the left.
+TEST_F(WidgetDrawingTest, ARightToLeftLineIsLaidOutFromTheRight) {
+    TTF_Font* font = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("AardvarkBold.ttf"), 24);
+    ASSERT_NE(font, nullptr);
+    TextRuns runs(font, 24);
+    EXPECT_TRUE(TextRuns::isRightToLeft(0x05E9));
+    EXPECT_TRUE(TextRuns::isRightToLeft(0x0645));
+    EXPECT_FALSE(TextRuns::isRightToLeft('a'));
+    SDL_Surface* latinFirst = runs.render("AB \u05E9\u05DC\u05D5\u05DD");
+    SDL_Surface* hebrewFirst = runs.render("\u05E9\u05DC\u05D5\u05DD AB");
+    ASSERT_NE(latinFirst, nullptr);
+    ASSERT_NE(hebrewFirst, nullptr);
+    ASSERT_EQ(latinFirst->w, hebrewFirst->w);
+    ASSERT_EQ(latinFirst->h, hebrewFirst->h);
+    int differing = 0;
+    for (int y = 0; y < latinFirst->h; ++y)
+        differing += std::memcmp(static_cast<Uint8*>(latinFirst->pixels) + y * latinFirst->pitch,
+                                 static_cast<Uint8*>(hebrewFirst->pixels) + y * hebrewFirst->pitch,
+                                 static_cast<size_t>(latinFirst->w) * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    SDL_FreeSurface(latinFirst);
+    SDL_FreeSurface(hebrewFirst);
 }
 
 // Outline and shadow copies take the drawn text of the label they copy; a label drawn
