@@ -26,23 +26,20 @@
 #include "home/ProfileLayer.h"
 #include "home/SettingLayer.h"
 #include "home/UIHomeLayer.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/OfferService.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNotice.h"
 #include "ui/AlertLayer.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/HudRefresh.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabel.h"
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
-#include "ui/UniversalAttentionLayer.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -428,14 +425,14 @@ void HudLayer::payHomeVideo() {
 void HudLayer::openShop(int type) {
     if (ShopLayer* shop = ShopLayer::create(type)) {
         shop->setDelegate(this);
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
 }
 
 void HudLayer::openPowerUpStore() {
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
         store->setDelegate(this);
-        ShopNotice::showOnTop(store);
+        store->showTheDialog();
     }
 }
 
@@ -488,33 +485,5 @@ void HudLayer::videoClicked(eng::Ref*) {
         if (AlertLayer* alert = AlertLayer::create(4)) alert->showTheDialog();
         return;
     }
-    if (!GoogleAdsUtils::getRewardedAd()) {
-        if (AlertLayer* alert = AlertLayer::create(3)) alert->showTheDialog();
-        return;
-    }
-    UniversalAttentionLayer* ask = UniversalAttentionLayer::create();
-    if (!ask) return;
-    ask->setDescription("Do you want to watch a video for 1 cash and 500 coins!");
-    // The dialog stays touchable while it pops out: a second "Okay" must not show a second
-    // video.
-    auto answered = std::make_shared<bool>(false);
-    ask->rightAction = [ask, answered] {
-        if (*answered) return;
-        *answered = true;
-        // Asked again: the video that was ready when the button was pressed may be gone.
-        if (GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd()) {
-            auto paid = std::make_shared<bool>(false);
-            ad->rewardCallback = [paid] {
-                if (*paid) return;
-                *paid = true;
-                payHomeVideo();
-            };
-            ad->show();
-        } else if (AlertLayer* alert = AlertLayer::create(3)) {
-            alert->showTheDialog();
-        }
-        ask->closeLayer();
-    };
-    ask->leftAction = [ask] { ask->closeLayer(); };
-    ask->showTheDialog();
+    RewardVideoOffer::ask("Do you want to watch a video for 1 cash and 500 coins!", {.pay = [] { payHomeVideo(); }});
 }

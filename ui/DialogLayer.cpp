@@ -88,14 +88,9 @@ bool DialogLayer::onInputEvent(const eng::InputEvent& event) {
 void DialogLayer::showTheDialog() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    scene->addChild(this);
-}
-
-void DialogLayer::showOnTop() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    int z = 0;
-    for (const eng::Node* child : scene->getChildren()) z = std::max(z, child->getZOrder() + 1);
+    int z = kFrontZ;
+    for (const eng::Node* child : scene->getChildren())
+        if (child->getZOrder() > kFrontZ) z = std::max(z, child->getZOrder() + 1);
     scene->addChild(this, z);
 }
 
