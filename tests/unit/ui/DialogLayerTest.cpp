@@ -365,3 +365,35 @@ TEST_F(DialogKeysTest, TheNewestDialogHearsTheKeysAndPauseAndHelpGoOnToTheScreen
     pressKey(eng::KeyCode::Enter);
     EXPECT_EQ(lower->count, 1);
 }
+
+namespace {
+
+class DialogDoorTest : public UiTest {};
+
+TEST_F(DialogDoorTest, ADialogGoesInFrontOfEverythingTheSceneHolds) {
+    struct Case {
+        std::vector<int> there;
+        int z;
+    } cases[] = {
+        {{}, DialogLayer::kFrontZ},
+        {{0, 1000}, DialogLayer::kFrontZ},
+        // Among equals the newest is drawn last.
+        {{DialogLayer::kFrontZ}, DialogLayer::kFrontZ},
+        {{0, 1002}, 1003},
+        {{5000, DialogLayer::kFrontZ}, 5001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.there.size() << " nodes there");
+        eng::Scene* scene = eng::Scene::create();
+        runScene(scene);
+        for (int z : c.there) scene->addChild(eng::Layer::create(), z);
+        DialogLayer* d = DialogLayer::create();
+        d->showTheDialog();
+        stepFrames(1);
+        EXPECT_EQ(d->getParent(), scene);
+        EXPECT_EQ(d->getZOrder(), c.z);
+        EXPECT_EQ(scene->getChildren().back(), d) << "drawn over everything";
+    }
+}
+
+}  // namespace
