@@ -79,7 +79,7 @@ bool LevelUpLayer::init() {
 
     updateLayer();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                    eng::CallFunc::create(this, callfunc_selector(LevelUpLayer::playEffect))));
+                                    eng::CallFunc::create([this] { playEffect(); })));
     return true;
 }
 
