@@ -98,9 +98,9 @@ void DialogLayer::closeLayer() {
     if (closing_) return;
     closing_ = true;
     if (getDialogType() != 0 && isRunning()) {
-        runAction(eng::Sequence::create(eng::CallFunc::create(this, callfunc_selector(DialogLayer::startRemove)),
+        runAction(eng::Sequence::create(eng::CallFunc::create([this] { startRemove(); }),
                                         eng::ScaleTo::create(0.05f, 1.1f), eng::ScaleTo::create(0.15f, 0.5f),
-                                        eng::CallFunc::create(this, callfunc_selector(DialogLayer::removeDialog))));
+                                        eng::CallFunc::create([this] { removeDialog(); })));
         return;
     }
     if (getDialogType() != 0) {
