@@ -27,7 +27,9 @@ protected:
         d->setupDefaultWorld();
         d->setUserName("Ada");
         d->setExperiences(2125);
-        d->setCurLevel(d->levelReachedWith(2125));
+        int level = 1;
+        while (level < GameData::kMaxLevel && d->getNeededExpForLevel(level + 1) <= 2125) ++level;
+        d->setCurLevel(level);
         for (int i = 0; i < 18; ++i) d->getThemeByIndex(1)->addACollect(i % 6);
         return d->encodeToJsonText();
     }
