@@ -119,8 +119,7 @@ bool SaveStore::checkText(std::string_view text, std::string& why) {
     }
     // Every save the game writes holds the level and the cities.
     if (!doc.IsObject() || !doc.HasMember(SaveKeys::kCurLevel) || !doc.HasMember(SaveKeys::kThemesArr)) {
-        why = "is not a player record (it lacks \"" + std::string(SaveKeys::kCurLevel) + "\" or \"" +
-              SaveKeys::kThemesArr + "\")";
+        why = "is not a player record";
         return false;
     }
     return true;
