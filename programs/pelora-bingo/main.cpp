@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "data/DataFolderTargets.h"
 #include "data/ProfileBackup.h"
 #include "data/SaveStore.h"
 #include "engine/backends/headless/HeadlessApplication.h"
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (std::string refused = DataFolderTargets::refusal({{"--record", options->record},
+                                                           {"--export-profile", options->exportProfile},
+                                                           {"--screenshot", options->screenshot}});
+        !refused.empty()) {
+        std::fprintf(stderr, "pelora-bingo: %s\n", refused.c_str());
+        return 2;
+    }
     if (!options->exportProfile.empty() || !options->importProfile.empty()) {
         std::string message;
         bool ok = options->exportProfile.empty() ? ProfileBackup::importFrom(options->importProfile, message)
