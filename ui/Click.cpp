@@ -57,6 +57,8 @@ void Click::startCountDown(float seconds) {
     finishTime_ = saturate(seconds);
     unschedule(kEndTimeKey);
     schedule([this](float dt) { countDownTick(dt); }, kCountDownKey, 1.0f);
+    // A clock stopped at its end would otherwise keep the new ticks paused too.
+    setPause(false);
     refreshLabel();
 }
 
@@ -65,6 +67,7 @@ void Click::setEndTimeAndStart(long overTime) {
     finishTime_ = secondsToOverTime();
     unschedule(kCountDownKey);
     schedule([this](float dt) { endTimeTick(dt); }, kEndTimeKey, 1.0f);
+    setPause(false);
     refreshLabel();
 }
 

@@ -89,9 +89,11 @@ void DialogLayer::showTheDialog() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;
     int z = kFrontZ;
-    for (const eng::Node* child : scene->getChildren())
-        if (child->getZOrder() > kFrontZ) z = std::max(z, child->getZOrder() + 1);
-    scene->addChild(this, z);
+    for (const eng::Node* child : scene->getChildren()) {
+        const int at = child->getZOrder();
+        if (at > kFrontZ && at < kShellZ && dynamic_cast<const DialogLayer*>(child)) z = std::max(z, at + 1);
+    }
+    scene->addChild(this, std::min(z, kShellZ - 1));
 }
 
 void DialogLayer::closeLayer() {

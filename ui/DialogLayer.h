@@ -41,8 +41,11 @@ public:
     // The running scene's z-order of dialogs. Among equals the newest is drawn on top, as
     // it is the one that takes the touches.
     static constexpr int kFrontZ = 1001;
-    // The one way to put a dialog in front: on the running scene, at kFrontZ, or just above
-    // a node placed higher still. Nothing happens when no scene runs.
+    // Above every dialog: the stand-ins for the system's own windows (the test store's
+    // purchase sheet).
+    static constexpr int kShellZ = 5000;
+    // The one way to put a dialog in front: on the running scene, at kFrontZ or just above
+    // a dialog placed higher, beneath kShellZ. Nothing happens when no scene runs.
     virtual void showTheDialog();
 
     // The start of the closing animation (a hook for subclasses; empty here).
