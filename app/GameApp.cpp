@@ -7,6 +7,7 @@
 #include "app/MyKeypadDelegate.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
+#include "data/PlayerCommit.h"
 #include "ui/TarnConfig.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
@@ -195,8 +196,12 @@ void GameApp::applicationDidEnterBackground() {
     auto& audio = eng::AudioEngine::getInstance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
-    DataManager::sharedDataManager()->saveDatas();
+    {
+        // What the notice pays (a round's share) lands with the record that follows it.
+        PlayerCommit commit;
+        eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+        DataManager::sharedDataManager()->saveDatas();
+    }
     director->pause();
 }
 

@@ -257,6 +257,34 @@ bool writeFileAtomicallyWithBackup(const std::string& path, std::string_view byt
     return writeImpl(path, bytes, backupPath, fsync);
 }
 
+bool moveIntoPlace(const std::string& from, const std::string& path, const std::string& backupPath,
+                   bool syncFolderAfter) {
+    if (!backupPath.empty()) rotateBackup(path, backupPath, true);
+    step("rename", path);
+    if (::rename(from.c_str(), path.c_str()) != 0) {
+        reportFailure(path, "renaming", errno);
+        return false;
+    }
+    reportSuccess(path);
+    if (syncFolderAfter) syncFolder(path);
+    notifyWritten(path);
+    return true;
+}
+
+bool removeFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    step("remove", path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        reportFailure(path, "removing", errno);
+        return false;
+    }
+    notifyWritten(path);
+    return true;
+}
+
+void syncFolderOf(const std::string& path) { syncFolder(path); }
+
 std::string keepAside(const std::string& path, const std::string& suffix) {
     const std::string target = freeAsideName(path, suffix);
     step("set-aside", path);
