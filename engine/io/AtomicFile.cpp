@@ -150,7 +150,12 @@ void rotateBackup(const std::string& path, const std::string& backupPath, bool f
     step("link", linkTemp);
     if (::link(path.c_str(), linkTemp.c_str()) == 0) {
         step("rename", backupPath);
-        if (::rename(linkTemp.c_str(), backupPath.c_str()) == 0) return;
+        if (::rename(linkTemp.c_str(), backupPath.c_str()) == 0) {
+            // A backup that is already this file (a stop between its rename and the file's)
+            // makes the rename do nothing and leave the link behind.
+            ::unlink(linkTemp.c_str());
+            return;
+        }
         log("AtomicFile: cannot make %s the backup of %s: %s", backupPath.c_str(), path.c_str(),
             std::strerror(errno));
         ::unlink(linkTemp.c_str());
