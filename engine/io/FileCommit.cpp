@@ -219,16 +219,22 @@ void finishUnfinished() {
 
 }  // namespace
 
-bool FileCommit::apply(const std::vector<FileChange>& changes) {
+bool FileCommit::apply(const std::vector<FileChange>& changes, std::string* failedPath) {
     finishUnfinished();
     if (changes.empty()) return true;
-    if (changes.size() == 1) return applyOne(changes.front());
+    auto failed = [failedPath](const std::string& path) {
+        if (failedPath) *failedPath = path;
+        return false;
+    };
+    if (changes.size() == 1) return applyOne(changes.front()) || failed(changes.front().path);
     const std::string folder = folderOf(changes.front().path);
     std::vector<Step> steps;
     if (!stepsFor(changes, folder, steps)) {
         log("FileCommit: the files of one change are not in one folder; writing them one by one");
         bool ok = true;
-        for (const FileChange& c : changes) ok = applyOne(c) && ok;
+        for (const FileChange& c : changes) {
+            if (!applyOne(c)) ok = failed(c.path);
+        }
         return ok;
     }
     std::vector<std::string> staged;
@@ -240,7 +246,7 @@ bool FileCommit::apply(const std::vector<FileChange>& changes) {
         const std::string s = c.path + kStagedSuffix;
         if (!writeFileAtomically(s, *c.bytes)) {
             dropOurs();
-            return false;
+            return failed(c.path);
         }
         staged.push_back(s);
         // The player's own permission bits (a private save) carry over to the new file.
@@ -249,7 +255,7 @@ bool FileCommit::apply(const std::vector<FileChange>& changes) {
     }
     if (!writeFileAtomically(inFolder(folder, kIntentName), intentText(steps))) {
         dropOurs();
-        return false;
+        return failed(inFolder(folder, kIntentName));
     }
     if (!runSteps(folder, steps)) {
         // Committed all the same: the rest is done before the folder's next write or read.

@@ -29,8 +29,8 @@ public:
 
     // Applies the changes as one. A single change is an ordinary atomic write. False, with
     // the files as they were, when staging or the intent failed; a failure after the intent
-    // is finished by the next read of the folder.
-    static bool apply(const std::vector<FileChange>& changes);
+    // is finished by the next read of the folder. A failure names the file in *failedPath.
+    static bool apply(const std::vector<FileChange>& changes, std::string* failedPath = nullptr);
 
     // Writes the file now, or, while a Scope is open, joins the scope's change (a later
     // write of the same file replaces the earlier bytes) and answers true.
