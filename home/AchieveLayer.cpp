@@ -7,6 +7,7 @@
 
 #include "data/AchieveNode.h"
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -260,6 +261,7 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
         return false;
     }
     const AchieveRewards r = node->getCurRewards();
+    PlayerCommit commit;
     node->AcLevelUp();
     DataManager* manager = DataManager::sharedDataManager();
     GameData* data = manager->getMyData();
@@ -267,6 +269,7 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
     manager->getMyInfo()->addCash(static_cast<int>(static_cast<float>(r.cash) * factor));
     manager->getMyInfo()->addCoin(static_cast<int>(static_cast<float>(r.coins) * factor));
     manager->saveDatas();
+    commit.finish();
 
     celebrateRow_ = row;
     Table_->reloadData();

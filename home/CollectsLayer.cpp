@@ -6,6 +6,7 @@
 #include <new>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -205,12 +206,14 @@ void CollectsLayer::claimButton() {
     if (!city || city->getIsLocked() || !city->checkForNewLevel()) return;
 
     const CollectRewards r = city->getCollectRewards();
+    PlayerCommit commit;
     data->addExp(factor_ * r.exp);
     manager->getMyInfo()->addCash(factor_ * r.cash);
     manager->getMyInfo()->addCoin(factor_ * r.coins);
     city->collectLevelUp();
     data->haveANewStar();
     manager->saveDatas();
+    commit.finish();
 
     if (data->checkForLevelUp()) {
         if (LevelUpLayer* up = LevelUpLayer::create()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/core/Director.h"
@@ -96,12 +97,14 @@ void DailyBonusLayer::claimButton() {
     // Pays on the first press only; the dialog stays touchable while it pops out.
     if (paid_ || isClosing()) return;
     paid_ = true;
+    // The next 24 hours count from the payment, stored in the same commit, so neither a
+    // quit during the closing animation nor a stop between the two files pays twice.
+    PlayerCommit commit;
     DataManager::sharedDataManager()->getMyInfo()->addCash(TotalBonus_ * factor_);
-    // The next 24 hours count from the payment, and the time is stored before anything
-    // else can happen, so quitting during the closing animation cannot pay twice.
     TarnConfig* config = TarnConfig::sharedConfig();
     config->setLastBonusTime(Utils::getCurrentTime());
     config->saveState();
+    commit.finish();
     closeLayer();
 }
 

@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "data/PlayerCommit.h"
 #include "data/UserInfo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -416,9 +417,11 @@ void HudLayer::updateOfferInfo() {
 
 void HudLayer::payHomeVideo() {
     UserInfo* info = balances();
+    PlayerCommit commit;
     info->addCash(1);
     info->addCoin(500);
     TarnConfig::sharedConfig()->onHomeVideoCompleted();
+    commit.finish();
     if (UIHomeLayer* home = UIHomeLayer::currentHomeLayerPointer) {
         if (HudLayer* hud = home->getHudLayer()) hud->gameDataChanged(nullptr);
     }

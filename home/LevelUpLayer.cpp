@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
@@ -120,9 +121,11 @@ void LevelUpLayer::okButton() {
         return;
     }
     const int level = data->getCurLevel();
+    PlayerCommit commit;
     manager->getMyInfo()->addCash(static_cast<int>(factor_ * getBaseBonus(level)));
     data->levelUp();
     manager->saveDatas();
+    commit.finish();
     if (DialogLayerDelegate* d = getDelegate()) d->gameDataChanged(this);
     if (data->checkForLevelUp()) {
         factor_ = 1.0f;

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/PlayerCommit.h"
 #include "data/UserInfo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -190,10 +191,12 @@ void GameControler::gameOver(GameLayer* layer) {
     if (!layer || layer != CurGame_.get() || afterRound_ != kNoAfterRoundScreen) return;
     if (layer->getCurGameState() == GameReady || layer->getCurGameState() == GamePlaying) return;
     closeOpenDialogs();
+    // The round's experience, pieces and statistics are in the record now, with the share
+    // in the same commit: a crash from here on loses none of them and pays nothing twice.
+    PlayerCommit commit;
     payRoundShare(layer);
-    // The round's experience, pieces and statistics are in the record now: a crash from
-    // here on loses none of them.
     manager()->saveDatas();
+    commit.finish();
 
     GameData* data = manager()->getMyData();
     newCollects_ = false;

@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameTheme.h"
+#include "data/PlayerCommit.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -230,12 +231,14 @@ void RewardsLayer::payVideoBonus() {
 
     DataManager* dm = DataManager::sharedDataManager();
     const double rate = Rewards_.rewardRate;
+    // The bonus is the player's from now on, even if the game stops before the next round.
+    PlayerCommit commit;
     dm->getMyInfo()->addCash(static_cast<int>(std::ceil(rate * Rewards_.cash * 0.2)));
     dm->getMyInfo()->addCoin(static_cast<int>(std::ceil(rate * Rewards_.coins * 0.2)));
     dm->getMyData()->addExp(static_cast<int>(std::ceil(rate * Rewards_.exp * 0.2)));
     TarnConfig::sharedConfig()->onRoundOverVideoCompleted();
-    // The bonus is the player's from now on, even if the game stops before the next round.
     dm->saveDatas();
+    commit.finish();
 
     for (int tag : {kXpTag, kCoinTag, kCashTag}) {
         int value = tag == kXpTag ? Rewards_.exp : tag == kCoinTag ? Rewards_.coins : Rewards_.cash;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
@@ -282,13 +283,23 @@ void BuyPowerUpLayer::buyByIdx(int row) {
     const int cost = static_cast<int>(ProductPU::getFactor(p) * static_cast<int>(product.price));
     UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
     bool discountSpent = true;
+    // The coins, the box and the spent discount are one change of the player's files.
+    PlayerCommit commit;
+    const double factor = ProductPU::getFactor(p);
     if (info->consumeCoin(cost)) {
-        if (!onPurchaseComplete(p)) {
+        GameData::PowerUpCounts counts;
+        const bool opened = PowerUpDelivery::open(p, "", counts) != PowerUpDelivery::Result::NotSaved;
+        if (opened) ProductPU::setFactor(p, 1);
+        if (!opened || !commit.finish()) {
             // Never the price without the goods: the coins go back, the discount waits.
-            info->addCoin(cost);
+            if (opened) ProductPU::setFactor(p, factor);
+            else info->addCoin(cost);
             discountSpent = false;
             if (DialogLayerDelegate* d = getDelegate()) d->gameDataChanged(this);
             ShopNotice::prompt(kCoinsNotSavedText);
+        } else {
+            discountSpent = false;  // spent within the commit already
+            onBuyPowerSucceed(p, counts);
         }
     } else if (info->getTotalCoins() >= cost) {
         // Enough coins, but the inventory could not store the payment: nothing happened.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -290,9 +291,11 @@ void ShopLayer::onOfferChanged() {
 
 void ShopLayer::payFreeVideo() {
     UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
+    PlayerCommit commit;
     info->addCash(1);
     info->addCoin(500);
     TarnConfig::sharedConfig()->onHomeVideoCompleted();
+    commit.finish();
     HudRefresh::refresh();
     if (ShopLayer* shop = currentShopLayerPointer) {
         shop->update();
