@@ -19,6 +19,7 @@
 #include "app/GameApp.h"
 #include "data/DataManager.h"
 #include "data/UserInfo.h"
+#include "engine/io/OwnedFile.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/ResetRegistry.h"
@@ -196,6 +197,22 @@ TEST_F(UnwritableDataFolderTest, AFolderThatRefusesForGoodPlaysWithTheStartGrant
     EXPECT_EQ(countLogLines("nothing of it will be kept"), 1u) << "said once";
     GameApp::sharedGameApp()->applicationDidEnterBackground();
     EXPECT_EQ(datatest::readAll(notAFolder), "a file where the folder should be");
+}
+
+// A browser tab whose storage another tab holds, or that keeps no site data, refuses its
+// folder this way: the same notice, and the balances played in memory.
+TEST_F(UnwritableDataFolderTest, AFolderRefusedWithAReasonIsToldLikeAnUnwritableOne) {
+    const char* why = "the game is open in another tab or window of this browser";
+    eng::OwnedFile::setFolderRefusal(dataDir(), why);
+    ASSERT_TRUE(GameApp::sharedGameApp()->applicationDidFinishLaunching());
+    stepFrames(2);
+    EXPECT_EQ(promptText(), std::string("Your progress cannot be saved: ") + why);
+    UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
+    EXPECT_EQ(info->getTotalCoins(), UserInfo::kStartCoins);
+    EXPECT_TRUE(info->consumeCash(4));
+    EXPECT_FALSE(fs::exists(dataDir() + "StoreInventory.json"));
+    eng::OwnedFile::setFolderRefusal("", "");
+    EXPECT_EQ(eng::OwnedFile::whyFolderIsNotWritable(dataDir()), "");
 }
 
 TEST_F(UnwritableDataFolderTest, AReadOnlyFolderKeepsItsFilesAsTheyWere) {
