@@ -86,11 +86,10 @@ int addSaturating(int a, int b) {
 
 void AchieveNode::getANewValue(int value) {
     switch (Kind_) {
+        // The overall value is a lifetime best: a claim restarts CurValue_, never it.
         case kKindLowest:
-            if (CurValue_ == 0 || CurValue_ > value) {
-                CurValue_ = value;
-                GeneralValue_ = value;
-            }
+            if (CurValue_ == 0 || CurValue_ > value) CurValue_ = value;
+            if (GeneralValue_ == 0 || GeneralValue_ > value) GeneralValue_ = value;
             break;
         case kKindSum:
             if (value >= 1) {
@@ -99,10 +98,8 @@ void AchieveNode::getANewValue(int value) {
             }
             break;
         default:
-            if (CurValue_ < value) {
-                CurValue_ = value;
-                GeneralValue_ = value;
-            }
+            if (CurValue_ < value) CurValue_ = value;
+            if (GeneralValue_ < value) GeneralValue_ = value;
             break;
     }
 }
