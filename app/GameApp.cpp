@@ -10,6 +10,7 @@
 #include "app/PageProbe.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
+#include "data/PlayerCommit.h"
 #include "ui/TarnConfig.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
@@ -209,8 +210,12 @@ void GameApp::applicationDidEnterBackground() {
     auto& audio = eng::AudioEngine::getInstance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
-    DataManager::sharedDataManager()->saveDatas();
+    {
+        // What the notice pays (a round's share) lands with the record that follows it.
+        PlayerCommit commit;
+        eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+        DataManager::sharedDataManager()->saveDatas();
+    }
     director->pause();
 }
 

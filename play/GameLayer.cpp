@@ -386,11 +386,8 @@ void GameLayer::gameOverWithState(GameState state) {
     }
     stopGameTimer();
     if (roundInput_) roundInput_->hideRing();
-    if (puGener_) {
-        // Nothing may be spent now that the record is summed.
-        puGener_->stopPrepareAction();
-        puGener_->changePUButtonState(false);
-    }
+    // Nothing may be spent now that the record is summed.
+    if (puGener_) puGener_->endRound();
     UiServices::get().playGameEffcet(rewards_.bingoCount > 0 ? "RoundOver.mp3" : "RoundOverNoBingo.mp3");
     runAction(eng::Sequence::create(eng::DelayTime::create(kGameOverDelay),
                                     eng::CallFunc::create(this, callfunc_selector(GameLayer::tellGameOver))));
@@ -474,7 +471,7 @@ void GameLayer::settingButton(eng::Ref*) {
 void GameLayer::addCash(eng::Ref*) {
     if (ShopLayer* shop = ShopLayer::create(kShopCash)) {
         shop->setDelegate(this);
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
 }
 
@@ -571,7 +568,7 @@ void GameLayer::pauseRound() {
         roundPause_.resume();
         return;
     }
-    pauseLayer_->showOnTop();
+    pauseLayer_->showTheDialog();
 }
 
 void GameLayer::resumeRound() {

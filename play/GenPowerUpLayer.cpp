@@ -17,7 +17,6 @@
 #include "round/PowerUpConfig.h"
 #include "play/GameCell.h"
 #include "shop/BuyPowerUpLayer.h"
-#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -142,7 +141,7 @@ void GenPowerUpLayer::addADaub() {
 }
 
 void GenPowerUpLayer::startPrepareAction() {
-    if (preparing_) return;
+    if (preparing_ || roundOver_) return;
     preparing_ = true;
     schedule(schedule_selector(GenPowerUpLayer::prepareTimer), 0);
 }
@@ -171,6 +170,7 @@ void GenPowerUpLayer::prepareTimer(float dt) {
 }
 
 void GenPowerUpLayer::becomeReady() {
+    if (roundOver_) return;
     UiServices::get().playGameEffcet("PU_Pre_full.mp3");
     changePUButtonState(true);
     curState_ = MeterReady;
@@ -210,8 +210,14 @@ void GenPowerUpLayer::changePUSprite(int index) {
 
 void GenPowerUpLayer::onUseButton(eng::Ref*) { usePU(); }
 
+void GenPowerUpLayer::endRound() {
+    roundOver_ = true;
+    stopPrepareAction();
+    changePUButtonState(false);
+}
+
 void GenPowerUpLayer::usePU() {
-    if (CurPUIndex_ == 0 || curState_ != MeterReady) return;
+    if (roundOver_ || CurPUIndex_ == 0 || curState_ != MeterReady) return;
     const int used = CurPUIndex_;
     BingoUtility::useAPUByIndex(used);
     changePUButtonState(false);
@@ -316,7 +322,7 @@ void GenPowerUpLayer::onBuyButton(eng::Ref*) { buyPowerUp(); }
 void GenPowerUpLayer::buyPowerUp() {
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
         store->setDelegate(this);
-        ShopNotice::showOnTop(store);
+        store->showTheDialog();
     }
 }
 
