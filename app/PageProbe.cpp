@@ -6,6 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+EM_JS(void, peloraPublishProbe, (const char* json), { Module.peloraProbe = JSON.parse(UTF8ToString(json)); });
 #endif
 
 #include "app/OrientationGuard.h"
@@ -152,6 +154,6 @@ void PageProbe::update(float dt) {
 #ifdef __EMSCRIPTEN__
     if (!EM_ASM_INT({ return Module.peloraWantProbe ? 1 : 0; })) return;
     const std::string json = describe();
-    EM_ASM({ Module.peloraProbe = JSON.parse(UTF8ToString($0)); }, json.c_str());
+    peloraPublishProbe(json.c_str());
 #endif
 }
