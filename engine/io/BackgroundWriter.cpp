@@ -10,6 +10,13 @@
 namespace eng {
 namespace {
 
+// A browser page built without threads writes on its main thread.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = true;
+#else
+constexpr bool kHasThreads = false;
+#endif
+
 struct Writer {
     std::mutex mutex;
     std::condition_variable wake;
@@ -49,13 +56,12 @@ void writeAll() {
 }  // namespace
 
 void BackgroundWriter::start() {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if constexpr (!kHasThreads) return;
     Writer& w = writer();
     std::lock_guard<std::mutex> lock(w.mutex);
     if (w.thread.joinable()) return;
     w.stopping = false;
     w.thread = std::thread(writeAll);
-#endif
 }
 
 void BackgroundWriter::stop() {

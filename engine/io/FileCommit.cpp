@@ -126,13 +126,14 @@ bool parseIntent(const std::string& text, std::vector<Step>& steps, std::string&
         problem = "does not hold a JSON object";
         return false;
     }
-    auto version = doc.FindMember("commit");
-    if (version == doc.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kIntentVersion) {
+    const rapidjson::Document& intent = doc;
+    auto version = intent.FindMember("commit");
+    if (version == intent.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kIntentVersion) {
         problem = "is of no version this game knows";
         return false;
     }
-    auto list = doc.FindMember("changes");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+    auto list = intent.FindMember("changes");
+    if (list == intent.MemberEnd() || !list->value.IsArray()) {
         problem = "lists no changes";
         return false;
     }
