@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
@@ -13,7 +14,6 @@
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
 #include "platform/IosUtility.h"
-#include "round/PowerUpConfig.h"
 #include "shop/BuyPowerUpAction.h"
 #include "shop/OfferBillBoard.h"
 #include "shop/OfferService.h"
