@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 // What a power-up does when the player uses it. The round rules, the cells and the card
 // view act on the kind; a new power-up of a kind they know is one row of the catalogue.
@@ -36,12 +37,10 @@ struct PowerUpInfo {
     int startStock;           // owned on a fresh install
 };
 
-inline constexpr int kPowerUpCount = 11;
-
-// The eleven power-ups; row 0 is an empty placeholder so that an index selects its row.
-// The texts are shown to the player exactly as they stand. The keys and pictures are also
-// listed, for the art tool, in content/art/power_ups.json.
-inline constexpr PowerUpInfo PowerUpConfig[kPowerUpCount + 1] = {
+// The power-ups; row 0 is an empty placeholder so that an index selects its row. The texts
+// are shown to the player exactly as they stand. The keys and pictures are also listed, for
+// the art tool, in content/art/power_ups.json.
+inline constexpr PowerUpInfo PowerUpConfig[] = {
     {0, nullptr, nullptr, 0, nullptr, nullptr, PowerUpEffect::None, 0, nullptr, {0, 0, 0, 0, 0}, -1, -1, 0},
     {1, "PowerUpXp", "UIPowerUp_Xp.png", 0, "XP POWER", "Adds exp to each card",
      PowerUpEffect::XpMarker, 0, "PU_use_exp.mp3", {5, 25, 10, 0, 0}, 9, 0, 4},
@@ -66,6 +65,8 @@ inline constexpr PowerUpInfo PowerUpConfig[kPowerUpCount + 1] = {
     {11, "PowerUpSuperCharge", "super_charger.png", 2, "SUPER CHARGER", "Charges Power-up meter extra fast",
      PowerUpEffect::SuperCharge, 0, "PU_use_exp.mp3", {0, 5, 2, 5, 50}, 2, 5, 0},
 };
+
+inline constexpr int kPowerUpCount = static_cast<int>(std::size(PowerUpConfig)) - 1;
 
 namespace powerup_checks {
 constexpr bool sameText(const char* a, const char* b) {
