@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "data/GameTheme.h"
 #include "data/PowerUpConfig.h"
@@ -285,7 +286,9 @@ void CardLayer::oneCellDaubed(int bonus, int exp, GameCell* cell) {
     if (kind == CellCash) cardRewards_.cash += bonus;
     makePUParticle(cell, kind);
 
-    if (kind == CellInstantWin) {
+    if (kind == CellInstantWin && freeDaubing_) {
+        heldInstantWin_ = cell;
+    } else if (kind == CellInstantWin) {
         runBingoMenuAction();
         bingoButton(cell);
     } else if (curCard_->hasWinPattern() != 0) {
@@ -422,7 +425,13 @@ void CardLayer::addChlick() {
     updateHourBonusState(clock);
 }
 
-void CardLayer::clickUpdate(Click*) {}
+void CardLayer::clickUpdate(Click* click) {
+    // The lock ends as the clock reaches 00:00, not on the clock's own end a second later.
+    if (curState_ == CardPenalty && click->getFinishTime() <= 0) {
+        click->endCountDown();
+        endPenalty();
+    }
+}
 
 void CardLayer::updateHourBonusState(Click* click) {
     if (curState_ == CardPlaying) {
@@ -510,12 +519,17 @@ void CardLayer::getANewPowerUp(int index) {
             break;
         }
         case PowerUpEffect::FreeDaubs:
+            // Every promised daub lands and pays before an instant win among them claims.
+            freeDaubing_ = true;
             for (int n = 0; n < power.count; ++n) {
-                // A daub may have claimed the card's bingo; the rest of the power-up is lost.
-                if (curState_ != CardPlaying || roundOver_) break;
                 GameCell* cell = pick(lists.free, lists.freeCount, true);
                 if (!cell) cell = pick(lists.marked, lists.markedCount, true);
                 if (cell) cell->setDaubedByPowerupItem();
+            }
+            freeDaubing_ = false;
+            if (GameCell* win = std::exchange(heldInstantWin_, nullptr)) {
+                runBingoMenuAction();
+                bingoButton(win);
             }
             break;
         case PowerUpEffect::Wild: inWild_ = true; break;
