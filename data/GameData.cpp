@@ -402,7 +402,9 @@ void GameData::addAPUByKey(const std::string& key) {
 
 int GameData::getPUIndexByIdx(int box) {
     if (box < 0 || box >= kPowerUpBoxCount) return 0;
-    const auto weight = [box](int k) { return static_cast<uint32_t>(PowerUpConfig[k].boxWeights[static_cast<size_t>(box)]); };
+    const auto weight = [box](int k) {
+        return static_cast<uint32_t>(PowerUpConfig[k].boxWeights[static_cast<size_t>(box)]);
+    };
     uint32_t total = 0;
     for (int k = 0; k < kPowerUpSlots; ++k) total += weight(k);
     if (total == 0) return 0;

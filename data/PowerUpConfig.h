@@ -39,7 +39,8 @@ struct PowerUpInfo {
 
 // The power-ups; row 0 is an empty placeholder so that an index selects its row. The texts
 // are shown to the player exactly as they stand. The keys and pictures are also listed, for
-// the art tool, in content/art/power_ups.json.
+// the art tool, in content/art/power_ups.json. One power-up a row:
+// clang-format off
 inline constexpr PowerUpInfo PowerUpConfig[] = {
     {0, nullptr, nullptr, 0, nullptr, nullptr, PowerUpEffect::None, 0, nullptr, {0, 0, 0, 0, 0}, -1, -1, 0},
     {1, "PowerUpXp", "UIPowerUp_Xp.png", 0, "XP POWER", "Adds exp to each card",
@@ -65,6 +66,7 @@ inline constexpr PowerUpInfo PowerUpConfig[] = {
     {11, "PowerUpSuperCharge", "super_charger.png", 2, "SUPER CHARGER", "Charges Power-up meter extra fast",
      PowerUpEffect::SuperCharge, 0, "PU_use_exp.mp3", {0, 5, 2, 5, 50}, 2, 5, 0},
 };
+// clang-format on
 
 inline constexpr int kPowerUpCount = static_cast<int>(std::size(PowerUpConfig)) - 1;
 
