@@ -1,5 +1,8 @@
 #include "platform/DesktopStoreInventory.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -9,8 +12,16 @@
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
 
+namespace fs = std::filesystem;
+
 DesktopStoreInventory::DesktopStoreInventory(std::string path) : path_(std::move(path)) {
     if (path_.empty()) path_ = eng::FileUtils::getInstance().getWritablePath() + kFileName;
+    if (eng::isInFolderKnownUnwritable(path_)) {
+        // A full disk may get room again while the game runs: there changes are refused, so
+        // that memory and disk stay in step; a folder that refuses for good plays in memory.
+        const std::string why = eng::OwnedFile::whyFolderIsNotWritable(fs::path(path_).parent_path().string());
+        memoryOnly_ = !why.empty() && why != std::strerror(ENOSPC) && why != std::strerror(EDQUOT);
+    }
     load();
 }
 
@@ -248,6 +259,17 @@ std::string DesktopStoreInventory::toJsonText() const {
 }
 
 bool DesktopStoreInventory::save() const {
+    if (memoryOnly_) {
+        // The player has been told that progress cannot be saved; refusing every change on
+        // top would leave them without the start grant and unable to buy a single card.
+        if (!toldMemoryOnly_) {
+            toldMemoryOnly_ = true;
+            eng::log("StoreInventory: %s cannot be written; balances are kept in memory for this run only, and "
+                     "nothing of it will be kept",
+                     path_.c_str());
+        }
+        return true;
+    }
     return eng::FileCommit::save(path_, toJsonText(), getBackupPath());
 }
 

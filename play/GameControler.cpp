@@ -107,9 +107,9 @@ void GameControler::showGameLayer() {
 
     game->beforeShowBuyCard();
     eng::Action* entrance =
-        eng::Sequence::create(eng::CallFunc::create(this, callfunc_selector(GameControler::showAciton)),
+        eng::Sequence::create(eng::CallFunc::create([this] { showAciton(); }),
                               eng::DelayTime::create(kBuyCardEntranceSeconds),
-                              eng::CallFunc::create(this, callfunc_selector(GameControler::afterShowBuyCard)));
+                              eng::CallFunc::create([this] { afterShowBuyCard(); }));
     entrance->setTag(kBuyCardEntranceTag);
     runAction(entrance);
 }

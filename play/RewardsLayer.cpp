@@ -15,16 +15,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
-#include "ui/AlertLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogMenu.h"
 #include "ui/PuzzlePieces.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabelSequence.h"
 #include "ui/TarnConfig.h"
-#include "ui/UniversalAttentionLayer.h"
 
 namespace {
 
@@ -160,7 +157,7 @@ bool RewardsLayer::initWithRewards(const GameRewards& rewards, bool collectionCo
     menu->setPosition(at(256, 67));
     addChild(menu, kZ);
     menu_ = menu;
-    if (TarnConfig::sharedConfig()->roundOverVideoAllowCheck() && GoogleAdsUtils::getRewardedAd()) {
+    if (TarnConfig::sharedConfig()->roundOverVideoAllowCheck() && RewardVideoOffer::isReady()) {
         videoItem_->setVisible(true);
         videoItem_->setPosition(W / 6, 0);
         continueItem_->setPosition(-W / 6, 0);
@@ -220,31 +217,10 @@ void RewardsLayer::continueButton() { closeLayer(); }
 
 void RewardsLayer::onTouchWatchVideo(eng::Ref*) {
     if (videoBonusPaid_) return;
-    GoogleAdsCpp* video = GoogleAdsUtils::getRewardedAd();
-    if (!video) {
-        if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) alert->showTheDialog();
-        return;
-    }
     // The service may run the reward after this screen has closed; it keeps the screen
     // alive until then, and the player is still paid.
     eng::RefPtr<RewardsLayer> self(this);
-    auto reward = [self] { self->payVideoBonus(); };
-    video->rewardCallback = reward;
-    UniversalAttentionLayer* prompt = UniversalAttentionLayer::create();
-    if (!prompt) return;
-    prompt->setDescription(kVideoOffer);
-    prompt->leftAction = [prompt] { prompt->closeLayer(); };
-    prompt->rightAction = [prompt, reward] {
-        // Ask again: the video taken when the button was pressed may have gone meanwhile.
-        if (GoogleAdsCpp* ready = GoogleAdsUtils::getRewardedAd()) {
-            ready->rewardCallback = reward;
-            ready->show();
-        } else if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) {
-            alert->showTheDialog();
-        }
-        prompt->closeLayer();
-    };
-    prompt->showTheDialog();
+    RewardVideoOffer::ask(kVideoOffer, {.pay = [self] { self->payVideoBonus(); }});
 }
 
 void RewardsLayer::payVideoBonus() {

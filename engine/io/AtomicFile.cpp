@@ -264,6 +264,10 @@ void setFolderKnownUnwritable(const std::string& folder) {
     knownUnwritable() = folder.empty() ? std::string() : withoutTrailingSlash(folder);
 }
 
+bool isInFolderKnownUnwritable(const std::string& path) {
+    return !knownUnwritable().empty() && folderOf(path) == knownUnwritable();
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, bool fsync) {
     return writeImpl(path, bytes, {}, fsync);
 }

@@ -35,6 +35,8 @@ const std::string& lastWriteError();
 // The player has been told that files in folder cannot be written: their failures are
 // routine lines from now on, until a file there is written again.
 void setFolderKnownUnwritable(const std::string& folder);
+// Whether the file at path lies in the folder set above (until a write there succeeds).
+bool isInFolderKnownUnwritable(const std::string& path);
 
 // Moves a damaged file out of the way, to path + suffix, or to path + ".corrupt-<unix time>"
 // when suffix is empty, so that it is never overwritten. A taken name gets "-2", "-3"...
