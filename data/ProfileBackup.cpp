@@ -44,6 +44,11 @@ static_assert(std::string_view(SaveStore::kBackupSuffix) == kBackupSuffix &&
 constexpr size_t kMaxProfileBytes = 3 * eng::OwnedFile::kDefaultMaxBytes + (64u << 10);
 
 bool checkRecord(const std::string& text, std::string& why) {
+    // What the start would refuse must not replace a record it can read.
+    if (!SaveStore::checkText(text, why)) {
+        why = "it " + why;
+        return false;
+    }
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
@@ -61,7 +66,18 @@ bool checkRecord(const std::string& text, std::string& why) {
 
 bool checkPart(const PartInfo& info, const std::string& text, std::string& why) {
     if (info.member == &ProfileBackup::Profile::record) return checkRecord(text, why);
-    if (info.member == &ProfileBackup::Profile::settings) return eng::SettingsStore::parseText(text, nullptr, &why);
+    if (info.member == &ProfileBackup::Profile::settings) {
+        if (text.size() > eng::OwnedFile::kDefaultMaxBytes) {
+            why = "it is larger than the settings can be (" + std::to_string(text.size()) + " bytes)";
+            return false;
+        }
+        return eng::SettingsStore::parseText(text, nullptr, &why);
+    }
+    if (text.size() > DesktopStoreInventory::kMaxFileBytes) {
+        why = "it is larger than an inventory can be (" + std::to_string(text.size()) + " bytes; at most " +
+              std::to_string(DesktopStoreInventory::kMaxFileBytes) + ")";
+        return false;
+    }
     DesktopStoreInventory::Contents contents;
     if (DesktopStoreInventory::parseJsonText(text, contents, info.file)) return true;
     why = "it is not a JSON object of balances";
@@ -188,6 +204,10 @@ bool ProfileBackup::fromJson(const rapidjson::Value& json, Profile& out, std::st
     }
     if (!json.HasMember("version") || !json["version"].IsInt()) {
         error = "damaged (it has no format version)";
+        return false;
+    }
+    if (int v = json["version"].GetInt(); v < 1) {
+        error = "damaged (format " + std::to_string(v) + " is no format this game ever wrote)";
         return false;
     }
     if (int v = json["version"].GetInt(); v > kVersion) {

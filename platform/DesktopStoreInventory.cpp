@@ -117,8 +117,9 @@ bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, 
     return true;
 }
 
-bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std::string& problem) {
-    eng::OwnedFile::Result r = eng::OwnedFile::read(path);
+bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std::string& problem, int* skippedOut,
+                                     std::string* bytes) {
+    eng::OwnedFile::Result r = eng::OwnedFile::read(path, kMaxFileBytes);
     if (r.status == eng::OwnedFile::Status::Missing) {
         problem = "is missing";
         return false;
@@ -129,6 +130,11 @@ bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std
     }
     int skipped = 0;
     if (!parseJsonText(r.bytes, out, path, &skipped, &problem)) return false;
+    if (skippedOut) {
+        *skippedOut = skipped;
+        if (bytes) *bytes = std::move(r.bytes);
+        return true;
+    }
     if (skipped > 0) {
         // A skipped member is not written back: keep the file as it was before it is.
         std::string copy = eng::keepCopyAside(path, r.bytes);
@@ -143,7 +149,29 @@ void DesktopStoreInventory::load() {
     eng::sweepStaleTemporaries(path_);
     eng::sweepStaleTemporaries(backup);
     std::string problem;
-    if (readFile(path_, contents_, problem)) return;
+    int skipped = 0;
+    std::string bytes;
+    if (readFile(path_, contents_, problem, &skipped, &bytes)) {
+        if (skipped == 0) return;
+        // The next change moves this file into the backup: a whole backup must not give way to it.
+        Contents whole;
+        std::string backupProblem;
+        int backupSkipped = 0;
+        if (eng::OwnedFile::exists(backup) && readFile(backup, whole, backupProblem, &backupSkipped) &&
+            backupSkipped == 0) {
+            std::string aside = eng::keepAside(path_);
+            eng::log("StoreInventory: reading %s skipped %d %s; kept aside as %s; restored the balances from its "
+                     "backup %s, which reads whole",
+                     path_.c_str(), skipped, skipped == 1 ? "member" : "members",
+                     aside.empty() ? "(could not move it)" : aside.c_str(), backup.c_str());
+            contents_ = std::move(whole);
+            return;
+        }
+        std::string copy = eng::keepCopyAside(path_, bytes);
+        eng::log("StoreInventory: reading %s skipped %d %s; the file as it was is kept as %s", path_.c_str(), skipped,
+                 skipped == 1 ? "member" : "members", copy.empty() ? "(could not copy it)" : copy.c_str());
+        return;
+    }
     contents_ = Contents{};
     const bool mainMissing = !eng::OwnedFile::exists(path_);
     if (mainMissing && !eng::OwnedFile::exists(backup)) return;  // a new installation holds nothing yet
@@ -167,8 +195,13 @@ void DesktopStoreInventory::load() {
         std::string aside = eng::keepAside(backup);
         backupAside = ", kept aside as " + (aside.empty() ? std::string("(could not move it)") : aside);
     }
-    eng::log("StoreInventory: %s %s%s; its backup %s%s; balances start at 0", path_.c_str(), problem.c_str(),
-             asideNote.c_str(), backupProblem.c_str(), backupAside.c_str());
+    // The player was here before: the gifts count as paid, and the file says so from now on,
+    // so that the next start (which finds no damaged file) does not pay them again.
+    contents_.granted.push_back(kLostGiftsMark);
+    const bool kept = save();
+    eng::log("StoreInventory: %s %s%s; its backup %s%s; balances start at 0 and the gifts count as paid%s",
+             path_.c_str(), problem.c_str(), asideNote.c_str(), backupProblem.c_str(), backupAside.c_str(),
+             kept ? "" : " (this could not be written)");
 }
 
 std::string DesktopStoreInventory::toJsonText() const {
@@ -294,6 +327,9 @@ bool DesktopStoreInventory::finishPurchase(const std::string& purchaseId) {
 
 bool DesktopStoreInventory::isGranted(const std::string& name) {
     if (lostDamagedFile_) return true;
+    for (const std::string& g : contents_.granted) {
+        if (g == kLostGiftsMark) return true;
+    }
     for (const std::string& g : contents_.granted) {
         if (g == name) return true;
     }

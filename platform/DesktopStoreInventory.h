@@ -13,8 +13,10 @@
 // makes the purchase ids) and the one-time gifts paid under "granted". Read once when made
 // and written atomically on every change, the file it replaces kept as
 // "StoreInventory.json.bak". A file that does not parse (or is no regular file) is kept
-// aside and the backup restored, with a line that says so; without a usable backup the
-// inventory starts empty, and every gift counts as paid, since the player was here before.
+// aside and the backup restored, with a line that says so; so is a file that lost members
+// in reading when its backup reads whole. Without a usable backup the inventory starts
+// empty, and every gift counts as paid, since the player was here before: "granted" then
+// holds kLostGiftsMark.
 class DesktopStoreInventory : public StoreInventory {
 public:
     static constexpr const char* kFileName = "StoreInventory.json";
@@ -22,6 +24,10 @@ public:
     static constexpr const char* kPurchaseCountKey = "purchaseCount";
     static constexpr const char* kGrantedKey = "granted";
     static constexpr const char* kBackupSuffix = ".bak";
+    // Under "granted": every gift counts as paid (the files that said which were lost).
+    static constexpr const char* kLostGiftsMark = "*";
+    // A real inventory is a few hundred bytes; anything near this is not one.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     // What the file holds.
     struct Contents {
@@ -58,7 +64,10 @@ public:
 private:
     void load();
     // The contents of a file, or false with what is wrong in problem.
-    bool readFile(const std::string& path, Contents& out, std::string& problem);
+    // skipped, when given, gets the count of members skipped; else a file that lost any is
+    // copied aside.
+    bool readFile(const std::string& path, Contents& out, std::string& problem, int* skipped = nullptr,
+                  std::string* bytes = nullptr);
     bool save() const;
     int64_t* find(const std::string& itemId);
 

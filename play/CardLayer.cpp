@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "data/GameTheme.h"
 #include "engine/actions/DelayTime.h"
@@ -284,7 +285,9 @@ void CardLayer::oneCellDaubed(int bonus, int exp, GameCell* cell) {
     if (kind == CellCash) cardRewards_.cash += bonus;
     makePUParticle(cell, kind);
 
-    if (kind == CellInstantWin) {
+    if (kind == CellInstantWin && freeDaubing_) {
+        heldInstantWin_ = cell;
+    } else if (kind == CellInstantWin) {
         runBingoMenuAction();
         bingoButton(cell);
     } else if (curCard_->hasWinPattern() != 0) {
@@ -421,7 +424,13 @@ void CardLayer::addChlick() {
     updateHourBonusState(clock);
 }
 
-void CardLayer::clickUpdate(Click*) {}
+void CardLayer::clickUpdate(Click* click) {
+    // The lock ends as the clock reaches 00:00, not on the clock's own end a second later.
+    if (curState_ == CardPenalty && click->getFinishTime() <= 0) {
+        click->endCountDown();
+        endPenalty();
+    }
+}
 
 void CardLayer::updateHourBonusState(Click* click) {
     if (curState_ == CardPlaying) {
@@ -502,12 +511,17 @@ void CardLayer::getANewPowerUp(int index) {
         if (!cell) cell = pick(lists.marked, lists.markedCount, false);
         if (cell) mark(cell, index);
     } else if (index <= 7) {
+        // Every promised daub lands and pays before an instant win among them claims.
+        freeDaubing_ = true;
         for (int n = 0; n < index - 4; ++n) {
-            // A daub may have claimed the card's bingo; the rest of the power-up is lost.
-            if (curState_ != CardPlaying || roundOver_) break;
             GameCell* cell = pick(lists.free, lists.freeCount, true);
             if (!cell) cell = pick(lists.marked, lists.markedCount, true);
             if (cell) cell->setDaubedByPowerupItem();
+        }
+        freeDaubing_ = false;
+        if (GameCell* win = std::exchange(heldInstantWin_, nullptr)) {
+            runBingoMenuAction();
+            bingoButton(win);
         }
     } else if (index == 8) {
         inWild_ = true;

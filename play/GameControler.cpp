@@ -25,6 +25,7 @@
 #include "play/ThemeTitleLayer.h"
 #include "ui/AttentionLayer.h"
 #include "ui/DialogLayer.h"
+#include "ui/InputGuard.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -215,6 +216,8 @@ bool GameControler::openAfterRound(DialogLayer* dialog, AfterRoundScreen screen)
     }
     afterRoundDialog_ = dialog;
     dialog->setDelegate(this);
+    // Taps and keys still meant for the round must not skip what it paid.
+    InputGuard::attachTo(dialog);
     dialog->showTheDialog();
     return true;
 }

@@ -412,11 +412,8 @@ void GameLayer::gameOverWithState(GameState state) {
     }
     stopGameTimer();
     if (roundInput_) roundInput_->hideRing();
-    if (puGener_) {
-        // Nothing may be spent now that the record is summed.
-        puGener_->stopPrepareAction();
-        puGener_->changePUButtonState(false);
-    }
+    // Nothing may be spent now that the record is summed.
+    if (puGener_) puGener_->endRound();
     UiServices::get().playGameEffcet(rewards_.bingoCount > 0 ? "RoundOver.mp3" : "RoundOverNoBingo.mp3");
     runAction(eng::Sequence::create(eng::DelayTime::create(kGameOverDelay),
                                     eng::CallFunc::create(this, callfunc_selector(GameLayer::tellGameOver))));

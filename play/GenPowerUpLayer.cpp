@@ -142,7 +142,7 @@ void GenPowerUpLayer::addADaub() {
 }
 
 void GenPowerUpLayer::startPrepareAction() {
-    if (preparing_) return;
+    if (preparing_ || roundOver_) return;
     preparing_ = true;
     schedule(schedule_selector(GenPowerUpLayer::prepareTimer), 0);
 }
@@ -171,6 +171,7 @@ void GenPowerUpLayer::prepareTimer(float dt) {
 }
 
 void GenPowerUpLayer::becomeReady() {
+    if (roundOver_) return;
     UiServices::get().playGameEffcet("PU_Pre_full.mp3");
     changePUButtonState(true);
     curState_ = MeterReady;
@@ -210,8 +211,14 @@ void GenPowerUpLayer::changePUSprite(int index) {
 
 void GenPowerUpLayer::onUseButton(eng::Ref*) { usePU(); }
 
+void GenPowerUpLayer::endRound() {
+    roundOver_ = true;
+    stopPrepareAction();
+    changePUButtonState(false);
+}
+
 void GenPowerUpLayer::usePU() {
-    if (CurPUIndex_ == 0 || curState_ != MeterReady) return;
+    if (roundOver_ || CurPUIndex_ == 0 || curState_ != MeterReady) return;
     const int used = CurPUIndex_;
     BingoUtility::useAPUByIndex(used);
     changePUButtonState(false);

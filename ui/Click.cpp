@@ -54,6 +54,8 @@ void Click::startCountDown(float seconds) {
     finishTime_ = saturate(seconds);
     unschedule(schedule_selector(Click::endTimeTick));
     schedule(schedule_selector(Click::countDownTick), 1.0f);
+    // A clock stopped at its end would otherwise keep the new ticks paused too.
+    setPause(false);
     refreshLabel();
 }
 
@@ -62,6 +64,7 @@ void Click::setEndTimeAndStart(long overTime) {
     finishTime_ = secondsToOverTime();
     unschedule(schedule_selector(Click::countDownTick));
     schedule(schedule_selector(Click::endTimeTick), 1.0f);
+    setPause(false);
     refreshLabel();
 }
 

@@ -145,6 +145,8 @@ TEST_F(ProfileBackupTest, DamagedOrForeignFilesAreRefusedWithoutAnyChange) {
         {"no version", [&] { return replaceAll(good, "\"version\"", "\"versiom\""); }, "is damaged (it has no format version)"},
         {"a newer game's", [&] { return replaceAll(good, "\"version\": 1", "\"version\": 7"); },
          "is a profile of a newer version of the game (format 7; this one reads format 1)"},
+        {"a format below the first", [&] { return replaceAll(good, "\"version\": 1", "\"version\": -1"); },
+         "is damaged (format -1 is no format this game ever wrote)"},
         {"a save file, not a profile", [&] { return record; }, "is not a Pelora Bingo profile"},
         {"a picture", [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); }, "is not a Pelora Bingo profile"},
         {"empty", [] { return std::string(); }, "is not a Pelora Bingo profile"},
@@ -177,6 +179,19 @@ TEST_F(ProfileBackupTest, DamagedOrForeignFilesAreRefusedWithoutAnyChange) {
     EXPECT_FALSE(ProfileBackup::importFrom(backupFile_, message));
     EXPECT_NE(message.find("the settings is damaged"), std::string::npos) << message;
     EXPECT_TRUE(filesIn(dir_.string()) == before);
+
+    // The start reads a record of at most 4 MB and nothing that lacks the level or the
+    // cities: an import of such a record reset the player at the next start.
+    const std::string padded = record + std::string((4u << 20) - record.size() + 1, ' ');
+    for (const auto& [text, says] : {std::pair<std::string, std::string>{padded, "is larger than a save can be"},
+                                     {"{\"curLevel\": 3, \"themes\": {}}", "is not a player record"}}) {
+        p.record = text;
+        p.settings.reset();
+        datatest::writeAll(backupFile_, ProfileBackup::toText(p, datatest::kNoon));
+        EXPECT_FALSE(ProfileBackup::importFrom(backupFile_, message));
+        EXPECT_NE(message.find(says), std::string::npos) << message.substr(0, 300);
+        EXPECT_TRUE(filesIn(dir_.string()) == before);
+    }
 
     datatest::writeAll(backupFile_, garbled);
     EXPECT_FALSE(ProfileBackup::importFrom(dir_.string() + "/no-such-file.json", message));
