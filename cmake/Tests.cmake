@@ -4,7 +4,7 @@
 # a floor above its code.
 #
 # Every test carries one label: unit, screens (headless scene tests) or slow (whole
-# programs run from outside: the demo, the gallery, installing, replays). The "fast" test
+# programs run from outside: the demo, the gallery, installing, replays, the window). The "fast" test
 # preset leaves out the slow ones.
 include(GoogleTest)
 
@@ -121,6 +121,6 @@ endif()
 if(TARGET pelora-bingo AND NOT EMSCRIPTEN)
   foreach(mode restarts fullscreen)
     add_test(NAME window.${mode} COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window-test ${mode} $<TARGET_FILE:pelora-bingo>)
-    set_tests_properties(window.${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+    set_tests_properties(window.${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 LABELS slow)
   endforeach()
 endif()

@@ -45,6 +45,4 @@ void SaveFailureNotice::prompt(const std::string& reason) {
     }
 }
 
-bool SaveFailureNotice::wasReported(const std::string& reason) { return told().logged.count(reason) != 0; }
-
 void SaveFailureNotice::resetForTests() { told() = Told{}; }

@@ -14,6 +14,5 @@ public:
     // The prompt alone, once per reason, without the log line: for a picture of the notice
     // where nothing failed.
     static void prompt(const std::string& reason);
-    static bool wasReported(const std::string& reason);
     static void resetForTests();
 };
