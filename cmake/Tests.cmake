@@ -4,8 +4,8 @@
 # a floor above its code.
 #
 # Every test carries one label: unit, screens (headless scene tests) or slow (whole
-# programs run from outside: the demo, the gallery, installing, replays, the window). The "fast" test
-# preset leaves out the slow ones.
+# programs run from outside: the demo, the gallery, installing, replays, the window). The
+# "fast" test preset leaves out the slow ones.
 include(GoogleTest)
 
 # The fixtures every test program starts from, compiled once. They know only the engine.
