@@ -53,10 +53,13 @@ const bool g_seeded = [] {
     std::random_device device;
     g_game.seed((static_cast<uint64_t>(device()) << 32) ^ device());
     g_effects.seed(kEffectsSeed);
-    ResetRegistry::join("Random", [] {
-        g_game.seed(0);
-        g_effects.seed(kEffectsSeed);
-    }, ResetRegistry::Kind::World);
+    ResetRegistry::join(
+        "Random",
+        [] {
+            g_game.seed(0);
+            g_effects.seed(kEffectsSeed);
+        },
+        ResetRegistry::Kind::World);
     return true;
 }();
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
 #include <initializer_list>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"

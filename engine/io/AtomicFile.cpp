@@ -50,10 +50,13 @@ std::function<void(const std::string&)>& writeObserver() {
 
 // A hook points into the test that set it.
 const bool g_hooksJoined = [] {
-    ResetRegistry::join("AtomicFile.hooks", [] {
-        stepHook() = {};
-        writeObserver() = {};
-    }, ResetRegistry::Kind::World);
+    ResetRegistry::join(
+        "AtomicFile.hooks",
+        [] {
+            stepHook() = {};
+            writeObserver() = {};
+        },
+        ResetRegistry::Kind::World);
     return true;
 }();
 

@@ -13,7 +13,7 @@ ShellValue LoggingShellBridge::call(const std::string& className, const std::str
         list += a.describe();
     }
     logDebug("Shell: %s.%s%s(%s) has no shell to go to", className.c_str(), method.c_str(), signature.c_str(),
-        list.c_str());
+             list.c_str());
     return {};
 }
 
