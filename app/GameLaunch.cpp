@@ -92,7 +92,7 @@ int launchGame(const std::vector<std::string>& args) {
                                                            {"--export-profile", options->exportProfile},
                                                            {"--screenshot", options->screenshot}});
         !refused.empty()) {
-        std::fprintf(stderr, "pelora-bingo: %s\n", refused.c_str());
+        sayError(refused);
         return 2;
     }
     if (!options->exportProfile.empty() || !options->importProfile.empty()) return copyProfile(*options);

@@ -1,15 +1,27 @@
 #include "platform/DesktopStoreInventory.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
 
+namespace fs = std::filesystem;
+
 DesktopStoreInventory::DesktopStoreInventory(std::string path) : path_(std::move(path)) {
     if (path_.empty()) path_ = eng::FileUtils::getInstance().getWritablePath() + kFileName;
+    if (eng::isInFolderKnownUnwritable(path_)) {
+        // A full disk may get room again while the game runs: there changes are refused, so
+        // that memory and disk stay in step; a folder that refuses for good plays in memory.
+        const std::string why = eng::OwnedFile::whyFolderIsNotWritable(fs::path(path_).parent_path().string());
+        memoryOnly_ = !why.empty() && why != std::strerror(ENOSPC) && why != std::strerror(EDQUOT);
+    }
     load();
 }
 
@@ -146,6 +158,8 @@ bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std
 
 void DesktopStoreInventory::load() {
     const std::string backup = getBackupPath();
+    const size_t slash = path_.rfind('/');
+    eng::FileCommit::recover(slash == std::string::npos ? std::string(".") : path_.substr(0, slash + 1));
     eng::sweepStaleTemporaries(path_);
     eng::sweepStaleTemporaries(backup);
     std::string problem;
@@ -245,7 +259,25 @@ std::string DesktopStoreInventory::toJsonText() const {
 }
 
 bool DesktopStoreInventory::save() const {
-    return eng::writeFileAtomicallyWithBackup(path_, toJsonText(), getBackupPath());
+    if (memoryOnly_) {
+        // The player has been told that progress cannot be saved; refusing every change on
+        // top would leave them without the start grant and unable to buy a single card.
+        if (!toldMemoryOnly_) {
+            toldMemoryOnly_ = true;
+            eng::log("StoreInventory: %s cannot be written; balances are kept in memory for this run only, and "
+                     "nothing of it will be kept",
+                     path_.c_str());
+        }
+        return true;
+    }
+    return eng::FileCommit::save(path_, toJsonText(), getBackupPath());
+}
+
+bool DesktopStoreInventory::saveOrRestore(const Contents& before) {
+    if (eng::FileCommit::isScopeOpen()) eng::FileCommit::onFailure([this, before] { contents_ = before; });
+    if (save()) return true;
+    contents_ = before;
+    return false;
 }
 
 int64_t* DesktopStoreInventory::find(const std::string& itemId) {
@@ -274,20 +306,17 @@ bool DesktopStoreInventory::give(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     const Contents before = contents_;
     credit(itemId, amount);
-    if (save()) return true;
     // A balance only in memory would vanish at the next start: undo it and say so.
-    contents_ = before;
-    return false;
+    return saveOrRestore(before);
 }
 
 bool DesktopStoreInventory::take(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     int64_t* v = find(itemId);
     if (!v || *v < amount) return false;
+    const Contents before = contents_;
     *v -= amount;
-    if (save()) return true;
-    *v += amount;
-    return false;
+    return saveOrRestore(before);
 }
 
 std::string DesktopStoreInventory::recordPurchase(const std::string& productId, const std::string& currencyId,
@@ -307,20 +336,16 @@ std::string DesktopStoreInventory::recordPurchase(const std::string& productId, 
     } while (taken(id));
     if (amount > 0) credit(currencyId, amount);
     contents_.pending.push_back({id, productId});
-    if (save()) return id;
-    contents_ = before;
+    if (saveOrRestore(before)) return id;
     return {};
 }
 
 bool DesktopStoreInventory::finishPurchase(const std::string& purchaseId) {
     for (auto it = contents_.pending.begin(); it != contents_.pending.end(); ++it) {
         if (it->purchaseId != purchaseId) continue;
-        const StorePurchase kept = *it;
-        const ptrdiff_t at = it - contents_.pending.begin();
+        const Contents before = contents_;
         contents_.pending.erase(it);
-        if (save()) return true;
-        contents_.pending.insert(contents_.pending.begin() + at, kept);
-        return false;
+        return saveOrRestore(before);
     }
     return false;
 }
@@ -343,7 +368,5 @@ bool DesktopStoreInventory::grantOnce(const std::string& name, const Amounts& am
         if (amount > 0) credit(itemId, amount);
     }
     contents_.granted.push_back(name);
-    if (save()) return true;
-    contents_ = before;
-    return false;
+    return saveOrRestore(before);
 }

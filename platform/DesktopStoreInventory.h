@@ -16,7 +16,9 @@
 // aside and the backup restored, with a line that says so; so is a file that lost members
 // in reading when its backup reads whole. Without a usable backup the inventory starts
 // empty, and every gift counts as paid, since the player was here before: "granted" then
-// holds kLostGiftsMark.
+// holds kLostGiftsMark. In a folder known to take no files for a lasting reason (read-only,
+// not a folder; see eng::setFolderKnownUnwritable) every change is kept in memory for the
+// run, so that the game can be played; on a full disk changes are refused until it has room.
 class DesktopStoreInventory : public StoreInventory {
 public:
     static constexpr const char* kFileName = "StoreInventory.json";
@@ -69,6 +71,9 @@ private:
     bool readFile(const std::string& path, Contents& out, std::string& problem, int* skipped = nullptr,
                   std::string* bytes = nullptr);
     bool save() const;
+    // Writes the contents, or puts before back and answers false; within a commit of
+    // several files, before comes back should the commit fail.
+    bool saveOrRestore(const Contents& before);
     int64_t* find(const std::string& itemId);
 
     // Adds to a balance in memory (saturating).
@@ -78,4 +83,7 @@ private:
     Contents contents_;
     // A file stood here that could not be used: whatever it had granted stays granted.
     bool lostDamagedFile_ = false;
+    // The folder cannot take files for good: changes live in memory, as the player is told once.
+    bool memoryOnly_ = false;
+    mutable bool toldMemoryOnly_ = false;
 };

@@ -497,7 +497,7 @@ void GameLayer::settingButton(eng::Ref*) {
 void GameLayer::addCash(eng::Ref*) {
     if (ShopLayer* shop = ShopLayer::create(kShopCash)) {
         shop->setDelegate(this);
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
 }
 
@@ -594,7 +594,7 @@ void GameLayer::pauseRound() {
         roundPause_.resume();
         return;
     }
-    pauseLayer_->showOnTop();
+    pauseLayer_->showTheDialog();
 }
 
 void GameLayer::resumeRound() {
