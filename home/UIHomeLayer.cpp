@@ -102,7 +102,6 @@ bool UIHomeLayer::initWithIndex(int) {
 }
 
 void UIHomeLayer::setHudLayer(HudLayer* hud) { HudLayer_ = hud; }
-void UIHomeLayer::setBackground(eng::Sprite* s) { Background_ = s; }
 
 void UIHomeLayer::onEnter() {
     Layer::onEnter();

@@ -13,6 +13,7 @@
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "programs/pelora-gallery/Gallery.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::FileUtils::getInstance().setWritablePath(data.path() + "/");
+    // A fresh record draws its avatar, among others: the same pictures on every run.
+    eng::seedRandom(1);
 
     eng::HeadlessApplication app;
     std::string error;
