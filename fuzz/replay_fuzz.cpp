@@ -32,9 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [frame, event] : recording.events) written += eng::InputRecording::eventLine(frame, event) + "\n";
     if (recording.endFrame) written += recording.endLine() + "\n";
     eng::InputRecording again;
-    if (!eng::InputRecording::parse(written, again, error) || again.events.size() != recording.events.size() ||
-        again.endFrame != recording.endFrame || again.startJson != recording.startJson) {
-        std::fprintf(stderr, "a recording read does not read back to itself: %s\n", error.c_str());
+    const char* differs = nullptr;
+    if (!eng::InputRecording::parse(written, again, error)) {
+        differs = error.c_str();
+    } else if (again.events.size() != recording.events.size()) {
+        differs = "its events";
+    } else if (again.endFrame != recording.endFrame) {
+        differs = "its end";
+    } else if (again.startJson != recording.startJson) {
+        differs = "its start";
+    }
+    if (differs) {
+        std::fprintf(stderr, "a recording read does not read back to itself: %s\n", differs);
         std::abort();
     }
     return 0;

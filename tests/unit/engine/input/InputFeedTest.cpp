@@ -291,6 +291,23 @@ TEST(InputRecordingTest, RefusesWhatIsNoRecordingWithTheLineAtFault) {
     EXPECT_FALSE(out.endFrame.has_value());
 }
 
+// Found by the fuzzer: a long number in the start read back as another number.
+TEST(InputRecordingTest, TheStartReadsBackAsItWasWritten) {
+    eng::InputRecording r;
+    r.program = "test";
+    r.frameWidth = 1136;
+    r.frameHeight = 640;
+    for (const char* start : {"{\"exportedAt\":179810444444444444444444444144444444444444444}", "[1e300,-0.1,5e-324]",
+                              "{\"a\":0.30000000000000004}"}) {
+        r.startJson = start;
+        eng::InputRecording once, twice;
+        std::string error;
+        ASSERT_TRUE(eng::InputRecording::parse(r.headerLine() + "\n", once, error)) << error;
+        ASSERT_TRUE(eng::InputRecording::parse(once.headerLine() + "\n", twice, error)) << error;
+        EXPECT_EQ(twice.startJson, once.startJson) << start;
+    }
+}
+
 // A nested value of a million levels crashed the replay; an end at frame 10^15 never came.
 TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForever) {
     eng::InputRecording r;
