@@ -297,7 +297,9 @@ TEST(InputRecordingTest, TheStartReadsBackAsItWasWritten) {
     r.program = "test";
     r.frameWidth = 1136;
     r.frameHeight = 640;
-    for (const char* start : {"{\"exportedAt\":179810444444444444444444444144444444444444444}", "[1e300,-0.1,5e-324]",
+    for (const char* start : {"{\"pallClock\":17981044444444444444444441444444444444444444444444444444444444444444444"
+                              "444444444444444444444444444444444444444446985}",
+                              "[1e300,-0.1,5e-324]",
                               "{\"a\":0.30000000000000004}"}) {
         r.startJson = start;
         eng::InputRecording once, twice;
