@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/input/InputDelegate.h"
 #include "engine/input/InputDispatcher.h"
@@ -308,6 +312,31 @@ TEST(InputRecordingTest, TheStartReadsBackAsItWasWritten) {
         ASSERT_TRUE(eng::InputRecording::parse(once.headerLine() + "\n", twice, error)) << error;
         EXPECT_EQ(twice.startJson, once.startJson) << start;
     }
+}
+
+// Every input the fuzzers kept (the crashes among them) reads safely and, when it reads,
+// writes back to the same run.
+TEST(InputRecordingTest, TheFuzzersRecordingsReadBackSafely) {
+    const std::filesystem::path corpus = std::filesystem::path(PELORA_SOURCE_DIR) / "fuzz/corpus/replay_fuzz";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        eng::InputRecording once;
+        std::string error;
+        if (!eng::InputRecording::parse(text, once, error)) continue;
+        std::string written = once.headerLine() + "\n";
+        for (const auto& [frame, event] : once.events) written += eng::InputRecording::eventLine(frame, event) + "\n";
+        if (once.endFrame) written += once.endLine() + "\n";
+        eng::InputRecording twice;
+        ASSERT_TRUE(eng::InputRecording::parse(written, twice, error)) << error;
+        EXPECT_EQ(twice.startJson, once.startJson);
+        EXPECT_EQ(twice.events.size(), once.events.size());
+        EXPECT_EQ(twice.endFrame, once.endFrame);
+    }
+    EXPECT_GE(files, 5u);
 }
 
 // A nested value of a million levels crashed the replay; an end at frame 10^15 never came.
