@@ -134,8 +134,7 @@ std::string InputRecording::headerLine() const {
     d.AddMember("frameHeight", static_cast<double>(frameHeight), a);
     d.AddMember("frameSeconds", frameSeconds, a);
     rapidjson::Document start;
-    // Full precision, so that a number read back is the number that was written.
-    start.Parse<rapidjson::kParseFullPrecisionFlag>(startJson.empty() ? "null" : startJson.c_str());
+    start.Parse(startJson.empty() ? "null" : startJson.c_str());
     if (start.HasParseError()) start.SetNull();
     d.AddMember("start", rapidjson::Value(start, a), a);
     return compact(d);
@@ -198,7 +197,7 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
         if (r.endFrame) return fail("something follows the end");
         if (nestsTooDeep(line)) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         rapidjson::Document d;
-        d.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(line.data(), line.size());
+        d.Parse<rapidjson::kParseIterativeFlag>(line.data(), line.size());
         if (d.HasParseError()) {
             // A run that crashed may have left its last line half written.
             if (at >= text.size() && haveHeader) break;
