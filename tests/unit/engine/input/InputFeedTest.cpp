@@ -354,6 +354,14 @@ TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForev
         EXPECT_FALSE(eng::InputRecording::parse(c.text, out, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+    // Found by the fuzzer: a frame of 10^-18 s made the bounds overflow.
+    eng::InputRecording tiny = r;
+    tiny.frameSeconds = 1e-18;
+    {
+        eng::InputRecording out;
+        std::string error;
+        EXPECT_TRUE(eng::InputRecording::parse(tiny.headerLine() + "\n[5, \"back\"]\n", out, error)) << error;
+    }
     // What the writer's own lines hold, and ends within the bounds, still read.
     for (const std::string& ok : {head + "[5, \"back\"]\n{\"end\": " + std::to_string(5 + hour) + "}\n",
                                   head + "[" + std::to_string(day) + ", \"back\"]\n",
