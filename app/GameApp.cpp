@@ -9,6 +9,7 @@
 #include "app/OrientationGuard.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
+#include "data/PlayerCommit.h"
 #include "ui/TarnConfig.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
@@ -207,8 +208,12 @@ void GameApp::applicationDidEnterBackground() {
     auto& audio = eng::AudioEngine::getInstance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
-    DataManager::sharedDataManager()->saveDatas();
+    {
+        // What the notice pays (a round's share) lands with the record that follows it.
+        PlayerCommit commit;
+        eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+        DataManager::sharedDataManager()->saveDatas();
+    }
     director->pause();
 }
 

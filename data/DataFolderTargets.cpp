@@ -8,6 +8,7 @@
 
 #include "data/ProfileBackup.h"
 #include "data/SaveStore.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/DesktopStoreInventory.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Each of the player's files, with its backup, temporaries and copies, begins with one of these.
 const char* const kOwnNames[] = {SaveStore::kFileName, eng::SettingsStore::kFileName, DesktopStoreInventory::kFileName,
-                                 ProfileBackup::kAsidePrefix};
+                                 ProfileBackup::kAsidePrefix, eng::FileCommit::kIntentName};
 
 fs::path resolved(const std::string& path) {
     std::error_code ec;

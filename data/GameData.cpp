@@ -15,34 +15,8 @@
 
 namespace {
 
-// Power-up keys by index; 0 is none.
-const char* const kPowerUpKeys[GameData::kPowerUpSlots] = {
-    "",
-    "PowerUpXp",
-    "PowerUpCoin",
-    "PowerUpGather",
-    "PowerUpCash",
-    "PowerUpSinRandomDaub",
-    "PowerUpDouRandomDaub",
-    "PowerUpTriRandomDaub",
-    "PowerUpWild",
-    "PowerUpInstantWin",
-    "PowerUpDoubleWin",
-    "PowerUpSuperCharge",
-};
-
 // Power-ups per box, by product id 0 to 5 (0 and 6 are the daub alert).
-const int kBoxPowerUpCount[6] = {0, 3, 5, 25, 5, 20};
-
-// Draw weights of boxes 1 to 5 over the power-up indices 0 to 11. Coin and cash power-ups
-// never come from a box.
-const int kBoxWeights[5][GameData::kPowerUpSlots] = {
-    {0, 5, 0, 5, 0, 5, 1, 0, 0, 0, 1, 0},
-    {0, 25, 0, 25, 0, 25, 5, 0, 0, 1, 5, 5},
-    {0, 10, 0, 10, 0, 10, 2, 0, 0, 1, 2, 2},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 5},
-    {0, 0, 0, 0, 0, 0, 0, 5, 2, 20, 0, 50},
-};
+const int kBoxPowerUpCount[kPowerUpBoxCount + 1] = {0, 3, 5, 25, 5, 20};
 
 constexpr int kDaubAlertProduct = 6;
 constexpr int kDaubAlertSeconds = 14400;
@@ -173,9 +147,9 @@ void GameData::setupDefaultWorld() {
     ThemesArr_.front()->unLockTheme();
 
     PowerUpDict_ = eng::Value::Dictionary{};
-    PowerUpDict_.add("PowerUpXp", 4);
-    PowerUpDict_.add("PowerUpGather", 4);
-    PowerUpDict_.add("PowerUpSinRandomDaub", 4);
+    for (const PowerUpInfo& p : PowerUpConfig) {
+        if (p.startStock > 0) PowerUpDict_.add(p.key, p.startStock);
+    }
 
     MyAchieve_ = AchieveSystem::create(sortTheDict(loadAchievementsFromPlist()));
 }
@@ -427,15 +401,17 @@ void GameData::addAPUByKey(const std::string& key) {
 }
 
 int GameData::getPUIndexByIdx(int box) {
-    if (box < 0 || box >= 5) return 0;
-    const int* weights = kBoxWeights[box];
+    if (box < 0 || box >= kPowerUpBoxCount) return 0;
+    const auto weight = [box](int k) {
+        return static_cast<uint32_t>(PowerUpConfig[k].boxWeights[static_cast<size_t>(box)]);
+    };
     uint32_t total = 0;
-    for (int k = 0; k < kPowerUpSlots; ++k) total += static_cast<uint32_t>(weights[k]);
+    for (int k = 0; k < kPowerUpSlots; ++k) total += weight(k);
     if (total == 0) return 0;
     const uint32_t t = eng::random32() % total;
     uint32_t running = 0;
     for (int k = 0; k < kPowerUpSlots; ++k) {
-        running += static_cast<uint32_t>(weights[k]);
+        running += weight(k);
         if (running > t) return k;
     }
     return 0;
@@ -445,11 +421,11 @@ GameData::PowerUpCounts GameData::buyPU(int productId) {
     PowerUpCounts counts{};
     if (productId == kDaubAlertProduct) {
         addDaubRemindExpire(kDaubAlertSeconds);
-    } else if (productId >= 1 && productId <= 5) {
+    } else if (productId >= 1 && productId <= kPowerUpBoxCount) {
         for (int n = 0; n < kBoxPowerUpCount[productId]; ++n) {
             int index = getPUIndexByIdx(productId - 1);
             ++counts[static_cast<size_t>(index)];
-            if (index >= 1) addAPUByKey(kPowerUpKeys[index]);
+            if (index >= 1) addAPUByKey(PowerUpConfig[index].key);
         }
     }
     return counts;

@@ -9,6 +9,7 @@
 #include "data/AchieveSystem.h"
 #include "data/GameTheme.h"
 #include "data/JSONCoding.h"
+#include "data/PowerUpConfig.h"
 #include "data/SaveStore.h"
 #include "engine/core/Create.h"
 #include "engine/core/Ref.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int kThemeCount = 10;
     static constexpr int kMaxLevel = 300;
     // Power-up indices 0 to 11, 0 meaning none.
-    static constexpr int kPowerUpSlots = 12;
+    static constexpr int kPowerUpSlots = kPowerUpCount + 1;
     static constexpr const char* kSaveFileName = SaveStore::kFileName;
     using PowerUpCounts = std::array<int, kPowerUpSlots>;
 

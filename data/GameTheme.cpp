@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/PlayerCommit.h"
 #include "data/SaveKeys.h"
 #include "data/SaveReadLog.h"
 #include "engine/core/Create.h"
@@ -194,12 +195,14 @@ bool GameTheme::haveANewStar() {
     CollectRewards r = getCollectRewards();
     DataManager* manager = DataManager::sharedDataManager();
     GameData* data = manager->getMyData();
+    PlayerCommit commit;
     data->addExp(r.exp);
     manager->getMyInfo()->addCash(r.cash);
     manager->getMyInfo()->addCoin(r.coins);
     collectLevelUp();
     data->haveANewStar();
     manager->saveDatas();
+    commit.finish();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Checksum.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/SettingsStore.h"
@@ -124,6 +125,7 @@ bool looksLikeOurs(std::string_view text) {
 
 bool ProfileBackup::capture(const std::string& folderIn, bool requireRecord, Profile& out, std::string& error) {
     const std::string folder = withSlash(folderIn);
+    eng::FileCommit::recover(folder);
     out = Profile{};
     for (const PartInfo& info : kParts) {
         std::string why;
@@ -266,6 +268,8 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
     const std::string folder = withSlash(folderIn);
     std::error_code ec;
     fs::create_directories(folder, ec);
+    // A change a stop interrupted is finished first, so that the profile kept is whole.
+    eng::FileCommit::recover(folder);
     // What stands now, so that it can be kept and, on a failure, put back.
     std::vector<std::string> names, backups;
     for (const PartInfo& info : kParts) {
@@ -301,28 +305,17 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
         }
     }
 
-    auto putBack = [&] {
-        for (const auto& [name, text] : before) {
-            if (text) {
-                eng::writeFileAtomically(folder + name, *text);
-            } else {
-                fs::remove(folder + name, ec);
-            }
-        }
-    };
-    for (const PartInfo& info : kParts) {
-        const std::optional<std::string>& text = profile.*info.member;
-        const std::string path = folder + info.file;
-        bool ok = text ? eng::writeFileAtomically(path, *text) : (fs::remove(path, ec), !ec);
-        if (!ok) {
-            putBack();
-            error = "cannot write " + path + "; the previous profile is back in place";
-            return false;
-        }
+    // One commit: a stop at any moment leaves the old profile or the new one, never a
+    // record beside the other profile's inventory. The old profile's backups are kept aside
+    // with it; left here one would stand in for the new file should that ever be damaged.
+    std::vector<eng::FileChange> changes;
+    for (const PartInfo& info : kParts) changes.push_back({folder + info.file, profile.*info.member, {}});
+    for (const std::string& name : backups) changes.push_back({folder + name, std::nullopt, {}});
+    std::string failed;
+    if (!eng::FileCommit::apply(changes, &failed)) {
+        error = "cannot write " + failed + "; the previous profile is back in place";
+        return false;
     }
-    // The old profile's backups are kept aside with it; left here one would stand in for
-    // the new file should that ever be damaged.
-    for (const std::string& name : backups) fs::remove(folder + name, ec);
     if (keptAside) *keptAside = aside;
     return true;
 }

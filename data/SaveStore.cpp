@@ -5,6 +5,7 @@
 #include "data/SaveReadLog.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
@@ -140,6 +141,7 @@ GameData* SaveStore::loadFile(const std::string& path) {
 GameData* SaveStore::load() {
     const std::string path = getSavePath();
     const std::string backup = getBackupPath();
+    eng::FileCommit::recover(eng::FileUtils::getInstance().getWritablePath());
     eng::sweepStaleTemporaries(path);
     eng::sweepStaleTemporaries(backup);
     if (!isFileExist(path)) {
@@ -191,7 +193,10 @@ GameData* SaveStore::load() {
 }
 
 bool SaveStore::write(std::string_view text, bool fsync) {
-    if (eng::writeFileAtomicallyWithBackup(getSavePath(), text, getBackupPath(), fsync)) return true;
+    // Unsynced writes are for measurements only and never join a change of several files.
+    const bool ok = fsync ? eng::FileCommit::save(getSavePath(), text, getBackupPath())
+                          : eng::writeFileAtomicallyWithBackup(getSavePath(), text, getBackupPath(), false);
+    if (ok) return true;
     g_lastError = eng::lastWriteError();
     return false;
 }

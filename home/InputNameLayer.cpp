@@ -82,11 +82,7 @@ void InputNameLayer::showEmptyPrompt() {
     if (!prompt) return;
     prompt->setDelegate(this);
     Edit_->setPlaceHolder(" ");
-    if (eng::Node* parent = getParent()) {
-        parent->addChild(prompt, getZOrder() + 1);
-    } else {
-        prompt->showTheDialog();
-    }
+    prompt->showTheDialog();
 }
 
 void InputNameLayer::dialogLayerClosed(DialogLayer* dialog) {

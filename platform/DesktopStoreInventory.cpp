@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
@@ -157,6 +158,8 @@ bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std
 
 void DesktopStoreInventory::load() {
     const std::string backup = getBackupPath();
+    const size_t slash = path_.rfind('/');
+    eng::FileCommit::recover(slash == std::string::npos ? std::string(".") : path_.substr(0, slash + 1));
     eng::sweepStaleTemporaries(path_);
     eng::sweepStaleTemporaries(backup);
     std::string problem;
@@ -267,7 +270,14 @@ bool DesktopStoreInventory::save() const {
         }
         return true;
     }
-    return eng::writeFileAtomicallyWithBackup(path_, toJsonText(), getBackupPath());
+    return eng::FileCommit::save(path_, toJsonText(), getBackupPath());
+}
+
+bool DesktopStoreInventory::saveOrRestore(const Contents& before) {
+    if (eng::FileCommit::isScopeOpen()) eng::FileCommit::onFailure([this, before] { contents_ = before; });
+    if (save()) return true;
+    contents_ = before;
+    return false;
 }
 
 int64_t* DesktopStoreInventory::find(const std::string& itemId) {
@@ -296,20 +306,17 @@ bool DesktopStoreInventory::give(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     const Contents before = contents_;
     credit(itemId, amount);
-    if (save()) return true;
     // A balance only in memory would vanish at the next start: undo it and say so.
-    contents_ = before;
-    return false;
+    return saveOrRestore(before);
 }
 
 bool DesktopStoreInventory::take(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     int64_t* v = find(itemId);
     if (!v || *v < amount) return false;
+    const Contents before = contents_;
     *v -= amount;
-    if (save()) return true;
-    *v += amount;
-    return false;
+    return saveOrRestore(before);
 }
 
 std::string DesktopStoreInventory::recordPurchase(const std::string& productId, const std::string& currencyId,
@@ -329,20 +336,16 @@ std::string DesktopStoreInventory::recordPurchase(const std::string& productId, 
     } while (taken(id));
     if (amount > 0) credit(currencyId, amount);
     contents_.pending.push_back({id, productId});
-    if (save()) return id;
-    contents_ = before;
+    if (saveOrRestore(before)) return id;
     return {};
 }
 
 bool DesktopStoreInventory::finishPurchase(const std::string& purchaseId) {
     for (auto it = contents_.pending.begin(); it != contents_.pending.end(); ++it) {
         if (it->purchaseId != purchaseId) continue;
-        const StorePurchase kept = *it;
-        const ptrdiff_t at = it - contents_.pending.begin();
+        const Contents before = contents_;
         contents_.pending.erase(it);
-        if (save()) return true;
-        contents_.pending.insert(contents_.pending.begin() + at, kept);
-        return false;
+        return saveOrRestore(before);
     }
     return false;
 }
@@ -365,7 +368,5 @@ bool DesktopStoreInventory::grantOnce(const std::string& name, const Amounts& am
         if (amount > 0) credit(itemId, amount);
     }
     contents_.granted.push_back(name);
-    if (save()) return true;
-    contents_ = before;
-    return false;
+    return saveOrRestore(before);
 }

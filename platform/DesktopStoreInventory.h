@@ -71,6 +71,9 @@ private:
     bool readFile(const std::string& path, Contents& out, std::string& problem, int* skipped = nullptr,
                   std::string* bytes = nullptr);
     bool save() const;
+    // Writes the contents, or puts before back and answers false; within a commit of
+    // several files, before comes back should the commit fail.
+    bool saveOrRestore(const Contents& before);
     int64_t* find(const std::string& itemId);
 
     // Adds to a balance in memory (saturating).

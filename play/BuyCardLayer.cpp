@@ -17,7 +17,6 @@
 #include "engine/input/Menu.h"
 #include "engine/render/Sprite.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
@@ -227,7 +226,7 @@ void BuyCardLayer::openCashShop(int price) {
     if (!shop) return;
     // The round layer rewrites its cash label when the shop reports a purchase.
     shop->setDelegate(dynamic_cast<DialogLayerDelegate*>(CurGame_));
-    ShopNotice::showOnTop(shop);
+    shop->showTheDialog();
 }
 
 void BuyCardLayer::addBaseFactorValue() {

@@ -35,6 +35,8 @@ TEST_F(DataFolderTargetsTest, ThePlayersOwnFilesAreNeverAnOutputTarget) {
         {d + "/StoreInventory.json.bak", true},
         {d + "/UserDefault.xml", true},
         {d + "/UserDefault.xml.bak", true},
+        {d + "/gameWorld.dat.commit-new", true},
+        {d + "/commit-intent.json", true},
         {d + "/./sub/../gameWorld.dat", true},
         {d + "//gameWorld.dat", true},
         {d + "/sub/alias.rec", true},
