@@ -50,6 +50,8 @@ int rowOf(eng::Ref* item) {
     return menu ? menu->getTag() - AchieveLayer::kMenuTagBase : -1;
 }
 
+constexpr float kNoticeMargin = 14;
+
 void addOver(eng::Node* dialog) {
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->addChild(dialog, kOverZ);
 }
@@ -262,6 +264,12 @@ eng::Vec2 AchieveLayer::claimPosition(bool withVideo) const {
 }
 
 bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
+    if (!payClaim(row, factor)) return false;
+    openLevelUpIfDue();
+    return true;
+}
+
+bool AchieveLayer::payClaim(int row, float factor) {
     AchieveNode* node = nodeAtRow(row);
     // The list stays touchable while it pops out: nothing is claimed then.
     if (!node || !node->isANewAchieve() || isClosing()) {
@@ -279,15 +287,16 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
 
     celebrateRow_ = row;
     Table_->reloadData();
-    DialogLayerDelegate* delegate = getDelegate();
-    if (delegate) delegate->gameDataChanged(this);
-    if (data->checkForLevelUp()) {
-        if (LevelUpLayer* up = LevelUpLayer::create()) {
-            up->setDelegate(delegate);
-            addOver(up);
-        }
-    }
+    if (DialogLayerDelegate* delegate = getDelegate()) delegate->gameDataChanged(this);
     return true;
+}
+
+void AchieveLayer::openLevelUpIfDue() {
+    if (!DataManager::sharedDataManager()->getMyData()->checkForLevelUp()) return;
+    if (LevelUpLayer* up = LevelUpLayer::create()) {
+        up->setDelegate(getDelegate());
+        addOver(up);
+    }
 }
 
 void AchieveLayer::claimButton(eng::Ref* item) { claimRewardsWithFactor(rowOf(item), 1.0f); }
@@ -332,19 +341,33 @@ void AchieveLayer::onVideoWatched(int row, eng::Ref* item) {
     }
     AchieveNode* node = nodeAtRow(row);
     const AchieveRewards single = node ? node->getCurRewards() : AchieveRewards{};
-    if (!claimRewardsWithFactor(row, 2.0f)) {
+    if (!payClaim(row, 2.0f)) {
         eng::log("achievements: video for row %d finished with nothing left to claim", row);
         return;
     }
     // "You got ..." only for a claim that paid.
     auto* text = StrokeLabelSequence<CustomLabel>::create(10, CustomLabel::Butter35, -1, 1, {0, 0, 0});
     RewardsNotice* notice = RewardsNotice::create();
-    if (!text || !notice) return;
+    if (!text || !notice) {
+        openLevelUpIfDue();
+        return;
+    }
     const std::vector<std::string> pieces = doubledNoticePieces(single.cash, single.coins, single.exp);
     std::vector<const char*> texts;
     for (const std::string& p : pieces) texts.push_back(p.c_str());
     text->setStrings(texts);
     for (size_t i : {2u, 5u, 8u}) text->getLabel(i)->setColor(kYellow);
     notice->setCustomDescription(text);
+    // Three doubled amounts are wider than the notice: the line shrinks to fit inside.
+    const float room = notice->getBackgroundSize().width - 2 * kNoticeMargin;
+    const float wide = text->getContentSize().width;
+    if (wide > room && room > 0) text->setScale(room / wide);
+    // The level-up waits for the notice in front of it to close.
+    eng::RefPtr<AchieveLayer> self(this);
+    notice->rightAction = [self, notice] {
+        if (notice->isClosing()) return;
+        notice->closeLayer();
+        self->openLevelUpIfDue();
+    };
     addOver(notice);
 }
