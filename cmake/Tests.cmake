@@ -92,3 +92,10 @@ if(TARGET pelora-bingo)
   add_test(NAME replay.AFreshRecordingOfAutoplayReplaysToItsRecord
     COMMAND ${CMAKE_SOURCE_DIR}/tests/replay/replay-test $<TARGET_FILE:pelora-bingo> ${CMAKE_SOURCE_DIR} fresh)
 endif()
+
+# Every gallery scene's node tree read for text outside its panel or the screen, texts over
+# each other, covered buttons and faint text (tests/layout/layout-check).
+if(TARGET pelora-gallery)
+  add_test(NAME layout.GalleryScenesHaveNoNewLayoutHits
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/layout/layout-check $<TARGET_FILE:pelora-gallery> ${CMAKE_SOURCE_DIR})
+endif()
