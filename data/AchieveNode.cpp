@@ -57,7 +57,11 @@ bool AchieveNode::initWithJson(const JsonValue* node) {
                      : name == SaveKeys::kGeneralValue ? &GeneralValue_
                                                        : nullptr;
         if (!field || m.value.IsNull()) continue;
-        if (m.value.IsInt()) {
+        if (m.value.IsInt() && m.value.GetInt() < 0) {
+            SaveReadLog::skipped("AchieveNode: \"%.*s\" is %d; using 0", static_cast<int>(name.size()), name.data(),
+                                 m.value.GetInt());
+            *field = 0;
+        } else if (m.value.IsInt()) {
             *field = m.value.GetInt();
         } else {
             SaveReadLog::skipped("AchieveNode: \"%.*s\" is not an integer; skipped", static_cast<int>(name.size()), name.data());

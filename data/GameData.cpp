@@ -218,22 +218,29 @@ bool GameData::initWithJson(const JsonValue* root) {
     MyAchieve_.reset();
     DeliveredPurchases_.clear();
 
+    bool levelRead = false;
     if (root->IsObject()) {
         for (const auto& m : root->GetObject()) {
             if (m.value.IsNull()) continue;
             std::string_view name(m.name.GetString(), m.name.GetStringLength());
             if (name == SaveKeys::kExperiences) {
-                readInt(m.value, SaveKeys::kExperiences, Experiences_);
+                if (readInt(m.value, SaveKeys::kExperiences, Experiences_)) {
+                    clampRead(Experiences_, 0, std::numeric_limits<int>::max(), SaveKeys::kExperiences);
+                }
             } else if (name == SaveKeys::kCurLevel) {
+                const int marks = SaveReadLog::count();
                 if (readInt(m.value, SaveKeys::kCurLevel, CurLevel_)) {
                     clampRead(CurLevel_, 1, kMaxLevel, SaveKeys::kCurLevel);
                 }
+                levelRead = SaveReadLog::count() == marks;
             } else if (name == SaveKeys::kAvatarIndex) {
                 if (readInt(m.value, SaveKeys::kAvatarIndex, AvatarIndex_)) {
                     clampRead(AvatarIndex_, 1, kAvatarCount, SaveKeys::kAvatarIndex);
                 }
             } else if (name == SaveKeys::kDaubRemindExpire) {
-                readInt(m.value, SaveKeys::kDaubRemindExpire, daubRemindExpire_);
+                if (readInt(m.value, SaveKeys::kDaubRemindExpire, daubRemindExpire_)) {
+                    clampRead(daubRemindExpire_, 0, std::numeric_limits<int>::max(), SaveKeys::kDaubRemindExpire);
+                }
             } else if (name == SaveKeys::kDeliveredPurchases) {
                 readDeliveredPurchases(m.value);
             } else if (name == SaveKeys::kUserName) {
@@ -256,7 +263,10 @@ bool GameData::initWithJson(const JsonValue* root) {
                 PowerUpDict_ = eng::Value::Dictionary{};
                 for (const auto& pu : m.value.GetObject()) {
                     std::string key(pu.name.GetString(), pu.name.GetStringLength());
-                    if (pu.value.IsInt()) {
+                    if (pu.value.IsInt() && pu.value.GetInt() < 0) {
+                        SaveReadLog::skipped("GameData: power-up \"%s\" is %d; using 0", key.c_str(), pu.value.GetInt());
+                        PowerUpDict_.set(key, 0);
+                    } else if (pu.value.IsInt()) {
                         PowerUpDict_.set(key, pu.value.GetInt());
                     } else {
                         SaveReadLog::skipped("GameData: power-up \"%s\" is not an integer; skipped", key.c_str());
@@ -275,6 +285,13 @@ bool GameData::initWithJson(const JsonValue* root) {
         }
     }
 
+    if (!levelRead) {
+        // A guessed level below what the experience earned would pay those level-ups again.
+        if (const int earned = levelReachedWith(Experiences_); earned > CurLevel_) {
+            eng::log("GameData: the level is taken from the experience: level %d", earned);
+            CurLevel_ = earned;
+        }
+    }
     fillMissingThemes(*themeInfo);
     if (!MyAchieve_) {
         eng::log("GameData: the save has no achievements; they start at 0");
@@ -509,6 +526,19 @@ int GameData::getNeededExpForLevel(int level) const {
     int64_t total = 0;
     for (int i = 1; i < level; ++i) total += getNeededExpInLevel(i);
     return clampToInt(total);
+}
+
+int GameData::levelReachedWith(int experiences) const {
+    int level = 1;
+    int64_t needed = 0;
+    while (level < kMaxLevel) {
+        const int step = getNeededExpInLevel(level);
+        needed += step;
+        // Without the level curve no level is earned.
+        if (step <= 0 || experiences < needed) break;
+        ++level;
+    }
+    return level;
 }
 
 bool GameData::checkForLevelUp() const {

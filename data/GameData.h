@@ -127,6 +127,8 @@ public:
     // Base experience of the level's band (the last city whose unlock level it reached).
     int getFactorByLevel(int level) const;
     bool checkForLevelUp() const;
+    // The highest level the experience has paid for.
+    int levelReachedWith(int experiences) const;
     void levelUp();
     // The daily bonus cash of a level: half of its multiple of 10 at or above, 0 above 300.
     static int getDailyLevelCashBonus(int level);

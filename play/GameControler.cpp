@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/PlayerCommit.h"
 #include "data/UserInfo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -106,9 +107,9 @@ void GameControler::showGameLayer() {
 
     game->beforeShowBuyCard();
     eng::Action* entrance =
-        eng::Sequence::create(eng::CallFunc::create(this, callfunc_selector(GameControler::showAciton)),
+        eng::Sequence::create(eng::CallFunc::create([this] { showAciton(); }),
                               eng::DelayTime::create(kBuyCardEntranceSeconds),
-                              eng::CallFunc::create(this, callfunc_selector(GameControler::afterShowBuyCard)));
+                              eng::CallFunc::create([this] { afterShowBuyCard(); }));
     entrance->setTag(kBuyCardEntranceTag);
     runAction(entrance);
 }
@@ -190,10 +191,12 @@ void GameControler::gameOver(GameLayer* layer) {
     if (!layer || layer != CurGame_.get() || afterRound_ != kNoAfterRoundScreen) return;
     if (layer->getCurGameState() == GameReady || layer->getCurGameState() == GamePlaying) return;
     closeOpenDialogs();
+    // The round's experience, pieces and statistics are in the record now, with the share
+    // in the same commit: a crash from here on loses none of them and pays nothing twice.
+    PlayerCommit commit;
     payRoundShare(layer);
-    // The round's experience, pieces and statistics are in the record now: a crash from
-    // here on loses none of them.
     manager()->saveDatas();
+    commit.finish();
 
     GameData* data = manager()->getMyData();
     newCollects_ = false;

@@ -471,7 +471,7 @@ void GameLayer::settingButton(eng::Ref*) {
 void GameLayer::addCash(eng::Ref*) {
     if (ShopLayer* shop = ShopLayer::create(kShopCash)) {
         shop->setDelegate(this);
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
 }
 
@@ -568,7 +568,7 @@ void GameLayer::pauseRound() {
         roundPause_.resume();
         return;
     }
-    pauseLayer_->showOnTop();
+    pauseLayer_->showTheDialog();
 }
 
 void GameLayer::resumeRound() {

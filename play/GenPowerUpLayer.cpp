@@ -17,7 +17,6 @@
 #include "round/PowerUpConfig.h"
 #include "play/GameCell.h"
 #include "shop/BuyPowerUpLayer.h"
-#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -323,7 +322,7 @@ void GenPowerUpLayer::onBuyButton(eng::Ref*) { buyPowerUp(); }
 void GenPowerUpLayer::buyPowerUp() {
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
         store->setDelegate(this);
-        ShopNotice::showOnTop(store);
+        store->showTheDialog();
     }
 }
 

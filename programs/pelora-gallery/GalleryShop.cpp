@@ -18,7 +18,6 @@
 #include "shop/OfferService.h"
 #include "shop/ProductPU.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNotice.h"
 #include "shop/WhatsPowersLayer.h"
 #include "ui/DialogTableView.h"
 #include "ui/TestPurchaseLayer.h"
@@ -123,7 +122,7 @@ void shopScreens(Gallery &g) {
         ask->setDescription(BuyPowerUpLayer::kBuyQuestion);
         ask->setRightButtonTxt("YES");
         ask->setLeftButtonTxt("NO");
-        ShopNotice::showOnTop(ask);
+        ask->showTheDialog();
     });
     g.shoot("power_up_store_daub_alert_thanks", [](eng::Scene *scene) {
         withOffer(OfferService::kNoOffer);
