@@ -124,3 +124,10 @@ if(TARGET pelora-bingo AND NOT EMSCRIPTEN)
     set_tests_properties(window.${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 LABELS slow)
   endforeach()
 endif()
+
+# Every gallery scene's node tree read for text outside its panel or the screen, texts over
+# each other, covered buttons and faint text (tests/layout/layout-check).
+if(TARGET pelora-gallery)
+  add_test(NAME layout.GalleryScenesHaveNoNewLayoutHits
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/layout/layout-check $<TARGET_FILE:pelora-gallery> ${CMAKE_SOURCE_DIR})
+endif()

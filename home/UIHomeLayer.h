@@ -32,6 +32,9 @@ public:
     void need2ShowBonus() override;
     void enterGameWithIndex(int index) override;
     void updateScrollView() override;
+    // Slides the map so the city's button stands in the middle of the view, as far as the
+    // map's ends allow.
+    void showCity(int cityIndex);
 
     // The map may not be dragged past either end.
     void scrollViewDidScroll(eng::ScrollView* view) override;
