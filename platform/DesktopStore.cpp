@@ -20,7 +20,7 @@ void DesktopStore::scriptAnswers(std::vector<Answer> answers) {
 
 void DesktopStore::storeOpening() {
     ++storeOpenings_;
-    eng::log("DesktopStore: a store screen opens");
+    eng::logDebug("DesktopStore: a store screen opens");
 }
 
 void DesktopStore::buyMarketItem(const std::string& productId) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace eng {
 namespace {
 
@@ -43,11 +45,21 @@ struct Xoshiro128 {
 Xoshiro128 g_game{{0x9e3779b9u, 0x243f6a88u, 0xb7e15162u, 0x85a308d3u}};
 Xoshiro128 g_effects{{0x5eedu, 0x1u, 0x2u, 0x3u}};
 
-// The game never seeds its source: every run starts somewhere new.
+constexpr uint64_t kEffectsSeed = 0x5eed;
+
+// The game never seeds its source: every run starts somewhere new. A test's seed is put
+// back to a fixed one, so the next test draws the same numbers whatever ran before it.
 const bool g_seeded = [] {
     std::random_device device;
     g_game.seed((static_cast<uint64_t>(device()) << 32) ^ device());
-    g_effects.seed(0x5eed);
+    g_effects.seed(kEffectsSeed);
+    ResetRegistry::join(
+        "Random",
+        [] {
+            g_game.seed(0);
+            g_effects.seed(kEffectsSeed);
+        },
+        ResetRegistry::Kind::World);
     return true;
 }();
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/FdWrite.h"
 
@@ -47,6 +48,18 @@ std::function<void(const std::string&)>& writeObserver() {
     static std::function<void(const std::string&)> observer;
     return observer;
 }
+
+// A hook points into the test that set it.
+const bool g_hooksJoined = [] {
+    ResetRegistry::join(
+        "AtomicFile.hooks",
+        [] {
+            stepHook() = {};
+            writeObserver() = {};
+        },
+        ResetRegistry::Kind::World);
+    return true;
+}();
 
 void notifyWritten(const std::string& path) {
     if (writeObserver()) writeObserver()(path);
