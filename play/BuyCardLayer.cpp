@@ -214,7 +214,7 @@ bool BuyCardLayer::buyCardByNum(int count) {
 }
 
 void BuyCardLayer::openCashShop(int price) {
-    eng::log("BuyCardLayer: %d cash needed, %d held; opening the cash shop", price,
+    eng::logDebug("BuyCardLayer: %d cash needed, %d held; opening the cash shop", price,
              DataManager::sharedDataManager()->getMyInfo()->getTotalCashs());
     ShopLayer* shop = ShopLayer::create(kShopCash);
     if (!shop) return;
