@@ -72,6 +72,12 @@ if(TARGET pelora-demo)
   set_tests_properties(pelora-demo.RunsHeadless PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endif()
 
+# Bad command lines of the game, the demo, the gallery and the simulator are refused alike.
+if(TARGET pelora-bingo)
+  add_test(NAME cli.BadCommandLinesAreRefusedWithALine
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/cli/command-line-test ${CMAKE_BINARY_DIR})
+endif()
+
 # The game installed as a desktop program: its layout and first start from another folder,
 # the menu entry and metainfo validated, and the Debian package installed and removed in a
 # scratch root (tests/install/install-test). Each skips with its reason when a tool is

@@ -56,8 +56,8 @@ const std::vector<CommandOption>& runOptionTable() {
         CommandOption::text("--import-profile", "FILE", "a file name",
                             "Replace them by FILE's, keeping the current ones aside, then exit."),
         CommandOption::flag("--verbose", "Routine log lines too (as PELORA_LOG=debug); warnings always show."),
-        CommandOption::flag("--version", "Print the version and exit."),
-        CommandOption::flag("--help", "Print this text and exit.", "-h"),
+        CommandOption::answer("--version", "Print the version and exit."),
+        CommandOption::answer("--help", "Print this text and exit.", "-h"),
     };
     return table;
 }

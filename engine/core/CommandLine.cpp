@@ -50,6 +50,12 @@ CommandOption CommandOption::flag(std::string name, std::string help, std::strin
     return o;
 }
 
+CommandOption CommandOption::answer(std::string name, std::string help, std::string alias) {
+    CommandOption o = flag(std::move(name), std::move(help), std::move(alias));
+    o.endsLine = true;
+    return o;
+}
+
 CommandOption CommandOption::text(std::string name, std::string value, std::string need, std::string help) {
     CommandOption o = flag(std::move(name), std::move(help));
     o.kind = Kind::Text;
@@ -137,6 +143,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         }
         if (o->kind == CommandOption::Kind::Switch) {
             values_[o->name] = "";
+            if (o->endsLine) return true;
             continue;
         }
         if (i + 1 >= args.size()) {

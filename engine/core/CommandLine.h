@@ -21,8 +21,13 @@ struct CommandOption {
     uint64_t wholeLow = 0, wholeHigh = 0;
     double decimalLow = 0, decimalHigh = 0;
     std::string alias;  // "-h"
+    // --help and --version: the rest of the line is not read, so they answer whatever
+    // follows.
+    bool endsLine = false;
 
     static CommandOption flag(std::string name, std::string help, std::string alias = {});
+    // A switch that answers at once: help, version.
+    static CommandOption answer(std::string name, std::string help, std::string alias = {});
     static CommandOption text(std::string name, std::string value, std::string need, std::string help);
     static CommandOption whole(std::string name, std::string value, std::string need, uint64_t low, uint64_t high,
                                std::string help);

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--seconds", "86400.5"}, "seconds from 0 to 86400"},
                       BadCase{{"--headless", "--seconds", "10000000"}, "seconds from 0 to 86400"},
                       BadCase{{"--autoplay", "10001"}, "rounds from 1 to 10000"},
-                      BadCase{{"--version", "1"}, "unknown option \"1\""},
+                      BadCase{{"1", "--version"}, "unknown option \"1\""},
                       BadCase{{"headless"}, "unknown option \"headless\""},
                       BadCase{{"-v"}, "unknown option \"-v\""}));
 
