@@ -45,7 +45,8 @@ bool chooseFolders(RunOptions& options) {
         files.setCachePath(files.getWritablePath() + "cache");
     }
     if (!files.getResourceRoots().empty()) return true;
-    sayError("cannot find the game's resources (resources/ beside the program, or ../share/pelora-bingo/resources)");
+    sayError("cannot find the game's resources (resources/ beside the program, or "
+             "../share/games/pelora-bingo/resources)");
     return false;
 }
 

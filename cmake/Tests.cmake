@@ -83,7 +83,7 @@ endif()
 # scratch root (tests/install/install-test). Each skips with its reason when a tool is
 # missing.
 if(TARGET pelora-bingo)
-  foreach(mode layout validate package)
+  foreach(mode layout validate uninstall package)
     add_test(NAME install.${mode} COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install-test ${mode} ${CMAKE_BINARY_DIR})
     set_tests_properties(install.${mode} PROPERTIES SKIP_RETURN_CODE 77
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
