@@ -110,8 +110,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
 const std::string& FileUtils::getCachePath() {
     if (!cacheReady_) {
         if (cachePath_.empty()) cachePath_ = xdgFolder("XDG_CACHE_HOME", ".cache", applicationFolder_);
+        // Not made here: whoever caches a file makes it, so that a run that caches nothing
+        // leaves no empty folder behind.
         cachePath_ = absoluteFolder(cachePath_);
-        makeFolder(cachePath_);
         cacheReady_ = true;
     }
     return cachePath_;
