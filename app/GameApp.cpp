@@ -1,12 +1,15 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <utility>
 
 #include "app/BingoController.h"
 #include "app/MyKeypadDelegate.h"
+#include "app/OrientationGuard.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
+#include "data/PlayerCommit.h"
 #include "ui/TarnConfig.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
@@ -65,6 +68,9 @@ void GameApp::purgeForTests() {
 }
 
 eng::Size GameApp::designSizeForFrame(float w, float h) {
+    // The screens are made for landscape only; a portrait window gets the design of the
+    // same window turned, and is asked to turn.
+    if (h > w) std::swap(w, h);
     double fullW, fullH;
     if (static_cast<double>(w) / h < 1.7) {
         fullW = 1136;
@@ -122,7 +128,10 @@ bool GameApp::applicationDidFinishLaunching() {
 
     eng::Size frame = director->getFrameSize();
     eng::Size design = designSizeForFrame(frame.width, frame.height);
-    director->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);
+    // Laid out once, for the launch window's shape: when the window changes shape later the
+    // same design is shown whole inside it, between bars, instead of cropped.
+    director->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ShowAll);
+    director->setBarColor(kBarColor);
     director->setContentScaleFactor(2);
     files.setSearchPaths(searchPaths);
     // The engine only draws in 2D and reads no PVR images, so there is no projection or
@@ -149,6 +158,10 @@ bool GameApp::applicationDidFinishLaunching() {
     // Before every default-priority update, so a new offer is in place before the screens
     // that show it run their frame.
     director->getScheduler()->scheduleUpdate(BingoController::getInstance(), -1, false);
+#ifdef __EMSCRIPTEN__
+    // A phone's browser turns the page with the phone.
+    OrientationGuard::getInstance()->setEnabled(true);
+#endif
     return true;
 }
 
@@ -195,8 +208,12 @@ void GameApp::applicationDidEnterBackground() {
     auto& audio = eng::AudioEngine::getInstance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
-    eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
-    DataManager::sharedDataManager()->saveDatas();
+    {
+        // What the notice pays (a round's share) lands with the record that follows it.
+        PlayerCommit commit;
+        eng::NotificationCenter::getInstance().postNotification(UiServices::kEventWillSaveForBackground);
+        DataManager::sharedDataManager()->saveDatas();
+    }
     director->pause();
 }
 

@@ -65,8 +65,11 @@ public:
     void playBackgroundMusicGame();
 
     // The design size for a frame of w x h pixels (the launch arithmetic): 568 points wide,
-    // or 320 points high, whichever keeps the whole frame filled.
+    // or 320 points high, whichever keeps the whole frame filled. A portrait frame gets the
+    // landscape design of the same frame turned.
     static eng::Size designSizeForFrame(float w, float h);
+    // The bars beside the design area when the window's shape has changed since launch.
+    static constexpr eng::Color4B kBarColor{20, 12, 40, 255};
 
     // Forgets the launch so tests can launch again.
     static void purgeForTests();

@@ -8,6 +8,7 @@
 #include "app/InputSession.h"
 #include "app/RunWindow.h"
 #include "app/ShellWiring.h"
+#include "data/DataFolderTargets.h"
 #include "data/ProfileBackup.h"
 #include "data/SaveStore.h"
 #include "engine/backends/headless/HeadlessApplication.h"
@@ -94,6 +95,13 @@ int launchGame(const std::vector<std::string>& args) {
     if (options->verbose) eng::setLogLevel(eng::LogLevel::Debug);
     if (options->seed) eng::seedRandom(*options->seed);
     if (!chooseFolders(*options)) return 1;
+    if (std::string refused = DataFolderTargets::refusal({{"--record", options->record},
+                                                           {"--export-profile", options->exportProfile},
+                                                           {"--screenshot", options->screenshot}});
+        !refused.empty()) {
+        sayError(refused);
+        return 2;
+    }
     if (!options->exportProfile.empty() || !options->importProfile.empty()) return copyProfile(*options);
 
 #ifdef __EMSCRIPTEN__

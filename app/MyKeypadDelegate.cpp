@@ -25,6 +25,6 @@ bool MyKeypadDelegate::onInputEvent(const eng::InputEvent& event) {
     if (action != InputAction::Help || KeyHelpLayer::findOnScene()) return false;
     KeyHelpLayer* help = KeyHelpLayer::create();
     if (!help) return false;
-    help->showOnTop();
+    help->showTheDialog();
     return true;
 }

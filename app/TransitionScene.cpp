@@ -37,7 +37,7 @@ void TransitionScene::onEnterTransitionDidFinish() {
     } else {
         ResManager::sharedResManager()->unloadResourcesInGame();
     }
-    scheduleOnce(schedule_selector(TransitionScene::afterRemoveLastScene), 0.05f);
+    scheduleOnce([this](float dt) { afterRemoveLastScene(dt); }, "afterRemoveLastScene", 0.05f);
 }
 
 eng::Scene* TransitionScene::createNextScene(GameTheme* theme) {

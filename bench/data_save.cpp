@@ -14,15 +14,12 @@
 #include "bench/support/BenchMain.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
-
-const char* const kKeys[] = {"PowerUpXp", "PowerUpCoin", "PowerUpGather", "PowerUpCash",
-                             "PowerUpSinRandomDaub", "PowerUpDouRandomDaub", "PowerUpTriRandomDaub",
-                             "PowerUpWild", "PowerUpInstantWin", "PowerUpDoubleWin", "PowerUpSuperCharge"};
 
 // A record with every city, piece, achievement and power-up in use.
 eng::RefPtr<GameData> fullRecord() {
@@ -40,8 +37,8 @@ eng::RefPtr<GameData> fullRecord() {
     }
     int v = 1;
     for (const auto& entry : d->getMyAchieve()->getMyAchieveDict()) entry.second->getANewValue(v += 37);
-    for (const char* key : kKeys) {
-        for (int n = 0; n < 3; ++n) d->addAPUByKey(key);
+    for (int k = 1; k <= kPowerUpCount; ++k) {
+        for (int n = 0; n < 3; ++n) d->addAPUByKey(PowerUpConfig[k].key);
     }
     return d;
 }

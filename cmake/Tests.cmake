@@ -98,3 +98,13 @@ if(TARGET pelora-bingo)
   add_test(NAME replay.AFreshRecordingOfAutoplayReplaysToItsRecord
     COMMAND ${CMAKE_SOURCE_DIR}/tests/replay/replay-test $<TARGET_FILE:pelora-bingo> ${CMAKE_SOURCE_DIR} fresh)
 endif()
+
+# The desktop window on a real X server of its own (tests/window/window-test): its place
+# kept over five restarts under openbox, and the fullscreen round trip with no window
+# manager. Each skips with its reason when Xvfb, openbox or xdotool is missing.
+if(TARGET pelora-bingo AND NOT EMSCRIPTEN)
+  foreach(mode restarts fullscreen)
+    add_test(NAME window.${mode} COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window-test ${mode} $<TARGET_FILE:pelora-bingo>)
+    set_tests_properties(window.${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+  endforeach()
+endif()

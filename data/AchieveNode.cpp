@@ -57,7 +57,11 @@ bool AchieveNode::initWithJson(const JsonValue* node) {
                      : name == SaveKeys::kGeneralValue ? &GeneralValue_
                                                        : nullptr;
         if (!field || m.value.IsNull()) continue;
-        if (m.value.IsInt()) {
+        if (m.value.IsInt() && m.value.GetInt() < 0) {
+            SaveReadLog::skipped("AchieveNode: \"%.*s\" is %d; using 0", static_cast<int>(name.size()), name.data(),
+                                 m.value.GetInt());
+            *field = 0;
+        } else if (m.value.IsInt()) {
             *field = m.value.GetInt();
         } else {
             SaveReadLog::skipped("AchieveNode: \"%.*s\" is not an integer; skipped", static_cast<int>(name.size()), name.data());
@@ -82,11 +86,10 @@ int addSaturating(int a, int b) {
 
 void AchieveNode::getANewValue(int value) {
     switch (Kind_) {
+        // The overall value is a lifetime best: a claim restarts CurValue_, never it.
         case kKindLowest:
-            if (CurValue_ == 0 || CurValue_ > value) {
-                CurValue_ = value;
-                GeneralValue_ = value;
-            }
+            if (CurValue_ == 0 || CurValue_ > value) CurValue_ = value;
+            if (GeneralValue_ == 0 || GeneralValue_ > value) GeneralValue_ = value;
             break;
         case kKindSum:
             if (value >= 1) {
@@ -95,10 +98,8 @@ void AchieveNode::getANewValue(int value) {
             }
             break;
         default:
-            if (CurValue_ < value) {
-                CurValue_ = value;
-                GeneralValue_ = value;
-            }
+            if (CurValue_ < value) CurValue_ = value;
+            if (GeneralValue_ < value) GeneralValue_ = value;
             break;
     }
 }

@@ -15,34 +15,8 @@
 
 namespace {
 
-// Power-up keys by index; 0 is none.
-const char* const kPowerUpKeys[GameData::kPowerUpSlots] = {
-    "",
-    "PowerUpXp",
-    "PowerUpCoin",
-    "PowerUpGather",
-    "PowerUpCash",
-    "PowerUpSinRandomDaub",
-    "PowerUpDouRandomDaub",
-    "PowerUpTriRandomDaub",
-    "PowerUpWild",
-    "PowerUpInstantWin",
-    "PowerUpDoubleWin",
-    "PowerUpSuperCharge",
-};
-
 // Power-ups per box, by product id 0 to 5 (0 and 6 are the daub alert).
-const int kBoxPowerUpCount[6] = {0, 3, 5, 25, 5, 20};
-
-// Draw weights of boxes 1 to 5 over the power-up indices 0 to 11. Coin and cash power-ups
-// never come from a box.
-const int kBoxWeights[5][GameData::kPowerUpSlots] = {
-    {0, 5, 0, 5, 0, 5, 1, 0, 0, 0, 1, 0},
-    {0, 25, 0, 25, 0, 25, 5, 0, 0, 1, 5, 5},
-    {0, 10, 0, 10, 0, 10, 2, 0, 0, 1, 2, 2},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 5},
-    {0, 0, 0, 0, 0, 0, 0, 5, 2, 20, 0, 50},
-};
+const int kBoxPowerUpCount[kPowerUpBoxCount + 1] = {0, 3, 5, 25, 5, 20};
 
 constexpr int kDaubAlertProduct = 6;
 constexpr int kDaubAlertSeconds = 14400;
@@ -173,9 +147,9 @@ void GameData::setupDefaultWorld() {
     ThemesArr_.front()->unLockTheme();
 
     PowerUpDict_ = eng::Value::Dictionary{};
-    PowerUpDict_.add("PowerUpXp", 4);
-    PowerUpDict_.add("PowerUpGather", 4);
-    PowerUpDict_.add("PowerUpSinRandomDaub", 4);
+    for (const PowerUpInfo& p : PowerUpConfig) {
+        if (p.startStock > 0) PowerUpDict_.add(p.key, p.startStock);
+    }
 
     MyAchieve_ = AchieveSystem::create(sortTheDict(loadAchievementsFromPlist()));
 }
@@ -218,22 +192,29 @@ bool GameData::initWithJson(const JsonValue* root) {
     MyAchieve_.reset();
     DeliveredPurchases_.clear();
 
+    bool levelRead = false;
     if (root->IsObject()) {
         for (const auto& m : root->GetObject()) {
             if (m.value.IsNull()) continue;
             std::string_view name(m.name.GetString(), m.name.GetStringLength());
             if (name == SaveKeys::kExperiences) {
-                readInt(m.value, SaveKeys::kExperiences, Experiences_);
+                if (readInt(m.value, SaveKeys::kExperiences, Experiences_)) {
+                    clampRead(Experiences_, 0, std::numeric_limits<int>::max(), SaveKeys::kExperiences);
+                }
             } else if (name == SaveKeys::kCurLevel) {
+                const int marks = SaveReadLog::count();
                 if (readInt(m.value, SaveKeys::kCurLevel, CurLevel_)) {
                     clampRead(CurLevel_, 1, kMaxLevel, SaveKeys::kCurLevel);
                 }
+                levelRead = SaveReadLog::count() == marks;
             } else if (name == SaveKeys::kAvatarIndex) {
                 if (readInt(m.value, SaveKeys::kAvatarIndex, AvatarIndex_)) {
                     clampRead(AvatarIndex_, 1, kAvatarCount, SaveKeys::kAvatarIndex);
                 }
             } else if (name == SaveKeys::kDaubRemindExpire) {
-                readInt(m.value, SaveKeys::kDaubRemindExpire, daubRemindExpire_);
+                if (readInt(m.value, SaveKeys::kDaubRemindExpire, daubRemindExpire_)) {
+                    clampRead(daubRemindExpire_, 0, std::numeric_limits<int>::max(), SaveKeys::kDaubRemindExpire);
+                }
             } else if (name == SaveKeys::kDeliveredPurchases) {
                 readDeliveredPurchases(m.value);
             } else if (name == SaveKeys::kUserName) {
@@ -256,7 +237,10 @@ bool GameData::initWithJson(const JsonValue* root) {
                 PowerUpDict_ = eng::Value::Dictionary{};
                 for (const auto& pu : m.value.GetObject()) {
                     std::string key(pu.name.GetString(), pu.name.GetStringLength());
-                    if (pu.value.IsInt()) {
+                    if (pu.value.IsInt() && pu.value.GetInt() < 0) {
+                        SaveReadLog::skipped("GameData: power-up \"%s\" is %d; using 0", key.c_str(), pu.value.GetInt());
+                        PowerUpDict_.set(key, 0);
+                    } else if (pu.value.IsInt()) {
                         PowerUpDict_.set(key, pu.value.GetInt());
                     } else {
                         SaveReadLog::skipped("GameData: power-up \"%s\" is not an integer; skipped", key.c_str());
@@ -275,6 +259,13 @@ bool GameData::initWithJson(const JsonValue* root) {
         }
     }
 
+    if (!levelRead) {
+        // A guessed level below what the experience earned would pay those level-ups again.
+        if (const int earned = levelReachedWith(Experiences_); earned > CurLevel_) {
+            eng::log("GameData: the level is taken from the experience: level %d", earned);
+            CurLevel_ = earned;
+        }
+    }
     fillMissingThemes(*themeInfo);
     if (!MyAchieve_) {
         eng::log("GameData: the save has no achievements; they start at 0");
@@ -410,15 +401,17 @@ void GameData::addAPUByKey(const std::string& key) {
 }
 
 int GameData::getPUIndexByIdx(int box) {
-    if (box < 0 || box >= 5) return 0;
-    const int* weights = kBoxWeights[box];
+    if (box < 0 || box >= kPowerUpBoxCount) return 0;
+    const auto weight = [box](int k) {
+        return static_cast<uint32_t>(PowerUpConfig[k].boxWeights[static_cast<size_t>(box)]);
+    };
     uint32_t total = 0;
-    for (int k = 0; k < kPowerUpSlots; ++k) total += static_cast<uint32_t>(weights[k]);
+    for (int k = 0; k < kPowerUpSlots; ++k) total += weight(k);
     if (total == 0) return 0;
     const uint32_t t = eng::random32() % total;
     uint32_t running = 0;
     for (int k = 0; k < kPowerUpSlots; ++k) {
-        running += static_cast<uint32_t>(weights[k]);
+        running += weight(k);
         if (running > t) return k;
     }
     return 0;
@@ -428,11 +421,11 @@ GameData::PowerUpCounts GameData::buyPU(int productId) {
     PowerUpCounts counts{};
     if (productId == kDaubAlertProduct) {
         addDaubRemindExpire(kDaubAlertSeconds);
-    } else if (productId >= 1 && productId <= 5) {
+    } else if (productId >= 1 && productId <= kPowerUpBoxCount) {
         for (int n = 0; n < kBoxPowerUpCount[productId]; ++n) {
             int index = getPUIndexByIdx(productId - 1);
             ++counts[static_cast<size_t>(index)];
-            if (index >= 1) addAPUByKey(kPowerUpKeys[index]);
+            if (index >= 1) addAPUByKey(PowerUpConfig[index].key);
         }
     }
     return counts;
@@ -509,6 +502,19 @@ int GameData::getNeededExpForLevel(int level) const {
     int64_t total = 0;
     for (int i = 1; i < level; ++i) total += getNeededExpInLevel(i);
     return clampToInt(total);
+}
+
+int GameData::levelReachedWith(int experiences) const {
+    int level = 1;
+    int64_t needed = 0;
+    while (level < kMaxLevel) {
+        const int step = getNeededExpInLevel(level);
+        needed += step;
+        // Without the level curve no level is earned.
+        if (step <= 0 || experiences < needed) break;
+        ++level;
+    }
+    return level;
 }
 
 bool GameData::checkForLevelUp() const {

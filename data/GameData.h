@@ -9,6 +9,7 @@
 #include "data/AchieveSystem.h"
 #include "data/GameTheme.h"
 #include "data/JSONCoding.h"
+#include "data/PowerUpConfig.h"
 #include "data/SaveStore.h"
 #include "engine/core/Create.h"
 #include "engine/core/Ref.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int kThemeCount = 10;
     static constexpr int kMaxLevel = 300;
     // Power-up indices 0 to 11, 0 meaning none.
-    static constexpr int kPowerUpSlots = 12;
+    static constexpr int kPowerUpSlots = kPowerUpCount + 1;
     static constexpr const char* kSaveFileName = SaveStore::kFileName;
     using PowerUpCounts = std::array<int, kPowerUpSlots>;
 
@@ -127,6 +128,8 @@ public:
     // Base experience of the level's band (the last city whose unlock level it reached).
     int getFactorByLevel(int level) const;
     bool checkForLevelUp() const;
+    // The highest level the experience has paid for.
+    int levelReachedWith(int experiences) const;
     void levelUp();
     // The daily bonus cash of a level: half of its multiple of 10 at or above, 0 above 300.
     static int getDailyLevelCashBonus(int level);

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "data/DataManager.h"
+#include "data/GameData.h"
+#include "data/PlayerCommit.h"
 #include "data/SaveKeys.h"
 #include "data/SaveReadLog.h"
 #include "engine/core/Create.h"
@@ -85,7 +87,13 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
                                  kPieceCount);
                         break;
                     }
-                    CollectsArr_.push_back(piece.value.GetInt());
+                    int count = piece.value.GetInt();
+                    if (count < 0) {
+                        SaveReadLog::skipped("GameTheme: city %d: piece %zu is %d; using 0", ThemeIndex_,
+                                             CollectsArr_.size(), count);
+                        count = 0;
+                    }
+                    CollectsArr_.push_back(count);
                 }
             }
         }
@@ -107,7 +115,9 @@ void GameTheme::clampRead(int& value, int low, int high, const char* name) const
 
 void GameTheme::fillThemeWithDict(const eng::Value& dict) {
     UnLockLevel_ = dict["UnlockLevel"].asInt(0);
-    BaseCash_ = (ThemeIndex_ + 1) / 2;
+    // The index may be a save's unchecked number until its reader puts it in its place.
+    const bool known = ThemeIndex_ >= 1 && ThemeIndex_ <= GameData::kThemeCount;
+    BaseCash_ = known ? (ThemeIndex_ + 1) / 2 : 0;
     BaseExp_ = dict["BaseExps"].asInt(0);
     BaseCoin_ = dict["BaseCoins"].asInt(0);
     ThemeName_ = dict["ThemeName"].asString();
@@ -185,12 +195,14 @@ bool GameTheme::haveANewStar() {
     CollectRewards r = getCollectRewards();
     DataManager* manager = DataManager::sharedDataManager();
     GameData* data = manager->getMyData();
+    PlayerCommit commit;
     data->addExp(r.exp);
     manager->getMyInfo()->addCash(r.cash);
     manager->getMyInfo()->addCoin(r.coins);
     collectLevelUp();
     data->haveANewStar();
     manager->saveDatas();
+    commit.finish();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Checksum.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/SettingsStore.h"
@@ -44,6 +45,11 @@ static_assert(std::string_view(SaveStore::kBackupSuffix) == kBackupSuffix &&
 constexpr size_t kMaxProfileBytes = 3 * eng::OwnedFile::kDefaultMaxBytes + (64u << 10);
 
 bool checkRecord(const std::string& text, std::string& why) {
+    // What the start would refuse must not replace a record it can read.
+    if (!SaveStore::checkText(text, why)) {
+        why = "it " + why;
+        return false;
+    }
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
@@ -61,7 +67,18 @@ bool checkRecord(const std::string& text, std::string& why) {
 
 bool checkPart(const PartInfo& info, const std::string& text, std::string& why) {
     if (info.member == &ProfileBackup::Profile::record) return checkRecord(text, why);
-    if (info.member == &ProfileBackup::Profile::settings) return eng::SettingsStore::parseText(text, nullptr, &why);
+    if (info.member == &ProfileBackup::Profile::settings) {
+        if (text.size() > eng::OwnedFile::kDefaultMaxBytes) {
+            why = "it is larger than the settings can be (" + std::to_string(text.size()) + " bytes)";
+            return false;
+        }
+        return eng::SettingsStore::parseText(text, nullptr, &why);
+    }
+    if (text.size() > DesktopStoreInventory::kMaxFileBytes) {
+        why = "it is larger than an inventory can be (" + std::to_string(text.size()) + " bytes; at most " +
+              std::to_string(DesktopStoreInventory::kMaxFileBytes) + ")";
+        return false;
+    }
     DesktopStoreInventory::Contents contents;
     if (DesktopStoreInventory::parseJsonText(text, contents, info.file)) return true;
     why = "it is not a JSON object of balances";
@@ -108,6 +125,7 @@ bool looksLikeOurs(std::string_view text) {
 
 bool ProfileBackup::capture(const std::string& folderIn, bool requireRecord, Profile& out, std::string& error) {
     const std::string folder = withSlash(folderIn);
+    eng::FileCommit::recover(folder);
     out = Profile{};
     for (const PartInfo& info : kParts) {
         std::string why;
@@ -190,6 +208,10 @@ bool ProfileBackup::fromJson(const rapidjson::Value& json, Profile& out, std::st
         error = "damaged (it has no format version)";
         return false;
     }
+    if (int v = json["version"].GetInt(); v < 1) {
+        error = "damaged (format " + std::to_string(v) + " is no format this game ever wrote)";
+        return false;
+    }
     if (int v = json["version"].GetInt(); v > kVersion) {
         error = "a profile of a newer version of the game (format " + std::to_string(v) + "; this one reads format " +
                 std::to_string(kVersion) + ")";
@@ -246,6 +268,8 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
     const std::string folder = withSlash(folderIn);
     std::error_code ec;
     fs::create_directories(folder, ec);
+    // A change a stop interrupted is finished first, so that the profile kept is whole.
+    eng::FileCommit::recover(folder);
     // What stands now, so that it can be kept and, on a failure, put back.
     std::vector<std::string> names, backups;
     for (const PartInfo& info : kParts) {
@@ -281,28 +305,17 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
         }
     }
 
-    auto putBack = [&] {
-        for (const auto& [name, text] : before) {
-            if (text) {
-                eng::writeFileAtomically(folder + name, *text);
-            } else {
-                fs::remove(folder + name, ec);
-            }
-        }
-    };
-    for (const PartInfo& info : kParts) {
-        const std::optional<std::string>& text = profile.*info.member;
-        const std::string path = folder + info.file;
-        bool ok = text ? eng::writeFileAtomically(path, *text) : (fs::remove(path, ec), !ec);
-        if (!ok) {
-            putBack();
-            error = "cannot write " + path + "; the previous profile is back in place";
-            return false;
-        }
+    // One commit: a stop at any moment leaves the old profile or the new one, never a
+    // record beside the other profile's inventory. The old profile's backups are kept aside
+    // with it; left here one would stand in for the new file should that ever be damaged.
+    std::vector<eng::FileChange> changes;
+    for (const PartInfo& info : kParts) changes.push_back({folder + info.file, profile.*info.member, {}});
+    for (const std::string& name : backups) changes.push_back({folder + name, std::nullopt, {}});
+    std::string failed;
+    if (!eng::FileCommit::apply(changes, &failed)) {
+        error = "cannot write " + failed + "; the previous profile is back in place";
+        return false;
     }
-    // The old profile's backups are kept aside with it; left here one would stand in for
-    // the new file should that ever be damaged.
-    for (const std::string& name : backups) fs::remove(folder + name, ec);
     if (keptAside) *keptAside = aside;
     return true;
 }

@@ -8,10 +8,11 @@ class GameData;
 // The player record's files in the writable folder: the save "gameWorld.dat", the backup
 // "gameWorld.dat.bak" that each save leaves of the file it replaces, and damaged copies kept
 // aside as "<name>.corrupt-<time>". A file that does not parse, or is no regular file, or
-// is larger than a save can be, is never overwritten: it is moved aside with one log line,
-// and the newest good copy (or a new record) is used instead. A file that parses but lost
-// members in reading (wrong types, values out of range) is copied aside before anything
-// replaces it. A missing save with a backup beside it is restored from the backup, so a
+// is larger than a save can be, or lacks what every save holds, is never overwritten: it is
+// moved aside with one log line, and the newest good copy (or a new record) is used instead.
+// A file that parses but lost members in reading (wrong types, values out of range) gives
+// way to a backup that reads whole, and is moved aside; without one it is copied aside
+// before anything replaces it. A missing save with a backup beside it is restored from the backup, so a
 // player who starts over deletes both. GameData holds the player model; this is everything
 // it does with the disk.
 class SaveStore {
@@ -37,6 +38,10 @@ public:
     static bool write(std::string_view text, bool fsync = true);
     // The system's reason of the last failed write ("No space left on device").
     static const std::string& getLastError();
+
+    // Whether text can be a save: within kMaxFileBytes, a JSON object, holding what every
+    // save holds; false with the reason ("is empty", "does not parse: ...").
+    static bool checkText(std::string_view text, std::string& why);
 
     // Something stands under the name (opening it could block: it may be a FIFO).
     static bool isFileExist(const std::string& path);

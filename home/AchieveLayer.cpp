@@ -7,22 +7,20 @@
 
 #include "data/AchieveNode.h"
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/TableViewCell.h"
 #include "home/LevelUpLayer.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
-#include "ui/AlertLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogTableView.h"
 #include "ui/DialogMenu.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/RewardsAttentionLayer.h"
 #include "ui/RewardsNotice.h"
 #include "ui/ScaleSpriteMenuItem.h"
@@ -32,8 +30,6 @@ namespace {
 
 constexpr eng::Color3B kYellow{255, 255, 0};
 constexpr eng::Color3B kUnlitStar{120, 120, 120};
-// The dialogs this list opens stand over it.
-constexpr int kOverZ = 1001;
 
 ScaleSpriteMenuItem* makeButton(const char* picture, int tag, std::function<void(eng::Ref*)> action) {
     ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::createWithPicture(picture, nullptr);
@@ -48,10 +44,6 @@ int rowOf(eng::Ref* item) {
     auto* node = dynamic_cast<eng::Node*>(item);
     eng::Node* menu = node ? node->getParent() : nullptr;
     return menu ? menu->getTag() - AchieveLayer::kMenuTagBase : -1;
-}
-
-void addOver(eng::Node* dialog) {
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->addChild(dialog, kOverZ);
 }
 
 std::string num(const char* format, int n) {
@@ -179,7 +171,7 @@ void AchieveLayer::fillCell(eng::TableViewCell* cell, int row) {
             claim->setScale(0.7f);
             claim->setPosition(claimPosition(false));
             menu->addChild(claim);
-            if (GoogleAdsUtils::getRewardedAd()) {
+            if (RewardVideoOffer::isReady()) {
                 claim->setScale(0.6f);
                 claim->setPosition(claimPosition(true));
                 if (ScaleSpriteMenuItem* video = makeButton("collect.png", kVideoTag,
@@ -269,6 +261,7 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
         return false;
     }
     const AchieveRewards r = node->getCurRewards();
+    PlayerCommit commit;
     node->AcLevelUp();
     DataManager* manager = DataManager::sharedDataManager();
     GameData* data = manager->getMyData();
@@ -276,6 +269,7 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
     manager->getMyInfo()->addCash(static_cast<int>(static_cast<float>(r.cash) * factor));
     manager->getMyInfo()->addCoin(static_cast<int>(static_cast<float>(r.coins) * factor));
     manager->saveDatas();
+    commit.finish();
 
     celebrateRow_ = row;
     Table_->reloadData();
@@ -284,7 +278,7 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
     if (data->checkForLevelUp()) {
         if (LevelUpLayer* up = LevelUpLayer::create()) {
             up->setDelegate(delegate);
-            addOver(up);
+            up->showTheDialog();
         }
     }
     return true;
@@ -295,31 +289,12 @@ void AchieveLayer::claimButton(eng::Ref* item) { claimRewardsWithFactor(rowOf(it
 void AchieveLayer::onTouchWatchVideo(eng::Ref* item) {
     if (isClosing()) return;
     const int row = rowOf(item);
-    if (!GoogleAdsUtils::getRewardedAd()) {
-        if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) addOver(alert);
-        return;
-    }
     RewardsAttentionLayer* ask = RewardsAttentionLayer::create();
-    if (!ask) return;
-    ask->setDescription("Do you want to watch a video for double rewards?");
+    if (ask) ask->setDescription("Do you want to watch a video for double rewards?");
     // The slot may call back after this list has gone; it keeps the list alive till then.
     eng::RefPtr<AchieveLayer> self(this);
     eng::RefPtr<eng::Ref> button(item);
-    ask->rightAction = [self, ask, row, button] {
-        // One video per question, however often "Okay" is pressed while it pops out.
-        if (ask->isClosing()) return;
-        ask->closeLayer();
-        // The slot offered before the question may have gone while the player read it.
-        GoogleAdsCpp* slot = GoogleAdsUtils::getRewardedAd();
-        if (!slot) {
-            if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) addOver(alert);
-            return;
-        }
-        slot->rewardCallback = [self, row, button] { self->onVideoWatched(row, button.get()); };
-        slot->show();
-    };
-    ask->leftAction = [ask] { ask->closeLayer(); };
-    addOver(ask);
+    RewardVideoOffer::ask(ask, {.pay = [self, row, button] { self->onVideoWatched(row, button.get()); }});
 }
 
 void AchieveLayer::onVideoWatched(int row, eng::Ref* item) {
@@ -346,5 +321,5 @@ void AchieveLayer::onVideoWatched(int row, eng::Ref* item) {
     text->setStrings(texts);
     for (size_t i : {2u, 5u, 8u}) text->getLabel(i)->setColor(kYellow);
     notice->setCustomDescription(text);
-    addOver(notice);
+    notice->showTheDialog();
 }

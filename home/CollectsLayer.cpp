@@ -6,34 +6,26 @@
 #include <new>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "home/CollectsNode.h"
 #include "home/CollectsScrollView.h"
 #include "home/LevelUpLayer.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
-#include "ui/AlertLayer.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
-#include "ui/UniversalAttentionLayer.h"
 #include "ui/Utils.h"
 
 namespace {
 
 constexpr eng::Color3B kYellow{255, 255, 0};
 constexpr eng::Color3B kWhite{255, 255, 255};
-constexpr int kOverZ = 1001;
 
 GameData* record() { return DataManager::sharedDataManager()->getMyData(); }
-
-void addOver(eng::Node* dialog) {
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->addChild(dialog, kOverZ);
-}
 
 ScaleSpriteMenuItem* makeButton(const char* picture, std::function<void(eng::Ref*)> action) {
     return ScaleSpriteMenuItem::createWithPicture(picture, std::move(action));
@@ -214,17 +206,19 @@ void CollectsLayer::claimButton() {
     if (!city || city->getIsLocked() || !city->checkForNewLevel()) return;
 
     const CollectRewards r = city->getCollectRewards();
+    PlayerCommit commit;
     data->addExp(factor_ * r.exp);
     manager->getMyInfo()->addCash(factor_ * r.cash);
     manager->getMyInfo()->addCoin(factor_ * r.coins);
     city->collectLevelUp();
     data->haveANewStar();
     manager->saveDatas();
+    commit.finish();
 
     if (data->checkForLevelUp()) {
         if (LevelUpLayer* up = LevelUpLayer::create()) {
             up->setDelegate(CurHud_ ? static_cast<DialogLayerDelegate*>(CurHud_.get()) : getDelegate());
-            addOver(up);
+            up->showTheDialog();
         }
     }
     updateByIndex(index);
@@ -248,30 +242,10 @@ void CollectsLayer::refreshHud() {
 
 void CollectsLayer::onTouchWatchVideo(eng::Ref*) {
     if (isClosing() || factor_ != 1) return;
-    if (!GoogleAdsUtils::getRewardedAd()) {
-        if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) addOver(alert);
-        return;
-    }
-    UniversalAttentionLayer* ask = UniversalAttentionLayer::create();
-    if (!ask) return;
-    ask->setDescription("Do you want to watch a video for double rewards (coins, cashes and exps)?");
     // The slot may call back after this dialog has gone; it keeps the dialog alive till then.
     eng::RefPtr<CollectsLayer> self(this);
-    ask->rightAction = [self, ask] {
-        // One video per question, however often "Okay" is pressed while it pops out.
-        if (ask->isClosing()) return;
-        ask->closeLayer();
-        // The slot offered before the question may have gone while the player read it.
-        GoogleAdsCpp* slot = GoogleAdsUtils::getRewardedAd();
-        if (!slot) {
-            if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) addOver(alert);
-            return;
-        }
-        slot->rewardCallback = [self] { self->onVideoWatched(); };
-        slot->show();
-    };
-    ask->leftAction = [ask] { ask->closeLayer(); };
-    addOver(ask);
+    RewardVideoOffer::ask("Do you want to watch a video for double rewards (coins, cashes and exps)?",
+                          {.pay = [self] { self->onVideoWatched(); }});
 }
 
 void CollectsLayer::onVideoWatched() {

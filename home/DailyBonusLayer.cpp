@@ -5,33 +5,24 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
-#include "ui/AlertLayer.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/TarnConfig.h"
-#include "ui/UniversalAttentionLayer.h"
 #include "ui/Utils.h"
 
 namespace {
 
 ScaleSpriteMenuItem* makeButton(const char* picture, std::function<void(eng::Ref*)> action) {
     return ScaleSpriteMenuItem::createWithPicture(picture, std::move(action));
-}
-
-void showNoVideoAlert() {
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
-        if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) scene->addChild(alert, 1001);
-    }
 }
 
 }  // namespace
@@ -72,7 +63,7 @@ bool DailyBonusLayer::init() {
     claimItem_->setPosition(0, 0);
     menu->addChild(claimItem_);
     setDefaultItem(claimItem_);
-    if (GoogleAdsUtils::getRewardedAd()) {
+    if (RewardVideoOffer::isReady()) {
         claimItem_->setPosition(-20, 0);
         videoItem_ = makeButton("collect.png", [this](eng::Ref* sender) { onTouchWatchVideo(sender); });
         if (videoItem_) {
@@ -106,51 +97,29 @@ void DailyBonusLayer::claimButton() {
     // Pays on the first press only; the dialog stays touchable while it pops out.
     if (paid_ || isClosing()) return;
     paid_ = true;
+    // The next 24 hours count from the payment, stored in the same commit, so neither a
+    // quit during the closing animation nor a stop between the two files pays twice.
+    PlayerCommit commit;
     DataManager::sharedDataManager()->getMyInfo()->addCash(TotalBonus_ * factor_);
-    // The next 24 hours count from the payment, and the time is stored before anything
-    // else can happen, so quitting during the closing animation cannot pay twice.
     TarnConfig* config = TarnConfig::sharedConfig();
     config->setLastBonusTime(Utils::getCurrentTime());
     config->saveState();
+    commit.finish();
     closeLayer();
 }
 
 void DailyBonusLayer::onTouchWatchVideo(eng::Ref*) {
     if (paid_ || isClosing() || factor_ != 1) return;
-    GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd();
-    if (!ad) {
-        showNoVideoAlert();
-        return;
-    }
     eng::RefPtr<DailyBonusLayer> self(this);
-    ad->rewardCallback = [self] { self->onVideoWatched(); };
-    UniversalAttentionLayer* ask = UniversalAttentionLayer::create();
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!ask || !scene) return;
-    ask->setDescription("Do you want to watch a video\nfor double cashes!");
-    ask->rightAction = [self, ask] {
-        // One video per question, however often "Okay" is pressed while it pops out.
-        if (ask->isClosing()) return;
-        self->startVideo();
-        ask->closeLayer();
-    };
-    ask->leftAction = [ask] { ask->closeLayer(); };
-    scene->addChild(ask, 1001);
+    RewardVideoOffer::ask("Do you want to watch a video\nfor double cashes!",
+                          {.pay = [self] { self->onVideoWatched(); },
+                           .starting = [self] { self->startVideo(); },
+                           .stillWanted = [self] { return !self->paid_ && !self->isClosing(); }});
 }
 
 void DailyBonusLayer::startVideo() {
-    if (paid_ || isClosing()) return;
-    // The slot offered before the question may have gone while the player read it.
-    GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd();
-    if (!ad) {
-        showNoVideoAlert();
-        return;
-    }
     if (videoItem_) videoItem_->setVisible(false);
     claimItem_->setPosition(0, 0);
-    eng::RefPtr<DailyBonusLayer> self(this);
-    ad->rewardCallback = [self] { self->onVideoWatched(); };
-    ad->show();
 }
 
 void DailyBonusLayer::onVideoWatched() {

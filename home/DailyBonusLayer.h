@@ -46,7 +46,7 @@ protected:
     DailyBonusLayer() = default;
 
 private:
-    // The attention dialog's "Okay": start the video if one is still ready.
+    // The bonus as it stands while its video plays: only the claim button, centred.
     void startVideo();
     void onVideoWatched();
 

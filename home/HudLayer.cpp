@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "data/AchieveSystem.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "data/PlayerCommit.h"
 #include "data/UserInfo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -26,23 +28,20 @@
 #include "home/ProfileLayer.h"
 #include "home/SettingLayer.h"
 #include "home/UIHomeLayer.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/OfferService.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNotice.h"
 #include "ui/AlertLayer.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/HorizontalProgressBar.h"
 #include "ui/HudRefresh.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabel.h"
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
-#include "ui/UniversalAttentionLayer.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -106,14 +105,15 @@ bool HudLayer::initWithDelegate(HudLayerDelegate* delegate) {
 }
 
 ScaleSpriteMenuItem* HudLayer::addButton(eng::Node* parent, const char* picture, eng::Vec2 position, int z,
-                                         eng::SEL_MenuHandler action, int buttonTag) {
+                                         std::function<void(eng::Ref*)> action, int buttonTag) {
     eng::Sprite* normal = eng::Sprite::createWithName(picture);
     eng::Sprite* pressed = eng::Sprite::createWithName(picture);
     if (!normal || !pressed) {
         eng::log("HudLayer: no picture \"%s\"", picture);
         return nullptr;
     }
-    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, pressed, nullptr, this, action);
+    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, pressed, nullptr, nullptr, nullptr);
+    item->setCallback(std::move(action));
     item->setPosition(position);
     item->setTag(buttonTag);
     eng::Menu* menu = eng::Menu::createWithItem(item);
@@ -123,7 +123,7 @@ ScaleSpriteMenuItem* HudLayer::addButton(eng::Node* parent, const char* picture,
 }
 
 eng::Node* HudLayer::addBox(int tag, eng::Vec2 position, const char* background, float labelX, float plusX,
-                            eng::SEL_MenuHandler action, int buttonTag, CustomLabel*& label) {
+                            std::function<void(eng::Ref*)> action, int buttonTag, CustomLabel*& label) {
     eng::Node* box = eng::Node::create();
     box->setPosition(position);
     addChild(box, 0, tag);
@@ -133,7 +133,7 @@ eng::Node* HudLayer::addBox(int tag, eng::Vec2 position, const char* background,
         label->setPosition(labelX, 0);
         box->addChild(label, 1);
     }
-    addButton(box, "buttonAdd.png", {plusX, 0}, 1, action, buttonTag);
+    addButton(box, "buttonAdd.png", {plusX, 0}, 1, std::move(action), buttonTag);
     return box;
 }
 
@@ -144,11 +144,11 @@ void HudLayer::layOut() {
     const float W = win.width, H = win.height;
 
     const float boxY = 0.9328125f * H;
-    addBox(kCoinsBoxTag, {0.35625f * W, boxY}, "backCoin.png", 11, 65, menu_selector(HudLayer::addCoinsClicked),
+    addBox(kCoinsBoxTag, {0.35625f * W, boxY}, "backCoin.png", 11, 65, [this](eng::Ref* sender) { addCoinsClicked(sender); },
            kAddCoinsButton, CoinsLabel_);
-    addBox(kCashBoxTag, {0.6f * W, boxY}, "backCash.png", 19, 65, menu_selector(HudLayer::addCashClicked),
+    addBox(kCashBoxTag, {0.6f * W, boxY}, "backCash.png", 19, 65, [this](eng::Ref* sender) { addCashClicked(sender); },
            kAddCashButton, CashLabel_);
-    addBox(kPowerUpBoxTag, {0.85f * W, boxY}, "powerup_num.png", 9, 55, menu_selector(HudLayer::addPowerUpClicked),
+    addBox(kPowerUpBoxTag, {0.85f * W, boxY}, "powerup_num.png", 9, 55, [this](eng::Ref* sender) { addPowerUpClicked(sender); },
            kAddPowerUpButton, PUCountLabel_);
 
     // Level group: the bar between its back (a button to the profile) and its light, the
@@ -158,7 +158,7 @@ void HudLayer::layOut() {
     level->setPosition(0.0520833f * W, 0.9375f * H);
     addChild(level, 1);
     const eng::Vec2 bar(55.5f, -4);
-    addButton(level, "levelPreBack.png", bar, 0, menu_selector(HudLayer::profileClicked), kLevelBarButton);
+    addButton(level, "levelPreBack.png", bar, 0, [this](eng::Ref* sender) { profileClicked(sender); }, kLevelBarButton);
     ExpProgress_ = HorizontalProgressBar::create(eng::Sprite::createWithName("levelPreUp.png"));
     if (ExpProgress_) {
         ExpProgress_->setPosition(bar);
@@ -168,7 +168,7 @@ void HudLayer::layOut() {
         light->setPosition(bar);
         level->addChild(light, 2);
     }
-    addButton(level, "backUserIcon.png", {0, 0}, 3, menu_selector(HudLayer::profileClicked), kAvatarButton);
+    addButton(level, "backUserIcon.png", {0, 0}, 3, [this](eng::Ref* sender) { profileClicked(sender); }, kAvatarButton);
     char avatar[32];
     std::snprintf(avatar, sizeof avatar, "Avatar_%d.png", record()->getAvatarIndex());
     AvatarSprite_ = eng::Sprite::createWithName(avatar);
@@ -242,8 +242,8 @@ void HudLayer::layOut() {
         addChild(DoubleAlert_, 1);
     }
 
-    addButton(this, "buttonSetting.png", {40, 30}, 1, menu_selector(HudLayer::settingClicked), kSettingButton);
-    addButton(this, "WatchVideo.png", {visible.width - 54, 46}, 1, menu_selector(HudLayer::videoClicked),
+    addButton(this, "buttonSetting.png", {40, 30}, 1, [this](eng::Ref* sender) { settingClicked(sender); }, kSettingButton);
+    addButton(this, "WatchVideo.png", {visible.width - 54, 46}, 1, [this](eng::Ref* sender) { videoClicked(sender); },
               kVideoButton);
 
     eng::Node* achieve = eng::Node::create();
@@ -253,7 +253,7 @@ void HudLayer::layOut() {
         glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(12, 360)));
         achieve->addChild(glow);
     }
-    addButton(achieve, "Home_AchieveButton.png", {0, 0}, 1, menu_selector(HudLayer::achieveClicked), kAchieveButton);
+    addButton(achieve, "Home_AchieveButton.png", {0, 0}, 1, [this](eng::Ref* sender) { achieveClicked(sender); }, kAchieveButton);
     NewArchieveIcon_ = eng::Sprite::createWithName("NewAchieveIcon.png");
     if (NewArchieveIcon_) {
         NewArchieveIcon_->setPosition(0, -22);
@@ -417,9 +417,11 @@ void HudLayer::updateOfferInfo() {
 
 void HudLayer::payHomeVideo() {
     UserInfo* info = balances();
+    PlayerCommit commit;
     info->addCash(1);
     info->addCoin(500);
     TarnConfig::sharedConfig()->onHomeVideoCompleted();
+    commit.finish();
     if (UIHomeLayer* home = UIHomeLayer::currentHomeLayerPointer) {
         if (HudLayer* hud = home->getHudLayer()) hud->gameDataChanged(nullptr);
     }
@@ -428,14 +430,14 @@ void HudLayer::payHomeVideo() {
 void HudLayer::openShop(int type) {
     if (ShopLayer* shop = ShopLayer::create(type)) {
         shop->setDelegate(this);
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
 }
 
 void HudLayer::openPowerUpStore() {
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::create()) {
         store->setDelegate(this);
-        ShopNotice::showOnTop(store);
+        store->showTheDialog();
     }
 }
 
@@ -488,33 +490,5 @@ void HudLayer::videoClicked(eng::Ref*) {
         if (AlertLayer* alert = AlertLayer::create(4)) alert->showTheDialog();
         return;
     }
-    if (!GoogleAdsUtils::getRewardedAd()) {
-        if (AlertLayer* alert = AlertLayer::create(3)) alert->showTheDialog();
-        return;
-    }
-    UniversalAttentionLayer* ask = UniversalAttentionLayer::create();
-    if (!ask) return;
-    ask->setDescription("Do you want to watch a video for 1 cash and 500 coins!");
-    // The dialog stays touchable while it pops out: a second "Okay" must not show a second
-    // video.
-    auto answered = std::make_shared<bool>(false);
-    ask->rightAction = [ask, answered] {
-        if (*answered) return;
-        *answered = true;
-        // Asked again: the video that was ready when the button was pressed may be gone.
-        if (GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd()) {
-            auto paid = std::make_shared<bool>(false);
-            ad->rewardCallback = [paid] {
-                if (*paid) return;
-                *paid = true;
-                payHomeVideo();
-            };
-            ad->show();
-        } else if (AlertLayer* alert = AlertLayer::create(3)) {
-            alert->showTheDialog();
-        }
-        ask->closeLayer();
-    };
-    ask->leftAction = [ask] { ask->closeLayer(); };
-    ask->showTheDialog();
+    RewardVideoOffer::ask("Do you want to watch a video for 1 cash and 500 coins!", {.pay = [] { payHomeVideo(); }});
 }

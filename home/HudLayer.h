@@ -114,9 +114,9 @@ protected:
 private:
     void layOut();
     eng::Node* addBox(int tag, eng::Vec2 position, const char* background, float labelX, float plusX,
-                      eng::SEL_MenuHandler action, int buttonTag, CustomLabel*& label);
+                      std::function<void(eng::Ref*)> action, int buttonTag, CustomLabel*& label);
     ScaleSpriteMenuItem* addButton(eng::Node* parent, const char* picture, eng::Vec2 position, int z,
-                                   eng::SEL_MenuHandler action, int buttonTag);
+                                   std::function<void(eng::Ref*)> action, int buttonTag);
     // Seconds since the last daily bonus (negative when the clock was set back).
     static long secondsSinceBonus();
     void restartDaubReminder();

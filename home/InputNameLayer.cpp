@@ -74,21 +74,22 @@ void InputNameLayer::editBoxEditingDidEnd(eng::EditBox*) { takeTypedText(); }
 
 void InputNameLayer::editBoxReturn(eng::EditBox*) { takeTypedText(); }
 
+void InputNameLayer::editBoxTextChanged(eng::EditBox*, const std::string&) { edited_ = true; }
+
 void InputNameLayer::showEmptyPrompt() {
     Edit_->closeKeyboard();
     PromptLayer* prompt = PromptLayer::create(kEmptyNameText);
     if (!prompt) return;
     prompt->setDelegate(this);
     Edit_->setPlaceHolder(" ");
-    if (eng::Node* parent = getParent()) {
-        parent->addChild(prompt, getZOrder() + 1);
-    } else {
-        prompt->showTheDialog();
-    }
+    prompt->showTheDialog();
 }
 
 void InputNameLayer::dialogLayerClosed(DialogLayer* dialog) {
-    if (dynamic_cast<PromptLayer*>(dialog)) Edit_->setPlaceHolder(kPlaceHolder);
+    if (!dynamic_cast<PromptLayer*>(dialog)) return;
+    Edit_->setPlaceHolder(kPlaceHolder);
+    // The player came back to type a name: the box takes the keys again.
+    if (!isClosing()) Edit_->openKeyboard();
 }
 
 void InputNameLayer::storeName(const std::string& name) {
@@ -105,7 +106,8 @@ void InputNameLayer::okButton() {
         showEmptyPrompt();
         return;
     }
-    if (typed_ != DataManager::sharedDataManager()->getMyData()->getUserName()) storeName(typed_);
+    // A name the player did not touch stays exactly as stored.
+    if (edited_ && typed_ != DataManager::sharedDataManager()->getMyData()->getUserName()) storeName(typed_);
     closeLayer();
 }
 

@@ -11,11 +11,13 @@ class EditBox;
 class PromptLayer;
 class ScaleSpriteMenuItem;
 
-// The name editor: an edit box of at most 10 characters (characters, not bytes; typed
-// through the keyboard and the input method; control characters refused), opened for
-// typing as soon as the editor appears. OK stores a changed name, saves at once and tells
-// the delegate (the profile); an empty name, or one of spaces only, is refused with a
-// prompt and the old name stays. The close button only ever fills in a name that was empty.
+// The name editor: an edit box taking at most 10 typed letters (letters as a reader counts
+// them, marks and joined emoji included; typed through the keyboard and the input method;
+// control characters refused), opened for typing as soon as the editor appears. The name
+// it opens with is shown whole, however long. OK stores a name the player edited, saves at
+// once and tells the delegate (the profile); an empty name, or one of spaces only, is
+// refused with a prompt, after which typing goes on in the box, and the old name stays. The
+// close button only ever fills in a name that was empty.
 class InputNameLayer : public DialogLayer, public eng::EditBoxDelegate, public DialogLayerDelegate {
 public:
     static constexpr int kMaxNameLength = 10;
@@ -31,6 +33,7 @@ public:
 
     void editBoxEditingDidEnd(eng::EditBox* box) override;
     void editBoxReturn(eng::EditBox* box) override;
+    void editBoxTextChanged(eng::EditBox* box, const std::string& text) override;
     void dialogLayerClosed(DialogLayer* dialog) override;
     void gameDataChanged(DialogLayer*) override {}
 
@@ -53,6 +56,7 @@ private:
     void storeName(const std::string& name);
 
     std::string typed_;
+    bool edited_ = false;
     // Children of this dialog.
     eng::EditBox* Edit_ = nullptr;
     ScaleSpriteMenuItem* okItem_ = nullptr;

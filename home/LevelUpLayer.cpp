@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
@@ -12,13 +13,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
-#include "ui/AlertLayer.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/UiServices.h"
 
@@ -82,7 +80,7 @@ bool LevelUpLayer::init() {
 
     updateLayer();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                    eng::CallFunc::create(this, callfunc_selector(LevelUpLayer::playEffect))));
+                                    eng::CallFunc::create([this] { playEffect(); })));
     return true;
 }
 
@@ -103,7 +101,7 @@ void LevelUpLayer::updateLayer() {
     BonusLabel_->setString(first.c_str(), second.c_str(), " Cashes");
 
     const float y = 0.145f * win.height;
-    const bool offerVideo = due && factor_ == 1.0f && GoogleAdsUtils::getRewardedAd() != nullptr;
+    const bool offerVideo = due && factor_ == 1.0f && RewardVideoOffer::isReady();
     videoItem_->setVisible(offerVideo);
     videoItem_->setPosition(0.65f * win.width, y);
     okItem_->setPosition((offerVideo ? 0.35f : 0.5f) * win.width, y);
@@ -123,9 +121,11 @@ void LevelUpLayer::okButton() {
         return;
     }
     const int level = data->getCurLevel();
+    PlayerCommit commit;
     manager->getMyInfo()->addCash(static_cast<int>(factor_ * getBaseBonus(level)));
     data->levelUp();
     manager->saveDatas();
+    commit.finish();
     if (DialogLayerDelegate* d = getDelegate()) d->gameDataChanged(this);
     if (data->checkForLevelUp()) {
         factor_ = 1.0f;
@@ -137,20 +137,12 @@ void LevelUpLayer::okButton() {
 
 void LevelUpLayer::onTouchWatchVideo() {
     if (isClosing() || factor_ != 1.0f) return;
-    GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd();
-    if (!ad) {
-        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
-            if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) scene->addChild(alert, 1001);
-        }
-        return;
-    }
-    videoItem_->setVisible(false);
     // The slot may call back after this dialog has left the scene; it keeps the dialog
     // alive until then, and the level tells whether the bonus on show is still unpaid.
     eng::RefPtr<LevelUpLayer> self(this);
     const int level = record()->getCurLevel();
-    ad->rewardCallback = [self, level] { self->onVideoWatched(level); };
-    ad->show();
+    RewardVideoOffer::show({.pay = [self, level] { self->onVideoWatched(level); },
+                            .starting = [self] { self->videoItem_->setVisible(false); }});
 }
 
 void LevelUpLayer::onVideoWatched(int level) {

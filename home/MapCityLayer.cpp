@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "data/CollectRewards.h"
@@ -64,11 +65,13 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
         }
         return l;
     };
-    auto button = [this](const char* name, eng::Vec2 position, eng::SEL_MenuHandler action) -> ScaleSpriteMenuItem* {
+    auto button = [this](const char* name, eng::Vec2 position,
+                         std::function<void(eng::Ref*)> action) -> ScaleSpriteMenuItem* {
         eng::Sprite* normal = eng::Sprite::createWithName(name);
         eng::Sprite* pressed = eng::Sprite::createWithName(name);
         if (!normal || !pressed) return nullptr;
-        ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, pressed, nullptr, this, action);
+        ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, pressed, nullptr, nullptr, nullptr);
+        item->setCallback(std::move(action));
         item->setPosition(position);
         DialogMenu* menu = DialogMenu::create();
         menu->addChild(item);
@@ -91,7 +94,7 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
         panel->setPosition(std::round(p.x * 2) / 2, std::round(p.y * 2) / 2);
         frame_->addChild(panel, 0);
     }
-    button("city_jigsaw.png", at(0.2f, 0.22f), menu_selector(MapCityLayer::CollectButton));
+    button("city_jigsaw.png", at(0.2f, 0.22f), [this](eng::Ref* sender) { CollectButton(sender); });
     // The caption and the piece count stand under the button: on it they would cover its
     // puzzle icon.
     label("Collection", 9, at(0.2f, 0.105f));
@@ -107,11 +110,9 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
     addRewards();
     updateLabel();
 
-    if (ScaleSpriteMenuItem* close = button("UIPowerUp_Close.png", at(0.95f, 0.92f), nullptr)) {
-        close->setCallback([this](eng::Ref*) { closeLayer(); });
+    if (ScaleSpriteMenuItem* close = button("UIPowerUp_Close.png", at(0.95f, 0.92f), [this](eng::Ref*) { closeLayer(); }))
         setCancelItem(close);
-    }
-    PlayItem_ = button("city_play.png", at(0.5f, 0.45f), menu_selector(MapCityLayer::playTheme));
+    PlayItem_ = button("city_play.png", at(0.5f, 0.45f), [this](eng::Ref* sender) { playTheme(sender); });
     setDefaultItem(PlayItem_);
     return true;
 }

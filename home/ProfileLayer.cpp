@@ -213,11 +213,7 @@ void ProfileLayer::showAvatar() {
 void ProfileLayer::openOver(DialogLayer* dialog) {
     if (!dialog) return;
     dialog->setDelegate(this);
-    if (eng::Node* parent = getParent()) {
-        parent->addChild(dialog, getZOrder() + 1);
-    } else {
-        dialog->showTheDialog();
-    }
+    dialog->showTheDialog();
 }
 
 void ProfileLayer::buyCoins() {

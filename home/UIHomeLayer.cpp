@@ -18,8 +18,9 @@
 UIHomeLayer* UIHomeLayer::currentHomeLayerPointer = nullptr;
 
 namespace {
-constexpr int kLevelUpZ = 1000;
-constexpr int kDailyBonusZ = 1001;  // above the level-up screen
+// The scene is not running yet, so the two are placed by hand: the bonus in front.
+constexpr int kDailyBonusZ = DialogLayer::kFrontZ;
+constexpr int kLevelUpZ = kDailyBonusZ - 1;
 
 GameData* record() { return DataManager::sharedDataManager()->getMyData(); }
 }  // namespace

@@ -1,15 +1,27 @@
 #include "platform/DesktopStoreInventory.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
 
+namespace fs = std::filesystem;
+
 DesktopStoreInventory::DesktopStoreInventory(std::string path) : path_(std::move(path)) {
     if (path_.empty()) path_ = eng::FileUtils::getInstance().getWritablePath() + kFileName;
+    if (eng::isInFolderKnownUnwritable(path_)) {
+        // A full disk may get room again while the game runs: there changes are refused, so
+        // that memory and disk stay in step; a folder that refuses for good plays in memory.
+        const std::string why = eng::OwnedFile::whyFolderIsNotWritable(fs::path(path_).parent_path().string());
+        memoryOnly_ = !why.empty() && why != std::strerror(ENOSPC) && why != std::strerror(EDQUOT);
+    }
     load();
 }
 
@@ -117,8 +129,9 @@ bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, 
     return true;
 }
 
-bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std::string& problem) {
-    eng::OwnedFile::Result r = eng::OwnedFile::read(path);
+bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std::string& problem, int* skippedOut,
+                                     std::string* bytes) {
+    eng::OwnedFile::Result r = eng::OwnedFile::read(path, kMaxFileBytes);
     if (r.status == eng::OwnedFile::Status::Missing) {
         problem = "is missing";
         return false;
@@ -129,6 +142,11 @@ bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std
     }
     int skipped = 0;
     if (!parseJsonText(r.bytes, out, path, &skipped, &problem)) return false;
+    if (skippedOut) {
+        *skippedOut = skipped;
+        if (bytes) *bytes = std::move(r.bytes);
+        return true;
+    }
     if (skipped > 0) {
         // A skipped member is not written back: keep the file as it was before it is.
         std::string copy = eng::keepCopyAside(path, r.bytes);
@@ -140,10 +158,34 @@ bool DesktopStoreInventory::readFile(const std::string& path, Contents& out, std
 
 void DesktopStoreInventory::load() {
     const std::string backup = getBackupPath();
+    const size_t slash = path_.rfind('/');
+    eng::FileCommit::recover(slash == std::string::npos ? std::string(".") : path_.substr(0, slash + 1));
     eng::sweepStaleTemporaries(path_);
     eng::sweepStaleTemporaries(backup);
     std::string problem;
-    if (readFile(path_, contents_, problem)) return;
+    int skipped = 0;
+    std::string bytes;
+    if (readFile(path_, contents_, problem, &skipped, &bytes)) {
+        if (skipped == 0) return;
+        // The next change moves this file into the backup: a whole backup must not give way to it.
+        Contents whole;
+        std::string backupProblem;
+        int backupSkipped = 0;
+        if (eng::OwnedFile::exists(backup) && readFile(backup, whole, backupProblem, &backupSkipped) &&
+            backupSkipped == 0) {
+            std::string aside = eng::keepAside(path_);
+            eng::log("StoreInventory: reading %s skipped %d %s; kept aside as %s; restored the balances from its "
+                     "backup %s, which reads whole",
+                     path_.c_str(), skipped, skipped == 1 ? "member" : "members",
+                     aside.empty() ? "(could not move it)" : aside.c_str(), backup.c_str());
+            contents_ = std::move(whole);
+            return;
+        }
+        std::string copy = eng::keepCopyAside(path_, bytes);
+        eng::log("StoreInventory: reading %s skipped %d %s; the file as it was is kept as %s", path_.c_str(), skipped,
+                 skipped == 1 ? "member" : "members", copy.empty() ? "(could not copy it)" : copy.c_str());
+        return;
+    }
     contents_ = Contents{};
     const bool mainMissing = !eng::OwnedFile::exists(path_);
     if (mainMissing && !eng::OwnedFile::exists(backup)) return;  // a new installation holds nothing yet
@@ -167,8 +209,13 @@ void DesktopStoreInventory::load() {
         std::string aside = eng::keepAside(backup);
         backupAside = ", kept aside as " + (aside.empty() ? std::string("(could not move it)") : aside);
     }
-    eng::log("StoreInventory: %s %s%s; its backup %s%s; balances start at 0", path_.c_str(), problem.c_str(),
-             asideNote.c_str(), backupProblem.c_str(), backupAside.c_str());
+    // The player was here before: the gifts count as paid, and the file says so from now on,
+    // so that the next start (which finds no damaged file) does not pay them again.
+    contents_.granted.push_back(kLostGiftsMark);
+    const bool kept = save();
+    eng::log("StoreInventory: %s %s%s; its backup %s%s; balances start at 0 and the gifts count as paid%s",
+             path_.c_str(), problem.c_str(), asideNote.c_str(), backupProblem.c_str(), backupAside.c_str(),
+             kept ? "" : " (this could not be written)");
 }
 
 std::string DesktopStoreInventory::toJsonText() const {
@@ -212,7 +259,25 @@ std::string DesktopStoreInventory::toJsonText() const {
 }
 
 bool DesktopStoreInventory::save() const {
-    return eng::writeFileAtomicallyWithBackup(path_, toJsonText(), getBackupPath());
+    if (memoryOnly_) {
+        // The player has been told that progress cannot be saved; refusing every change on
+        // top would leave them without the start grant and unable to buy a single card.
+        if (!toldMemoryOnly_) {
+            toldMemoryOnly_ = true;
+            eng::log("StoreInventory: %s cannot be written; balances are kept in memory for this run only, and "
+                     "nothing of it will be kept",
+                     path_.c_str());
+        }
+        return true;
+    }
+    return eng::FileCommit::save(path_, toJsonText(), getBackupPath());
+}
+
+bool DesktopStoreInventory::saveOrRestore(const Contents& before) {
+    if (eng::FileCommit::isScopeOpen()) eng::FileCommit::onFailure([this, before] { contents_ = before; });
+    if (save()) return true;
+    contents_ = before;
+    return false;
 }
 
 int64_t* DesktopStoreInventory::find(const std::string& itemId) {
@@ -241,20 +306,17 @@ bool DesktopStoreInventory::give(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     const Contents before = contents_;
     credit(itemId, amount);
-    if (save()) return true;
     // A balance only in memory would vanish at the next start: undo it and say so.
-    contents_ = before;
-    return false;
+    return saveOrRestore(before);
 }
 
 bool DesktopStoreInventory::take(const std::string& itemId, int64_t amount) {
     if (amount <= 0) return false;
     int64_t* v = find(itemId);
     if (!v || *v < amount) return false;
+    const Contents before = contents_;
     *v -= amount;
-    if (save()) return true;
-    *v += amount;
-    return false;
+    return saveOrRestore(before);
 }
 
 std::string DesktopStoreInventory::recordPurchase(const std::string& productId, const std::string& currencyId,
@@ -274,26 +336,25 @@ std::string DesktopStoreInventory::recordPurchase(const std::string& productId, 
     } while (taken(id));
     if (amount > 0) credit(currencyId, amount);
     contents_.pending.push_back({id, productId});
-    if (save()) return id;
-    contents_ = before;
+    if (saveOrRestore(before)) return id;
     return {};
 }
 
 bool DesktopStoreInventory::finishPurchase(const std::string& purchaseId) {
     for (auto it = contents_.pending.begin(); it != contents_.pending.end(); ++it) {
         if (it->purchaseId != purchaseId) continue;
-        const StorePurchase kept = *it;
-        const ptrdiff_t at = it - contents_.pending.begin();
+        const Contents before = contents_;
         contents_.pending.erase(it);
-        if (save()) return true;
-        contents_.pending.insert(contents_.pending.begin() + at, kept);
-        return false;
+        return saveOrRestore(before);
     }
     return false;
 }
 
 bool DesktopStoreInventory::isGranted(const std::string& name) {
     if (lostDamagedFile_) return true;
+    for (const std::string& g : contents_.granted) {
+        if (g == kLostGiftsMark) return true;
+    }
     for (const std::string& g : contents_.granted) {
         if (g == name) return true;
     }
@@ -307,7 +368,5 @@ bool DesktopStoreInventory::grantOnce(const std::string& name, const Amounts& am
         if (amount > 0) credit(itemId, amount);
     }
     contents_.granted.push_back(name);
-    if (save()) return true;
-    contents_ = before;
-    return false;
+    return saveOrRestore(before);
 }

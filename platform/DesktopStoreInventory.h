@@ -13,8 +13,12 @@
 // makes the purchase ids) and the one-time gifts paid under "granted". Read once when made
 // and written atomically on every change, the file it replaces kept as
 // "StoreInventory.json.bak". A file that does not parse (or is no regular file) is kept
-// aside and the backup restored, with a line that says so; without a usable backup the
-// inventory starts empty, and every gift counts as paid, since the player was here before.
+// aside and the backup restored, with a line that says so; so is a file that lost members
+// in reading when its backup reads whole. Without a usable backup the inventory starts
+// empty, and every gift counts as paid, since the player was here before: "granted" then
+// holds kLostGiftsMark. In a folder known to take no files for a lasting reason (read-only,
+// not a folder; see eng::setFolderKnownUnwritable) every change is kept in memory for the
+// run, so that the game can be played; on a full disk changes are refused until it has room.
 class DesktopStoreInventory : public StoreInventory {
 public:
     static constexpr const char* kFileName = "StoreInventory.json";
@@ -22,6 +26,10 @@ public:
     static constexpr const char* kPurchaseCountKey = "purchaseCount";
     static constexpr const char* kGrantedKey = "granted";
     static constexpr const char* kBackupSuffix = ".bak";
+    // Under "granted": every gift counts as paid (the files that said which were lost).
+    static constexpr const char* kLostGiftsMark = "*";
+    // A real inventory is a few hundred bytes; anything near this is not one.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     // What the file holds.
     struct Contents {
@@ -58,8 +66,14 @@ public:
 private:
     void load();
     // The contents of a file, or false with what is wrong in problem.
-    bool readFile(const std::string& path, Contents& out, std::string& problem);
+    // skipped, when given, gets the count of members skipped; else a file that lost any is
+    // copied aside.
+    bool readFile(const std::string& path, Contents& out, std::string& problem, int* skipped = nullptr,
+                  std::string* bytes = nullptr);
     bool save() const;
+    // Writes the contents, or puts before back and answers false; within a commit of
+    // several files, before comes back should the commit fail.
+    bool saveOrRestore(const Contents& before);
     int64_t* find(const std::string& itemId);
 
     // Adds to a balance in memory (saturating).
@@ -69,4 +83,7 @@ private:
     Contents contents_;
     // A file stood here that could not be used: whatever it had granted stays granted.
     bool lostDamagedFile_ = false;
+    // The folder cannot take files for good: changes live in memory, as the player is told once.
+    bool memoryOnly_ = false;
+    mutable bool toldMemoryOnly_ = false;
 };

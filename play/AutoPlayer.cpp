@@ -11,6 +11,7 @@
 #include "data/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/InputFeed.h"
@@ -420,7 +421,10 @@ void AutoPlayer::buyCards(GameLayer* game) {
     }
     if (!tap(buy)) return;
     if (game->getCurGameState() != GamePlaying) {
-        fail("buying " + std::to_string(count) + " cards did not start the round");
+        // The cash was there: the cause is the disk, not the balance.
+        const bool held = manager()->getMyInfo()->getTotalCashs() >= count * base * factor;
+        fail("buying " + std::to_string(count) + " cards did not start the round" +
+             (held ? ": the spend could not be saved (" + eng::lastWriteError() + ")" : std::string()));
         return;
     }
     line_ = RoundLine{};

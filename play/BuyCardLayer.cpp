@@ -13,10 +13,10 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/input/Menu.h"
 #include "engine/render/Sprite.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
@@ -198,6 +198,12 @@ bool BuyCardLayer::buyCardByNum(int count) {
     int price = getCardsPrice(count);
     DataManager* dm = DataManager::sharedDataManager();
     if (!dm->getMyInfo()->consumeCash(price)) {
+        // With the cash held, the spend failed on the disk: more cash would not help.
+        if (const int held = dm->getMyInfo()->getTotalCashs(); held >= price) {
+            eng::log("BuyCardLayer: %d cash needed, %d held, but the spend could not be saved (%s); no cards bought",
+                     price, held, eng::lastWriteError().c_str());
+            return false;
+        }
         openCashShop(price);
         return false;
     }
@@ -220,7 +226,7 @@ void BuyCardLayer::openCashShop(int price) {
     if (!shop) return;
     // The round layer rewrites its cash label when the shop reports a purchase.
     shop->setDelegate(dynamic_cast<DialogLayerDelegate*>(CurGame_));
-    ShopNotice::showOnTop(shop);
+    shop->showTheDialog();
 }
 
 void BuyCardLayer::addBaseFactorValue() {

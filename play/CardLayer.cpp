@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "data/GameTheme.h"
+#include "data/PowerUpConfig.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -284,7 +286,9 @@ void CardLayer::oneCellDaubed(int bonus, int exp, GameCell* cell) {
     if (kind == CellCash) cardRewards_.cash += bonus;
     makePUParticle(cell, kind);
 
-    if (kind == CellInstantWin) {
+    if (kind == CellInstantWin && freeDaubing_) {
+        heldInstantWin_ = cell;
+    } else if (kind == CellInstantWin) {
         runBingoMenuAction();
         bingoButton(cell);
     } else if (curCard_->hasWinPattern() != 0) {
@@ -421,7 +425,13 @@ void CardLayer::addChlick() {
     updateHourBonusState(clock);
 }
 
-void CardLayer::clickUpdate(Click*) {}
+void CardLayer::clickUpdate(Click* click) {
+    // The lock ends as the clock reaches 00:00, not on the clock's own end a second later.
+    if (curState_ == CardPenalty && click->getFinishTime() <= 0) {
+        click->endCountDown();
+        endPenalty();
+    }
+}
 
 void CardLayer::updateHourBonusState(Click* click) {
     if (curState_ == CardPlaying) {
@@ -482,7 +492,8 @@ void CardLayer::fillCellLists(CellLists& lists) const {
 }
 
 void CardLayer::getANewPowerUp(int index) {
-    if (curState_ != CardPlaying || roundOver_ || index < 1 || index > 9) return;
+    const PowerUpInfo& power = powerUpAt(index);
+    if (curState_ != CardPlaying || roundOver_) return;
     CellLists lists;
     fillCellLists(lists);
     // Takes a random cell of the list (removing it when asked), or none when it is empty.
@@ -493,32 +504,49 @@ void CardLayer::getANewPowerUp(int index) {
         if (remove) cells[static_cast<size_t>(i)] = cells[static_cast<size_t>(--count)];
         return cell;
     };
-    auto mark = [this](GameCell* cell, int marker) {
-        curCard_->setPowerup(static_cast<int>(cell->getMyPos().x), static_cast<int>(cell->getMyPos().y), marker);
-        cell->addAPowerUp(marker);
+    auto mark = [this, index](GameCell* cell) {
+        curCard_->setPowerup(static_cast<int>(cell->getMyPos().x), static_cast<int>(cell->getMyPos().y), index);
+        cell->addAPowerUp(index);
     };
-    if (index <= 4) {
-        GameCell* cell = pick(lists.free, lists.freeCount, false);
-        if (!cell) cell = pick(lists.marked, lists.markedCount, false);
-        if (cell) mark(cell, index);
-    } else if (index <= 7) {
-        for (int n = 0; n < index - 4; ++n) {
-            // A daub may have claimed the card's bingo; the rest of the power-up is lost.
-            if (curState_ != CardPlaying || roundOver_) break;
-            GameCell* cell = pick(lists.free, lists.freeCount, true);
-            if (!cell) cell = pick(lists.marked, lists.markedCount, true);
-            if (cell) cell->setDaubedByPowerupItem();
+    switch (power.effect) {
+        case PowerUpEffect::XpMarker:
+        case PowerUpEffect::CoinMarker:
+        case PowerUpEffect::CollectMarker:
+        case PowerUpEffect::CashMarker: {
+            GameCell* cell = pick(lists.free, lists.freeCount, false);
+            if (!cell) cell = pick(lists.marked, lists.markedCount, false);
+            if (cell) mark(cell);
+            break;
         }
-    } else if (index == 8) {
-        inWild_ = true;
-    } else {
-        std::array<GameCell*, 24> uncalled{};
-        int count = 0;
-        for (int i = 0; i < lists.freeCount; ++i) {
-            GameCell* cell = lists.free[static_cast<size_t>(i)];
-            if (cell->getCellProperty() != CellInstantWin && !isNumAppeared(cell->getMyNum()))
-                uncalled[static_cast<size_t>(count++)] = cell;
+        case PowerUpEffect::FreeDaubs:
+            // Every promised daub lands and pays before an instant win among them claims.
+            freeDaubing_ = true;
+            for (int n = 0; n < power.count; ++n) {
+                GameCell* cell = pick(lists.free, lists.freeCount, true);
+                if (!cell) cell = pick(lists.marked, lists.markedCount, true);
+                if (cell) cell->setDaubedByPowerupItem();
+            }
+            freeDaubing_ = false;
+            if (GameCell* win = std::exchange(heldInstantWin_, nullptr)) {
+                runBingoMenuAction();
+                bingoButton(win);
+            }
+            break;
+        case PowerUpEffect::Wild: inWild_ = true; break;
+        case PowerUpEffect::InstantWin: {
+            std::array<GameCell*, 24> uncalled{};
+            int count = 0;
+            for (int i = 0; i < lists.freeCount; ++i) {
+                GameCell* cell = lists.free[static_cast<size_t>(i)];
+                if (cell->getCellProperty() != CellInstantWin && !isNumAppeared(cell->getMyNum()))
+                    uncalled[static_cast<size_t>(count++)] = cell;
+            }
+            if (GameCell* cell = pick(uncalled, count, false)) mark(cell);
+            break;
         }
-        if (GameCell* cell = pick(uncalled, count, false)) mark(cell, 9);
+        // The round's own power-ups leave the cards as they are.
+        case PowerUpEffect::None:
+        case PowerUpEffect::DoubleWinnings:
+        case PowerUpEffect::SuperCharge: break;
     }
 }

@@ -169,6 +169,8 @@ private:
     bool alertOn_ = false;
     bool pulsing_ = false;
     bool roundOver_ = false;
+    bool freeDaubing_ = false;
+    GameCell* heldInstantWin_ = nullptr;  // a cell of this card
     MenuEx* bingoMenu_ = nullptr;              // a child
     ScaleSpriteMenuItem* bingoItem_ = nullptr;  // in bingoMenu_
     GameCardDelegate* delegate_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/PlayerCommit.h"
 #include "data/UserInfo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -25,6 +26,7 @@
 #include "play/ThemeTitleLayer.h"
 #include "ui/AttentionLayer.h"
 #include "ui/DialogLayer.h"
+#include "ui/InputGuard.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -105,9 +107,9 @@ void GameControler::showGameLayer() {
 
     game->beforeShowBuyCard();
     eng::Action* entrance =
-        eng::Sequence::create(eng::CallFunc::create(this, callfunc_selector(GameControler::showAciton)),
+        eng::Sequence::create(eng::CallFunc::create([this] { showAciton(); }),
                               eng::DelayTime::create(kBuyCardEntranceSeconds),
-                              eng::CallFunc::create(this, callfunc_selector(GameControler::afterShowBuyCard)));
+                              eng::CallFunc::create([this] { afterShowBuyCard(); }));
     entrance->setTag(kBuyCardEntranceTag);
     runAction(entrance);
 }
@@ -189,10 +191,12 @@ void GameControler::gameOver(GameLayer* layer) {
     if (!layer || layer != CurGame_.get() || afterRound_ != kNoAfterRoundScreen) return;
     if (layer->getCurGameState() == GameReady || layer->getCurGameState() == GamePlaying) return;
     closeOpenDialogs();
+    // The round's experience, pieces and statistics are in the record now, with the share
+    // in the same commit: a crash from here on loses none of them and pays nothing twice.
+    PlayerCommit commit;
     payRoundShare(layer);
-    // The round's experience, pieces and statistics are in the record now: a crash from
-    // here on loses none of them.
     manager()->saveDatas();
+    commit.finish();
 
     GameData* data = manager()->getMyData();
     newCollects_ = false;
@@ -215,6 +219,8 @@ bool GameControler::openAfterRound(DialogLayer* dialog, AfterRoundScreen screen)
     }
     afterRoundDialog_ = dialog;
     dialog->setDelegate(this);
+    // Taps and keys still meant for the round must not skip what it paid.
+    InputGuard::attachTo(dialog);
     dialog->showTheDialog();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "data/PowerUpConfig.h"
 #include "data/UserInfo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -386,11 +387,8 @@ void GameLayer::gameOverWithState(GameState state) {
     }
     stopGameTimer();
     if (roundInput_) roundInput_->hideRing();
-    if (puGener_) {
-        // Nothing may be spent now that the record is summed.
-        puGener_->stopPrepareAction();
-        puGener_->changePUButtonState(false);
-    }
+    // Nothing may be spent now that the record is summed.
+    if (puGener_) puGener_->endRound();
     UiServices::get().playGameEffcet(rewards_.bingoCount > 0 ? "RoundOver.mp3" : "RoundOverNoBingo.mp3");
     runAction(eng::Sequence::create(eng::DelayTime::create(kGameOverDelay),
                                     eng::CallFunc::create(this, callfunc_selector(GameLayer::tellGameOver))));
@@ -409,28 +407,23 @@ void GameLayer::usePowerUp(GenPowerUpLayer* meter) {
 }
 
 void GameLayer::applyPowerUp(int index) {
-    if (curGameState_ != GamePlaying || index < 1 || index > 11) return;
+    const PowerUpInfo& power = powerUpAt(index);
+    if (curGameState_ != GamePlaying || power.effect == PowerUpEffect::None) return;
     useAPowerUp(index);
-    const char* sound = "PU_use_exp.mp3";
-    if (index == 11) {
-        if (puGener_) puGener_->setSuperCharge(true);
-    } else if (index == 10) {
-        if (puGener_) puGener_->setAlreadyDoubleWin(true);
-        rewards_.rewardRate = 2.0;
-    } else {
-        for (CardLayer* card : cards_) card->getANewPowerUp(index);
-        if (index == 8 && puGener_) puGener_->setInWild(true);
-        switch (index) {
-            case 2: sound = "PU_use_coins.mp3"; break;
-            case 3: sound = "PU_use_collection.mp3"; break;
-            case 4: sound = "PU_use_cash.mp3"; break;
-            case 5:
-            case 7:
-            case 8: sound = "PU_use_daub.mp3"; break;
-            default: break;
-        }
+    switch (power.effect) {
+        case PowerUpEffect::SuperCharge:
+            if (puGener_) puGener_->setSuperCharge(true);
+            break;
+        case PowerUpEffect::DoubleWinnings:
+            if (puGener_) puGener_->setAlreadyDoubleWin(true);
+            rewards_.rewardRate = 2.0;
+            break;
+        default:
+            for (CardLayer* card : cards_) card->getANewPowerUp(index);
+            if (power.effect == PowerUpEffect::Wild && puGener_) puGener_->setInWild(true);
+            break;
     }
-    UiServices::get().playGameEffcet(sound);
+    UiServices::get().playGameEffcet(power.sound);
     UiServices::get().playGameEffcet("PU_use.mp3");
 }
 
@@ -474,7 +467,7 @@ void GameLayer::settingButton(eng::Ref*) {
 void GameLayer::addCash(eng::Ref*) {
     if (ShopLayer* shop = ShopLayer::create(kShopCash)) {
         shop->setDelegate(this);
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
 }
 
@@ -571,7 +564,7 @@ void GameLayer::pauseRound() {
         roundPause_.resume();
         return;
     }
-    pauseLayer_->showOnTop();
+    pauseLayer_->showTheDialog();
 }
 
 void GameLayer::resumeRound() {

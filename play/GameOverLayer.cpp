@@ -33,9 +33,10 @@ bool GameOverLayer::initWithBingos(bool allBingoed, int bingoCount) {
 
     eng::Sprite* ok = eng::Sprite::createWithName("UIRewards_Continue.png");
     if (!ok) return false;
-    okItem_ = ScaleSpriteMenuItem::create(ok, eng::Sprite::createWithName("UIRewards_Continue.png"), nullptr, this,
-                                          menu_selector(GameOverLayer::okButton));
+    okItem_ = ScaleSpriteMenuItem::create(ok, eng::Sprite::createWithName("UIRewards_Continue.png"), nullptr, nullptr,
+                                          nullptr);
     if (!okItem_) return false;
+    okItem_->setCallback([this](eng::Ref* sender) { okButton(sender); });
     DialogMenu* menu = DialogMenu::create();
     menu->addChild(okItem_);
     menu->setPosition(DialogChrome::at(panel, 0.5f, 0.184f));

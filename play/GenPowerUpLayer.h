@@ -57,6 +57,9 @@ public:
     void changePUSprite(int index);
     // USE: spends the power-up on offer, tells the owner, cools down and offers the next.
     void usePU();
+    // The round has ended: nothing is spent or offered any more, whoever calls.
+    void endRound();
+    bool isRoundOver() const { return roundOver_; }
     // The buy button. The power-up store is not built yet, so this only logs.
     void buyPowerUp();
     void setSuperCharge(bool on);
@@ -132,6 +135,7 @@ private:
     bool alreadyDoubleWin_ = false;
     bool inWild_ = false;
     bool preparing_ = false;
+    bool roundOver_ = false;
     float prepareElapsed_ = 0;
     double coolDownDuration_ = kCoolDownSeconds;
     double coolDownElapsed_ = 0;

@@ -14,9 +14,10 @@ namespace {
 eng::Menu* addPageButton(eng::Node* box, const char* picture, PreviewCardsLayer* target) {
     eng::Sprite* normal = eng::Sprite::createWithName(picture);
     if (!normal) return nullptr;
-    ScaleSpriteMenuItem* item = ScaleSpriteMenuItem::create(normal, eng::Sprite::createWithName(picture), nullptr,
-                                                            target, menu_selector(PreviewCardsLayer::menuClicked));
+    ScaleSpriteMenuItem* item =
+        ScaleSpriteMenuItem::create(normal, eng::Sprite::createWithName(picture), nullptr, nullptr, nullptr);
     if (!item) return nullptr;
+    item->setCallback([target](eng::Ref* sender) { target->menuClicked(sender); });
     eng::Menu* menu = eng::Menu::createWithItem(item);
     item->setPosition(0, 0);
     menu->setPosition(0, 19);

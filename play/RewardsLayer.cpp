@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameTheme.h"
+#include "data/PlayerCommit.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -14,16 +15,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
-#include "ui/AlertLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogMenu.h"
 #include "ui/PuzzlePieces.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabelSequence.h"
 #include "ui/TarnConfig.h"
-#include "ui/UniversalAttentionLayer.h"
 
 namespace {
 
@@ -159,7 +157,7 @@ bool RewardsLayer::initWithRewards(const GameRewards& rewards, bool collectionCo
     menu->setPosition(at(256, 67));
     addChild(menu, kZ);
     menu_ = menu;
-    if (TarnConfig::sharedConfig()->roundOverVideoAllowCheck() && GoogleAdsUtils::getRewardedAd()) {
+    if (TarnConfig::sharedConfig()->roundOverVideoAllowCheck() && RewardVideoOffer::isReady()) {
         videoItem_->setVisible(true);
         videoItem_->setPosition(W / 6, 0);
         continueItem_->setPosition(-W / 6, 0);
@@ -219,31 +217,10 @@ void RewardsLayer::continueButton() { closeLayer(); }
 
 void RewardsLayer::onTouchWatchVideo(eng::Ref*) {
     if (videoBonusPaid_) return;
-    GoogleAdsCpp* video = GoogleAdsUtils::getRewardedAd();
-    if (!video) {
-        if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) alert->showTheDialog();
-        return;
-    }
     // The service may run the reward after this screen has closed; it keeps the screen
     // alive until then, and the player is still paid.
     eng::RefPtr<RewardsLayer> self(this);
-    auto reward = [self] { self->payVideoBonus(); };
-    video->rewardCallback = reward;
-    UniversalAttentionLayer* prompt = UniversalAttentionLayer::create();
-    if (!prompt) return;
-    prompt->setDescription(kVideoOffer);
-    prompt->leftAction = [prompt] { prompt->closeLayer(); };
-    prompt->rightAction = [prompt, reward] {
-        // Ask again: the video taken when the button was pressed may have gone meanwhile.
-        if (GoogleAdsCpp* ready = GoogleAdsUtils::getRewardedAd()) {
-            ready->rewardCallback = reward;
-            ready->show();
-        } else if (AlertLayer* alert = AlertLayer::create(kAlertNoVideo)) {
-            alert->showTheDialog();
-        }
-        prompt->closeLayer();
-    };
-    prompt->showTheDialog();
+    RewardVideoOffer::ask(kVideoOffer, {.pay = [self] { self->payVideoBonus(); }});
 }
 
 void RewardsLayer::payVideoBonus() {
@@ -254,12 +231,14 @@ void RewardsLayer::payVideoBonus() {
 
     DataManager* dm = DataManager::sharedDataManager();
     const double rate = Rewards_.rewardRate;
+    // The bonus is the player's from now on, even if the game stops before the next round.
+    PlayerCommit commit;
     dm->getMyInfo()->addCash(static_cast<int>(std::ceil(rate * Rewards_.cash * 0.2)));
     dm->getMyInfo()->addCoin(static_cast<int>(std::ceil(rate * Rewards_.coins * 0.2)));
     dm->getMyData()->addExp(static_cast<int>(std::ceil(rate * Rewards_.exp * 0.2)));
     TarnConfig::sharedConfig()->onRoundOverVideoCompleted();
-    // The bonus is the player's from now on, even if the game stops before the next round.
     dm->saveDatas();
+    commit.finish();
 
     for (int tag : {kXpTag, kCoinTag, kCashTag}) {
         int value = tag == kXpTag ? Rewards_.exp : tag == kCoinTag ? Rewards_.coins : Rewards_.cash;

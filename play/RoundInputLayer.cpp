@@ -66,7 +66,7 @@ bool RoundInputLayer::perform(InputAction action) {
     if (action == InputAction::Help) {
         game_->pauseRound();
         if (!KeyHelpLayer::findOnScene())
-            if (KeyHelpLayer* help = KeyHelpLayer::create()) help->showOnTop();
+            if (KeyHelpLayer* help = KeyHelpLayer::create()) help->showTheDialog();
         return true;
     }
     if (game_->isRoundPaused()) {

@@ -3,6 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 
+namespace {
+constexpr const char* kTimerKey = "cycle";
+}  // namespace
+
 bool WinPatternsLayer::init() {
     if (!Layer::init()) return false;
     eng::Size visible = eng::Director::getInstance()->getVisibleSize();
@@ -31,9 +35,9 @@ bool WinPatternsLayer::init() {
     return true;
 }
 
-void WinPatternsLayer::startTimer() { schedule(schedule_selector(WinPatternsLayer::update), 1.0f); }
+void WinPatternsLayer::startTimer() { schedule([this](float dt) { update(dt); }, kTimerKey, 1.0f); }
 
-void WinPatternsLayer::stopTimer() { unschedule(schedule_selector(WinPatternsLayer::update)); }
+void WinPatternsLayer::stopTimer() { unschedule(kTimerKey); }
 
 void WinPatternsLayer::update(float) {
     patternNode1_->updateWithIndex(++counter1_);

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameTheme.h"
+#include "data/PlayerCommit.h"
 #include "round/BingoUtility.h"
 #include "round/Card.h"
 
@@ -73,8 +74,11 @@ void BingoGame::haveABingo(int order, int patterns, int used, int factor) {
 
     const int t = myTheme_ ? myTheme_->getThemeIndex() : 1;
     const int cash = bingoCash(t, order, factor);
+    // Both balances in one write.
+    PlayerCommit commit;
     dm()->getMyInfo()->addCash(cash);
     dm()->getMyInfo()->addCoin(bingoCoins(t, order, factor));
+    commit.finish();
     BingoUtility::haveANewAchieveValue(cash, "TotalBonusCashs");
 }
 

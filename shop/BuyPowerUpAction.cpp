@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/PowerUpConfig.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/JumpTo.h"
@@ -11,7 +12,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/render/Sprite.h"
-#include "round/PowerUpConfig.h"
 #include "shop/BuyPowerUpDelegate.h"
 #include "shop/PowerUpStoreIcons.h"
 #include "ui/CustomLabel.h"
@@ -19,6 +19,7 @@
 
 namespace {
 constexpr int kFlyerTag = 77;
+constexpr const char* kStepKey = "step";
 }  // namespace
 
 BuyPowerUpAction* BuyPowerUpAction::create(eng::Vec2 start, eng::Vec2 end, const GameData::PowerUpCounts& counts,
@@ -41,7 +42,7 @@ bool BuyPowerUpAction::initWithPoints(eng::Vec2 start, eng::Vec2 end, const Game
     stepInterval_ = kStepInterval;
     flightSeconds_ = kFlightSeconds;
     next_ = 0;
-    schedule(schedule_selector(BuyPowerUpAction::step), stepInterval_, static_cast<unsigned>(counts_.size() + 1),
+    schedule([this](float dt) { step(dt); }, kStepKey, stepInterval_, static_cast<unsigned>(counts_.size() + 1),
              stepInterval_);
     return true;
 }
@@ -87,8 +88,8 @@ void BuyPowerUpAction::step(float) {
     if (ending_) return;
     ending_ = true;
     runAction(eng::Sequence::create(eng::DelayTime::create(flightSeconds_),
-                                    eng::CallFunc::create(this, callfunc_selector(BuyPowerUpAction::stopAction)),
-                                    eng::CallFunc::create(this, callfunc_selector(BuyPowerUpAction::allActionsEnd))));
+                                    eng::CallFunc::create([this] { stopAction(); }),
+                                    eng::CallFunc::create([this] { allActionsEnd(); })));
 }
 
 eng::Sprite* BuyPowerUpAction::makeAPU(int index, int count) {
@@ -116,7 +117,7 @@ void BuyPowerUpAction::oneActionEnd(const std::string& key) {
     if (delegate_) delegate_->onePowerUpAdded(key);
 }
 
-void BuyPowerUpAction::stopAction() { unschedule(schedule_selector(BuyPowerUpAction::step)); }
+void BuyPowerUpAction::stopAction() { unschedule(kStepKey); }
 
 void BuyPowerUpAction::allActionsEnd() {
     // The listener closes this animation, which may drop the last reference to it.

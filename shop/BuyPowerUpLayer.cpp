@@ -4,16 +4,16 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/widgets/TableViewCell.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
 #include "platform/IosUtility.h"
-#include "round/PowerUpConfig.h"
+#include "round/BingoUtility.h"
 #include "shop/BuyPowerUpAction.h"
 #include "shop/OfferBillBoard.h"
 #include "shop/OfferService.h"
@@ -29,6 +29,7 @@
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogTableView.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/UiServices.h"
 #include "ui/UniversalAttentionLayer.h"
 
@@ -39,13 +40,6 @@ namespace {
 constexpr float kFullViewWidth = 380, kNarrowViewWidth = 260, kViewHeight = 137;
 
 void click() { UiServices::get().playGameEffcet("click.wav"); }
-
-int powerUpIndexOf(const std::string& key) {
-    for (int k = 1; k <= kPowerUpCount; ++k) {
-        if (key == PowerUpConfig[k].key) return k;
-    }
-    return 0;
-}
 
 bool allZero(const GameData::PowerUpCounts& counts) {
     return std::all_of(counts.begin(), counts.end(), [](int n) { return n == 0; });
@@ -227,7 +221,7 @@ void BuyPowerUpLayer::fillCell(eng::TableViewCell* cell, int row) {
         cell->removeChildByTag(kHoursTag);
     }
     if (eng::Node* video = cell->getChildByTag(kVideoBadgeTag)) {
-        video->setVisible(!realMoney && factor == 1 && GoogleAdsUtils::getRewardedAd() != nullptr);
+        video->setVisible(!realMoney && factor == 1 && RewardVideoOffer::isReady());
     }
 }
 
@@ -255,38 +249,20 @@ void BuyPowerUpLayer::tableCellTouched(eng::TableView*, eng::TableViewCell* cell
 
 void BuyPowerUpLayer::askToBuy(int row) {
     eng::RefPtr<BuyPowerUpLayer> self(this);
-    ShopNotice::showOnTop(twoButtonPrompt(kBuyQuestion, "YES", "NO", [self, row] { self->buyByIdx(row); }, {}));
+    if (UniversalAttentionLayer* ask = twoButtonPrompt(kBuyQuestion, "YES", "NO", [self, row] { self->buyByIdx(row); }, {}))
+        ask->showTheDialog();
     click();
 }
 
 void BuyPowerUpLayer::askToWatch(int row) {
-    GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd();
-    if (!ad) {
-        ShopNotice::alert(kAlertNoVideo);
-        reloadBoxes();
-        click();
-        return;
-    }
     const int p = PowerupProductsList[row].productId;
     auto discount = [p] {
         ProductPU::setFactor(p, ProductPU::kVideoDiscount);
         if (BuyPowerUpLayer* store = currentBuyPowerUpLayer) store->reloadBoxes();
     };
-    ad->rewardCallback = discount;
     eng::RefPtr<BuyPowerUpLayer> self(this);
-    ShopNotice::showOnTop(twoButtonPrompt(
-        kVideoQuestion, "Watch", "Buy Now",
-        [discount] {
-            // The video offered before the question may have gone while the player read it.
-            GoogleAdsCpp* shown = GoogleAdsUtils::getRewardedAd();
-            if (!shown) {
-                ShopNotice::alert(kAlertNoVideo);
-                return;
-            }
-            shown->rewardCallback = discount;
-            shown->show();
-        },
-        [self, row] { self->buyByIdx(row); }));
+    UniversalAttentionLayer* ask = twoButtonPrompt(kVideoQuestion, "Watch", "Buy Now", {}, [self, row] { self->buyByIdx(row); });
+    if (!RewardVideoOffer::ask(ask, {.pay = discount})) reloadBoxes();
     click();
 }
 
@@ -301,13 +277,23 @@ void BuyPowerUpLayer::buyByIdx(int row) {
     const int cost = static_cast<int>(ProductPU::getFactor(p) * static_cast<int>(product.price));
     UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
     bool discountSpent = true;
+    // The coins, the box and the spent discount are one change of the player's files.
+    PlayerCommit commit;
+    const double factor = ProductPU::getFactor(p);
     if (info->consumeCoin(cost)) {
-        if (!onPurchaseComplete(p)) {
+        GameData::PowerUpCounts counts;
+        const bool opened = PowerUpDelivery::open(p, "", counts) != PowerUpDelivery::Result::NotSaved;
+        if (opened) ProductPU::setFactor(p, 1);
+        if (!opened || !commit.finish()) {
             // Never the price without the goods: the coins go back, the discount waits.
-            info->addCoin(cost);
+            if (opened) ProductPU::setFactor(p, factor);
+            else info->addCoin(cost);
             discountSpent = false;
             if (DialogLayerDelegate* d = getDelegate()) d->gameDataChanged(this);
             ShopNotice::prompt(kCoinsNotSavedText);
+        } else {
+            discountSpent = false;  // spent within the commit already
+            onBuyPowerSucceed(p, counts);
         }
     } else if (info->getTotalCoins() >= cost) {
         // Enough coins, but the inventory could not store the payment: nothing happened.
@@ -315,7 +301,7 @@ void BuyPowerUpLayer::buyByIdx(int row) {
         ShopNotice::prompt(kSpendNotSavedText);
     } else if (ShopLayer* shop = ShopLayer::create(kShopCoins)) {
         shop->setDelegate(getDelegate());
-        ShopNotice::showOnTop(shop);
+        shop->showTheDialog();
     }
     if (discountSpent) ProductPU::setFactor(p, 1);
     reloadBoxes();
@@ -365,12 +351,12 @@ void BuyPowerUpLayer::onBuyPowerSucceed(int productId, const GameData::PowerUpCo
     action->setBPUDelegate(this);
     inFlight_.emplace_back(action, counts);
     update();
-    ShopNotice::showOnTop(action);
+    action->showTheDialog();
     if (delegate) delegate->gameDataChanged(this);
 }
 
 void BuyPowerUpLayer::onePowerUpAdded(const std::string& name) {
-    const int k = powerUpIndexOf(name);
+    const int k = BingoUtility::getPUIndexByKey(name);
     for (auto& [action, counts] : inFlight_) {
         if (k > 0 && counts[static_cast<size_t>(k)] > 0) {
             counts[static_cast<size_t>(k)] = 0;

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileCommit.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/ShopNotice.h"
 #include "ui/HudRefresh.h"
@@ -19,12 +20,17 @@ PowerUpDelivery::Result PowerUpDelivery::open(int productId, const std::string& 
     const int expiry = data->getdaubRemindExpire();
     counts = data->buyPU(productId);
     if (!purchaseId.empty()) data->addDeliveredPurchase(purchaseId);
-    if (manager->saveDatas()) return Result::Delivered;
     // Goods only in memory would be lost at the next start, or kept without their purchase
     // id and then paid again: take them back.
-    data->getPowerUpDict() = stock;
-    data->setdaubRemindExpire(expiry);
-    if (!purchaseId.empty()) data->removeDeliveredPurchase(purchaseId);
+    eng::RefPtr<GameData> record(data);
+    auto takeBack = [record, stock, expiry, purchaseId] {
+        record->getPowerUpDict() = stock;
+        record->setdaubRemindExpire(expiry);
+        if (!purchaseId.empty()) record->removeDeliveredPurchase(purchaseId);
+    };
+    eng::FileCommit::onFailure(takeBack);
+    if (manager->saveDatas()) return Result::Delivered;
+    takeBack();
     counts = {};
     eng::log("PowerUpDelivery: product %d could not be saved; not delivered", productId);
     return Result::NotSaved;

@@ -1,8 +1,7 @@
 #include "shop/PowerUpIconDelegate.h"
 
-#include "shop/ShopNotice.h"
 #include "shop/WhatsPowersLayer.h"
 
 void PowerUpIconDelegate::tableCellTouched(eng::TableView*, eng::TableViewCell*) {
-    ShopNotice::showOnTop(WhatsPowersLayer::create());
+    if (WhatsPowersLayer* help = WhatsPowersLayer::create()) help->showTheDialog();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -10,8 +11,6 @@
 #include "engine/input/MenuItemSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/TableViewCell.h"
-#include "platform/GoogleAdsCpp.h"
-#include "platform/GoogleAdsUtils.h"
 #include "platform/IosUtility.h"
 #include "platform/StoreService.h"
 #include "shop/OfferService.h"
@@ -25,8 +24,8 @@
 #include "ui/HudRefresh.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/TarnConfig.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/UiServices.h"
-#include "ui/UniversalAttentionLayer.h"
 
 ShopLayer* ShopLayer::currentShopLayerPointer = nullptr;
 bool ShopLayer::isStoreOpened = false;
@@ -292,9 +291,11 @@ void ShopLayer::onOfferChanged() {
 
 void ShopLayer::payFreeVideo() {
     UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
+    PlayerCommit commit;
     info->addCash(1);
     info->addCoin(500);
     TarnConfig::sharedConfig()->onHomeVideoCompleted();
+    commit.finish();
     HudRefresh::refresh();
     if (ShopLayer* shop = currentShopLayerPointer) {
         shop->update();
@@ -309,33 +310,5 @@ void ShopLayer::freeCashBtnClicked() {
         ShopNotice::alert(kAlertTooManyVideos);
         return;
     }
-    GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd();
-    if (!ad) {
-        ShopNotice::alert(kAlertNoVideo);
-        return;
-    }
-    ad->rewardCallback = [] { payFreeVideo(); };
-    UniversalAttentionLayer* ask = UniversalAttentionLayer::create();
-    if (!ask) return;
-    ask->setDescription(kVideoQuestion);
-    eng::RefPtr<ShopLayer> self(this);
-    ask->rightAction = [self, ask] {
-        // One video per question, however often "Okay" is pressed while it pops out.
-        if (ask->isClosing()) return;
-        self->startVideo();
-        ask->closeLayer();
-    };
-    ask->leftAction = [ask] { ask->closeLayer(); };
-    ShopNotice::showOnTop(ask);
-}
-
-void ShopLayer::startVideo() {
-    // The video offered before the question may have gone while the player read it.
-    GoogleAdsCpp* ad = GoogleAdsUtils::getRewardedAd();
-    if (!ad) {
-        ShopNotice::alert(kAlertNoVideo);
-        return;
-    }
-    ad->rewardCallback = [] { payFreeVideo(); };
-    ad->show();
+    RewardVideoOffer::ask(kVideoQuestion, {.pay = [] { payFreeVideo(); }});
 }

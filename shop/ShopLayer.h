@@ -101,7 +101,6 @@ protected:
 
 private:
     DialogTableView* makeTable(ShopLayerType type);
-    void startVideo();
 
     // Children of the background, kept alive by it.
     CustomLabel* CoinsLabel_ = nullptr;

@@ -39,6 +39,9 @@ void Click::setGoldenLabel(eng::LabelAtlas* label) { goldenLabel_ = label; }
 
 namespace {
 
+constexpr const char* kCountDownKey = "countDown";
+constexpr const char* kEndTimeKey = "endTime";
+
 // Times come from saved records and offers; a damaged one saturates rather than wrapping
 // into a short countdown. -INT_MAX keeps the tick's decrement in range.
 int saturate(double seconds) {
@@ -52,16 +55,19 @@ int saturate(double seconds) {
 
 void Click::startCountDown(float seconds) {
     finishTime_ = saturate(seconds);
-    unschedule(schedule_selector(Click::endTimeTick));
-    schedule(schedule_selector(Click::countDownTick), 1.0f);
+    unschedule(kEndTimeKey);
+    schedule([this](float dt) { countDownTick(dt); }, kCountDownKey, 1.0f);
+    // A clock stopped at its end would otherwise keep the new ticks paused too.
+    setPause(false);
     refreshLabel();
 }
 
 void Click::setEndTimeAndStart(long overTime) {
     overTime_ = overTime;
     finishTime_ = secondsToOverTime();
-    unschedule(schedule_selector(Click::countDownTick));
-    schedule(schedule_selector(Click::endTimeTick), 1.0f);
+    unschedule(kCountDownKey);
+    schedule([this](float dt) { endTimeTick(dt); }, kEndTimeKey, 1.0f);
+    setPause(false);
     refreshLabel();
 }
 

@@ -88,24 +88,21 @@ bool DialogLayer::onInputEvent(const eng::InputEvent& event) {
 void DialogLayer::showTheDialog() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    scene->addChild(this);
-}
-
-void DialogLayer::showOnTop() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    int z = 0;
-    for (const eng::Node* child : scene->getChildren()) z = std::max(z, child->getZOrder() + 1);
-    scene->addChild(this, z);
+    int z = kFrontZ;
+    for (const eng::Node* child : scene->getChildren()) {
+        const int at = child->getZOrder();
+        if (at > kFrontZ && at < kShellZ && dynamic_cast<const DialogLayer*>(child)) z = std::max(z, at + 1);
+    }
+    scene->addChild(this, std::min(z, kShellZ - 1));
 }
 
 void DialogLayer::closeLayer() {
     if (closing_) return;
     closing_ = true;
     if (getDialogType() != 0 && isRunning()) {
-        runAction(eng::Sequence::create(eng::CallFunc::create(this, callfunc_selector(DialogLayer::startRemove)),
+        runAction(eng::Sequence::create(eng::CallFunc::create([this] { startRemove(); }),
                                         eng::ScaleTo::create(0.05f, 1.1f), eng::ScaleTo::create(0.15f, 0.5f),
-                                        eng::CallFunc::create(this, callfunc_selector(DialogLayer::removeDialog))));
+                                        eng::CallFunc::create([this] { removeDialog(); })));
         return;
     }
     if (getDialogType() != 0) {

@@ -38,10 +38,15 @@ public:
     // tells the delegate. A second call while the dialog is already closing does nothing,
     // so a double tap on a close button never reports the close twice.
     virtual void closeLayer();
-    // Adds the dialog to the running scene; nothing happens when no scene runs.
+    // The running scene's z-order of dialogs. Among equals the newest is drawn on top, as
+    // it is the one that takes the touches.
+    static constexpr int kFrontZ = 1001;
+    // Above every dialog: the stand-ins for the system's own windows (the test store's
+    // purchase sheet).
+    static constexpr int kShellZ = 5000;
+    // The one way to put a dialog in front: on the running scene, at kFrontZ or just above
+    // a dialog placed higher, beneath kShellZ. Nothing happens when no scene runs.
     virtual void showTheDialog();
-    // The same, above everything the scene holds now.
-    void showOnTop();
 
     // The start of the closing animation (a hook for subclasses; empty here).
     virtual void startRemove();

@@ -16,6 +16,12 @@ bool FocusInputLayer::initWithRing(eng::Size ringSize) {
     return true;
 }
 
+// A hidden ring is off the tree, so the scene's cleanup never reaches its breathing action,
+// and the action would keep the ring alive and walked every frame for the rest of the run.
+FocusInputLayer::~FocusInputLayer() {
+    if (ring_) ring_->stopAllActions();
+}
+
 bool FocusInputLayer::onTouchBegan(eng::Touch*) {
     hideRing();
     return false;

@@ -19,6 +19,7 @@ public:
 
 protected:
     FocusInputLayer() = default;
+    ~FocusInputLayer() override;
     // Makes the ring with its first size and listens before every other handler.
     bool initWithRing(eng::Size ringSize);
     // Shows the ring where placeRing puts it.

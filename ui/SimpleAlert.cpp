@@ -28,5 +28,5 @@ bool SimpleAlert::init(const std::string& text) {
 void SimpleAlert::onEnter() {
     DialogLayer::onEnter();
     runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(showTime_)),
-                                    eng::CallFunc::create(this, callfunc_selector(SimpleAlert::closeLayer))));
+                                    eng::CallFunc::create([this] { closeLayer(); })));
 }

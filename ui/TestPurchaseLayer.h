@@ -12,7 +12,7 @@ class DialogMenu;
 // with every other dialog) answers Cancel.
 class TestPurchaseLayer : public DialogLayer {
 public:
-    static constexpr int kZOrder = 5000;  // above every other dialog
+    static constexpr int kZOrder = DialogLayer::kShellZ;
 
     static TestPurchaseLayer* create(const std::string& title, const std::string& price,
                                      std::function<void(bool)> answer);

@@ -148,9 +148,26 @@ void Director::step(float dt) {
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
+    // A scene's backdrop reaches past the design area; in the bars it would show a part
+    // of the game that the fit means to leave out.
+    const bool bars = hasBars();
+    if (bars) {
+        renderer_->clear(barColor_);
+        renderer_->pushClipRect(getViewportInPixels());
+    }
     if (running_) running_->visit(*renderer_, getRootTransform());
     if (shellOverlay_) shellOverlay_->visit(*renderer_, getRootTransform());
+    if (bars) renderer_->popClipRect();
     renderer_->endFrame();
+}
+
+Rect Director::getViewportInPixels() const {
+    return {viewOffset_.x, viewOffset_.y, designSize_.width * scaleX_, designSize_.height * scaleY_};
+}
+
+bool Director::hasBars() const {
+    // Under half a pixel is the rounding of a design size made for the window's shape.
+    return viewOffset_.x >= 0.5f || viewOffset_.y >= 0.5f;
 }
 
 void Director::pause() { paused_ = true; }
@@ -230,6 +247,7 @@ void Director::reset() {
     frameSize_ = {1136, 640};
     designSize_ = {568, 320};
     policy_ = ResolutionPolicy::NoBorder;
+    barColor_ = {0, 0, 0, 255};
     contentScale_ = 2;
     animationInterval_ = 1.0 / 60;
     totalTime_ = 0;

@@ -82,6 +82,13 @@ public:
     // Window pixels (y down) to design points (y up), and back.
     Vec2 convertToGL(const Vec2& windowPixel) const;
     Vec2 convertToUI(const Vec2& designPoint) const;
+    // Where the design area lands in the window, in window pixels (y down). With the
+    // show-all fit in a window of another shape it leaves bars, which are filled with the
+    // bar colour and drawn over by nothing of the scene.
+    Rect getViewportInPixels() const;
+    bool hasBars() const;
+    void setBarColor(Color4B c) { barColor_ = c; }
+    Color4B getBarColor() const { return barColor_; }
     // Maps design points to window pixels; the root of every drawing.
     AffineTransform getRootTransform() const;
 
@@ -131,6 +138,7 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
     float scaleX_ = 2, scaleY_ = 2;
     Vec2 viewOffset_;
+    Color4B barColor_{0, 0, 0, 255};
     float contentScale_ = 2;
     double animationInterval_ = 1.0 / 60;
     double totalTime_ = 0;

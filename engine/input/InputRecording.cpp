@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <utility>
 
 #include "engine/io/RapidJson.h"
@@ -23,6 +24,33 @@ std::string compact(const rapidjson::Value& v) {
     rapidjson::Writer<rapidjson::StringBuffer> w(b);
     v.Accept(w);
     return std::string(b.GetString(), b.GetSize());
+}
+
+// The deepest nesting a line may hold: the writer's own lines nest a few levels, and
+// copying or writing a deeper value recurses once a level.
+constexpr int kMaxDepth = 64;
+
+// Whether a line nests deeper than kMaxDepth, read before any parse.
+bool nestsTooDeep(std::string_view line) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 bool readEvent(const rapidjson::Value& a, uint64_t& frame, FeedEvent& e, std::string& why) {
@@ -153,6 +181,7 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
     InputRecording r;
     size_t lineNo = 0;
     bool haveHeader = false;
+    uint64_t maxFrame = 0, maxTail = 0;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
@@ -166,8 +195,9 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             return false;
         };
         if (r.endFrame) return fail("something follows the end");
+        if (nestsTooDeep(line)) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         rapidjson::Document d;
-        d.Parse(line.data(), line.size());
+        d.Parse<rapidjson::kParseIterativeFlag>(line.data(), line.size());
         if (d.HasParseError()) {
             // A run that crashed may have left its last line half written.
             if (at >= text.size() && haveHeader) break;
@@ -180,6 +210,7 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             }
             if (!d.HasMember("version") || !d["version"].IsInt() || d["version"].GetInt() > kVersion)
                 return fail("a recording of a newer format");
+            if (d["version"].GetInt() < 1) return fail("a recording of a format this game never wrote");
             auto need = [&](const char* key, bool ok) {
                 if (!ok) error = "line 1: \"" + std::string(key) + "\" is missing or not a number";
                 return ok;
@@ -204,12 +235,20 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
                 !(r.frameSeconds > 0 && r.frameSeconds <= 1))
                 return fail("the frame size or the frame length cannot be");
             r.startJson = d.HasMember("start") ? compact(d["start"]) : "null";
+            maxFrame = static_cast<uint64_t>(kMaxSeconds / r.frameSeconds);
+            maxTail = static_cast<uint64_t>(kMaxSecondsAfterLastEvent / r.frameSeconds);
             haveHeader = true;
             continue;
         }
         if (d.IsObject() && d.HasMember("end")) {
             if (!d["end"].IsUint64()) return fail("the end frame is not a whole number");
             r.endFrame = d["end"].GetUint64();
+            const uint64_t lastEvent = r.events.empty() ? 0 : r.events.back().first;
+            if (*r.endFrame > maxFrame || *r.endFrame - std::min(*r.endFrame, lastEvent) > maxTail) {
+                return fail("the end frame " + std::to_string(*r.endFrame) + " lies beyond what its events need (at most " +
+                            std::to_string(maxTail) + " frames after the last one, " + std::to_string(maxFrame) +
+                            " in all)");
+            }
             if (d.HasMember("digests") && d["digests"].IsObject()) {
                 for (const auto& m : std::as_const(d)["digests"].GetObject()) {
                     if (m.value.IsString()) r.digests[m.name.GetString()] = m.value.GetString();
@@ -224,6 +263,10 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
         std::string why;
         if (!readEvent(d, frame, e, why)) return fail(why);
         if (!r.events.empty() && frame < r.events.back().first) return fail("the frames go backwards");
+        if (frame > maxFrame) {
+            return fail("frame " + std::to_string(frame) + " is past the longest run a recording holds (" +
+                        std::to_string(maxFrame) + " frames)");
+        }
         r.events.emplace_back(frame, std::move(e));
     }
     if (!haveHeader) {

@@ -32,6 +32,10 @@ namespace eng {
 // state (its profile); "digests" name the program's files at the end.
 struct InputRecording {
     static constexpr int kVersion = 1;
+    // A replay runs every frame up to the end: a day of frames in all, and at most an hour
+    // of them after the last event, bound what a recording may ask for.
+    static constexpr double kMaxSeconds = 24 * 3600;
+    static constexpr double kMaxSecondsAfterLastEvent = 3600;
 
     std::string program;
     uint64_t seed = 0;

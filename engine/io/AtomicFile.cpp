@@ -150,7 +150,12 @@ void rotateBackup(const std::string& path, const std::string& backupPath, bool f
     step("link", linkTemp);
     if (::link(path.c_str(), linkTemp.c_str()) == 0) {
         step("rename", backupPath);
-        if (::rename(linkTemp.c_str(), backupPath.c_str()) == 0) return;
+        if (::rename(linkTemp.c_str(), backupPath.c_str()) == 0) {
+            // A backup that is already this file (a stop between its rename and the file's)
+            // makes the rename do nothing and leave the link behind.
+            ::unlink(linkTemp.c_str());
+            return;
+        }
         log("AtomicFile: cannot make %s the backup of %s: %s", backupPath.c_str(), path.c_str(),
             std::strerror(errno));
         ::unlink(linkTemp.c_str());
@@ -248,6 +253,10 @@ void setFolderKnownUnwritable(const std::string& folder) {
     knownUnwritable() = folder.empty() ? std::string() : withoutTrailingSlash(folder);
 }
 
+bool isInFolderKnownUnwritable(const std::string& path) {
+    return !knownUnwritable().empty() && folderOf(path) == knownUnwritable();
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, bool fsync) {
     return writeImpl(path, bytes, {}, fsync);
 }
@@ -256,6 +265,34 @@ bool writeFileAtomicallyWithBackup(const std::string& path, std::string_view byt
                                    bool fsync) {
     return writeImpl(path, bytes, backupPath, fsync);
 }
+
+bool moveIntoPlace(const std::string& from, const std::string& path, const std::string& backupPath,
+                   bool syncFolderAfter) {
+    if (!backupPath.empty()) rotateBackup(path, backupPath, true);
+    step("rename", path);
+    if (::rename(from.c_str(), path.c_str()) != 0) {
+        reportFailure(path, "renaming", errno);
+        return false;
+    }
+    reportSuccess(path);
+    if (syncFolderAfter) syncFolder(path);
+    notifyWritten(path);
+    return true;
+}
+
+bool removeFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    step("remove", path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        reportFailure(path, "removing", errno);
+        return false;
+    }
+    notifyWritten(path);
+    return true;
+}
+
+void syncFolderOf(const std::string& path) { syncFolder(path); }
 
 std::string keepAside(const std::string& path, const std::string& suffix) {
     const std::string target = freeAsideName(path, suffix);

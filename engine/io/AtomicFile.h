@@ -19,6 +19,15 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, bool f
 bool writeFileAtomicallyWithBackup(const std::string& path, std::string_view bytes, const std::string& backupPath,
                                    bool fsync = true);
 
+// Moves a complete, synced file (from) over path in the same folder, the file it replaces
+// becoming backupPath when one is given. The folder is synced when syncFolder is true.
+bool moveIntoPlace(const std::string& from, const std::string& path, const std::string& backupPath,
+                   bool syncFolder = true);
+// Removes the file at path; true when it is gone (or was never there).
+bool removeFile(const std::string& path);
+// Syncs the folder that holds path, so that its renames and removals survive a power cut.
+void syncFolderOf(const std::string& path);
+
 // The system's reason for the last write above that failed ("No space left on device"), for
 // telling the player; "" before any failure.
 const std::string& lastWriteError();
@@ -26,6 +35,8 @@ const std::string& lastWriteError();
 // The player has been told that files in folder cannot be written: their failures are
 // routine lines from now on, until a file there is written again.
 void setFolderKnownUnwritable(const std::string& folder);
+// Whether the file at path lies in the folder set above (until a write there succeeds).
+bool isInFolderKnownUnwritable(const std::string& path);
 
 // Moves a damaged file out of the way, to path + suffix, or to path + ".corrupt-<unix time>"
 // when suffix is empty, so that it is never overwritten. A taken name gets "-2", "-3"...
@@ -42,7 +53,7 @@ std::string keepCopyAside(const std::string& path, std::string_view bytes);
 int sweepStaleTemporaries(const std::string& path);
 
 // For crash tests: called before every step that changes the disk (a temporary created,
-// written, synced, closed, linked or renamed; a folder synced; a file set aside), with the
+// written, synced, closed, linked or renamed; a folder synced; a file set aside or removed), with the
 // step's name and the path it acts on. A test stops the process there. Empty: no hook.
 using FileStepHook = std::function<void(std::string_view step, const std::string& path)>;
 void setFileStepHook(FileStepHook hook);

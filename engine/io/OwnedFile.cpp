@@ -106,7 +106,26 @@ OwnedFile::Result OwnedFile::read(const std::string& path, size_t maxBytes) {
     return r;
 }
 
+namespace {
+struct FolderRefusal {
+    std::string folder, reason;
+};
+FolderRefusal& folderRefusal() {
+    static FolderRefusal r;
+    return r;
+}
+std::string withSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+}  // namespace
+
+void OwnedFile::setFolderRefusal(const std::string& folder, const std::string& reason) {
+    folderRefusal() = folder.empty() ? FolderRefusal{} : FolderRefusal{withSlash(folder), reason};
+}
+
 std::string OwnedFile::whyFolderIsNotWritable(const std::string& folder) {
+    if (!folderRefusal().folder.empty() && withSlash(folder) == folderRefusal().folder) return folderRefusal().reason;
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
     if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);

@@ -32,6 +32,10 @@ public:
     // synced and removed there. The reason is the system's ("Read-only file system", "Not a
     // directory", "No space left on device"). The probe file leaves nothing behind.
     static std::string whyFolderIsNotWritable(const std::string& folder);
+    // Where files written to the folder cannot last although writes succeed (a browser tab
+    // whose storage is blocked or held by another tab), the reason whyFolderIsNotWritable
+    // gives for it from now on; an empty folder clears it.
+    static void setFolderRefusal(const std::string& folder, const std::string& reason);
 };
 
 }  // namespace eng

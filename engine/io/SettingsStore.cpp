@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/NumberText.h"
 #include "engine/io/OwnedFile.h"
@@ -44,6 +45,7 @@ void SettingsStore::ensureLoaded() {
 
 void SettingsStore::load() {
     std::string path = getFilePath();
+    FileCommit::recover(FileUtils::getInstance().getWritablePath());
     sweepStaleTemporaries(path);
     OwnedFile::Result read = OwnedFile::read(path);
     if (read.status == OwnedFile::Status::Missing) return;  // a fresh install starts with the defaults
@@ -203,7 +205,7 @@ bool SettingsStore::flush() {
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    if (!writeFileAtomically(getFilePath(), out.str())) return false;
+    if (!FileCommit::save(getFilePath(), out.str())) return false;
     dirty_ = false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/widgets/EditBox.h"
 
 #include "engine/input/Touch.h"
+#include "engine/text/Graphemes.h"
 #include "engine/text/Utf8.h"
 
 namespace eng {
@@ -48,8 +49,9 @@ void EditBox::setContentSize(const Size& size) {
 }
 
 void EditBox::setText(const std::string& text) {
+    // The limit is for what is typed: a text the program hands over is kept whole.
     std::string accepted;
-    utf8::insertLimited(accepted, text, maxLength_);
+    utf8::insertLimited(accepted, text, 0);
     if (accepted == text_) return;
     text_ = std::move(accepted);
     refreshLabel();
@@ -60,15 +62,7 @@ void EditBox::setPlaceHolder(const std::string& text) {
     refreshLabel();
 }
 
-void EditBox::setMaxLength(int maxLength) {
-    maxLength_ = maxLength;
-    if (maxLength_ > 0 && utf8::length(text_) > static_cast<size_t>(maxLength_)) {
-        std::string cut;
-        utf8::insertLimited(cut, text_, maxLength_);
-        text_ = std::move(cut);
-        refreshLabel();
-    }
-}
+void EditBox::setMaxLength(int maxLength) { maxLength_ = maxLength; }
 
 void EditBox::setFont(const std::string& name, float size) {
     fontName_ = name;
@@ -125,7 +119,7 @@ void EditBox::insertText(const std::string& utf8) {
         keyboardReturn();
         return;
     }
-    if (!utf8::insertLimited(text_, utf8, maxLength_)) {
+    if (!graphemes::insertLimited(text_, utf8, maxLength_)) {
         refreshLabel();
         return;
     }
@@ -140,7 +134,7 @@ void EditBox::deleteBackward() {
         refreshLabel();
         return;
     }
-    if (!utf8::popBack(text_)) return;
+    if (!graphemes::popBack(text_)) return;
     refreshLabel();
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
 }

@@ -12,8 +12,9 @@ namespace eng {
 // A one-line text field on a stretched background. A tap on it starts editing (typed text
 // arrives through TextInput, from the platform's text input and input method); a tap
 // elsewhere, Return, or closeKeyboard() ends it. The text is UTF-8: the maximum length
-// counts characters, a character is never cut in half, control characters and damaged
-// UTF-8 are refused, and Backspace deletes one whole character. The place-holder shows
+// counts letters as a reader sees them (graphemes) and limits only what is typed, a
+// letter is never cut in half, control characters and damaged UTF-8 are refused, and
+// Backspace deletes one whole letter, its marks with it. The place-holder shows
 // while the text is empty. Touch: priority 0, swallowing (settable).
 class EditBox : public Layer, public TextInputDelegate {
 public:
@@ -28,7 +29,8 @@ public:
     const std::string& getText() const { return text_; }
     void setPlaceHolder(const std::string& text);
     const std::string& getPlaceHolder() const { return placeHolder_; }
-    // Characters at most; 0 or less means no limit. A longer text already there is cut.
+    // Letters typed at most; 0 or less means no limit. A longer text already there, or
+    // given by setText, is kept as it is: typing adds nothing to it.
     void setMaxLength(int maxLength);
     int getMaxLength() const { return maxLength_; }
     void setReturnType(KeyboardReturnType t) { returnType_ = t; }

@@ -69,7 +69,7 @@ void showDailyBonus(Gallery &g, const std::string &name, int level, int stars, b
         withVideo(video);
         setPlayer(level, 0, stars);
         DailyBonusLayer *b = DailyBonusLayer::create();
-        scene->addChild(b, 1001);
+        b->showTheDialog();
         if (watched) {
             // The player says "Okay" to the question and watches the video.
             b->onTouchWatchVideo(nullptr);

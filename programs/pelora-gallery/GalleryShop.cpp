@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/TableView.h"
 #include "platform/DesktopStore.h"
@@ -13,12 +14,10 @@
 #include "platform/StoreCatalogue.h"
 #include "platform/StoreInventory.h"
 #include "programs/pelora-gallery/Gallery.h"
-#include "round/PowerUpConfig.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/OfferService.h"
 #include "shop/ProductPU.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNotice.h"
 #include "shop/WhatsPowersLayer.h"
 #include "ui/DialogTableView.h"
 #include "ui/TestPurchaseLayer.h"
@@ -123,7 +122,7 @@ void shopScreens(Gallery &g) {
         ask->setDescription(BuyPowerUpLayer::kBuyQuestion);
         ask->setRightButtonTxt("YES");
         ask->setLeftButtonTxt("NO");
-        ShopNotice::showOnTop(ask);
+        ask->showTheDialog();
     });
     g.shoot("power_up_store_daub_alert_thanks", [](eng::Scene *scene) {
         withOffer(OfferService::kNoOffer);

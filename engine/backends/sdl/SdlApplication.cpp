@@ -1,9 +1,12 @@
 #include "engine/backends/sdl/SdlApplication.h"
+#include "engine/backends/sdl/WindowManagerProbe.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
+#include <string>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -82,8 +85,16 @@ bool SdlApplication::open(std::string* error) {
     plain_ = at;
     plain_.hasPosition = true;
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-    if (at.fullscreen && !config_.fixedSize) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     notePlainGeometry();
+    // A bare X server places a window only once it shows: the window covers the display
+    // by itself when the loop starts.
+    if (at.fullscreen && !config_.fixedSize) {
+        if (hasWindowManager(window_)) {
+            setFullscreen(true);
+        } else {
+            fullscreenAtStart_ = true;
+        }
+    }
     if (!config_.icon.empty()) setIcon(config_.icon);
     device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device_) device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -96,6 +107,11 @@ bool SdlApplication::open(std::string* error) {
         notify(onQuit_);
         quit_ = true;
     };
+#ifndef __EMSCRIPTEN__
+    // The same end as the quit dialog's Quit: the director ends and the run's quit
+    // callback saves. A page has no quit.
+    events_.onQuitKey = [] { Director::getInstance()->end(); };
+#endif
     events_.onToggleFullscreen = [this] { toggleFullscreen(); };
     InputFeed& feed = InputFeed::getInstance();
     feed.onBackground = [this] { notify(onBackground_); };
@@ -140,11 +156,23 @@ void SdlApplication::refreshFrameSize() {
     InputFeed::getInstance().frameSizeChanged(static_cast<float>(pw), static_cast<float>(ph));
 }
 
+void SdlApplication::framePosition(int* x, int* y) const {
+    // A window is created with its frame's corner where it is asked to be, while SDL
+    // reports the corner of what is inside the frame: kept as the frame's, the window
+    // comes back where it was instead of a title bar lower each start.
+    SDL_GetWindowPosition(window_, x, y);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        *x -= left;
+        *y -= top;
+    }
+}
+
 void SdlApplication::notePlainGeometry() {
-    if (!window_) return;
+    if (!window_ || fullscreenByHand_) return;
     Uint32 f = SDL_GetWindowFlags(window_);
     if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowPosition(window_, &plain_.x, &plain_.y);
+    framePosition(&plain_.x, &plain_.y);
     SDL_GetWindowSize(window_, &plain_.width, &plain_.height);
     plain_.hasPosition = true;
 }
@@ -153,22 +181,53 @@ WindowPlacement SdlApplication::getPlacement() const {
     WindowPlacement p = plain_;
     if (!window_) return p;
     Uint32 f = SDL_GetWindowFlags(window_);
-    p.fullscreen = (f & SDL_WINDOW_FULLSCREEN) != 0;
+    p.fullscreen = isFullscreen();
     p.maximized = (f & SDL_WINDOW_MAXIMIZED) != 0;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0) p.display = display;
-    if (!(f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
-        SDL_GetWindowPosition(window_, &p.x, &p.y);
+    if (!p.fullscreen && !(f & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        framePosition(&p.x, &p.y);
         SDL_GetWindowSize(window_, &p.width, &p.height);
     }
     return p;
 }
 
+bool SdlApplication::isFullscreen() const {
+    return window_ && (fullscreenByHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
 void SdlApplication::toggleFullscreen() {
     if (!window_ || config_.fixedSize) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    setFullscreen(!isFullscreen());
+}
+
+void SdlApplication::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
     notePlainGeometry();
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (on) {
+        // Fullscreen is the window manager's to give; with none (a bare X server) nobody
+        // would resize the window while SDL took it for the display's size, so the window
+        // covers the display by itself.
+        SDL_Rect d{};
+        if (!hasWindowManager(window_) && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d) == 0) {
+            fullscreenByHand_ = true;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowSize(window_, d.w, d.h);
+            SDL_SetWindowPosition(window_, d.x, d.y);
+        } else {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    } else {
+        if (fullscreenByHand_) {
+            fullscreenByHand_ = false;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        // Back to the plain window from before, also where no window manager restores it.
+        SDL_SetWindowSize(window_, plain_.width, plain_.height);
+        SDL_SetWindowPosition(window_, plain_.x, plain_.y);
+    }
     refreshFrameSize();
 }
 
@@ -207,6 +266,10 @@ void SdlApplication::browserFrame() {
 
 int SdlApplication::run() {
     if (!device_) return 1;
+    if (std::exchange(fullscreenAtStart_, false)) {
+        SDL_PumpEvents();
+        setFullscreen(true);
+    }
     Director* d = Director::getInstance();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     // The first frame is drawn at once, not one frame interval after the launch.

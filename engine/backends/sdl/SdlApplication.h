@@ -51,7 +51,11 @@ public:
     Renderer* getRenderer() const override { return renderer_.get(); }
 
     void toggleFullscreen();
-    // Where the window stands now, to be remembered for the next run.
+    // Leaving fullscreen returns to the plain window's size and place from before it.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // Where the window stands now, to be remembered for the next run: its frame's corner
+    // under a window manager, as the window is placed when it opens.
     WindowPlacement getPlacement() const;
     // The window itself, for the program's own calls and for tests; none before open().
     SDL_Window* getWindow() const { return window_; }
@@ -69,6 +73,8 @@ private:
     // Keeps the plain window's size and position while it is neither fullscreen nor
     // maximised.
     void notePlainGeometry();
+    // The window frame's top-left corner, where SDL_CreateWindow puts it.
+    void framePosition(int* x, int* y) const;
 
     Config config_;
     SDL_Window* window_ = nullptr;
@@ -77,6 +83,9 @@ private:
     SdlEventTranslator events_;
     WindowPlacement plain_;
     bool quit_ = false;
+    // Covering the display by itself, where no window manager gives fullscreen.
+    bool fullscreenByHand_ = false;
+    bool fullscreenAtStart_ = false;
     uint64_t lastFrame_ = 0;  // SDL performance counter at the last step
     bool sdlStarted_ = false;
     bool padsStarted_ = false;

@@ -136,6 +136,11 @@ void SdlEventTranslator::handleKey(const SDL_Event& e) {
         if (down && !e.key.repeat && onToggleFullscreen) onToggleFullscreen();
         return;
     }
+    // Before the edit box's keys: it quits while a name is being typed too.
+    if (sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI))) {
+        if (down && !e.key.repeat && onQuitKey) onQuitKey();
+        return;
+    }
     const KeyCode key = keyCodeFor(sym);
     if (TextInput::getInstance().isActive() && key != KeyCode::Escape) {
         // The keys of an edit box; letters arrive as text.

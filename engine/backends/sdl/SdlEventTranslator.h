@@ -30,6 +30,8 @@ public:
     SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
     std::function<void()> onQuit;
+    // Ctrl+Q, the desktop's quit key: the program quits as when its window is closed.
+    std::function<void()> onQuitKey;
     std::function<void()> onToggleFullscreen;
     // The window size changed (in window coordinates).
     std::function<void(int, int)> onResize;

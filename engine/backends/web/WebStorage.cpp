@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/OwnedFile.h"
 
 namespace {
 
@@ -44,11 +47,28 @@ EM_JS(void, peloraPersistData, (), {
     copy();
 });
 
+// Why nothing written can last in this tab, as the page found before the program started
+// (pre.js): another tab plays the profile, or the browser keeps no data for the page.
+EM_JS(int, peloraStorageRefusal, (char* out, int size), {
+    var why = Module.peloraStorageRefusal || "";
+    if (!why) return 0;
+    stringToUTF8(why, out, size);
+    return 1;
+});
+
 }  // namespace
 
 namespace eng {
 
 void WebStorage::persistEachWrite() {
+    char why[256];
+    if (peloraStorageRefusal(why, sizeof why)) {
+        // The game then tells the player as it would of a folder that takes no files, and
+        // plays in memory; copying to storage here would wipe the other tab's progress.
+        OwnedFile::setFolderRefusal(FileUtils::getInstance().getWritablePath(), why);
+        log("WebStorage: %s; nothing of this game is kept", why);
+        return;
+    }
     setWriteObserver([](const std::string&) { persistNow(); });
 }
 

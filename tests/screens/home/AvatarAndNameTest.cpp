@@ -241,4 +241,77 @@ TEST_F(InputNameLayerTest, OkWhileTheEditorClosesStoresNothingMore) {
     EXPECT_EQ(hud.events, (std::vector<std::string>{"changed", "closed"}));
 }
 
+// A name longer than the typing limit, or in any script, comes back from the editor exactly
+// as it went in when the player only looks and presses OK.
+TEST_F(InputNameLayerTest, OkOnAnUntouchedNameLeavesItExactlyAsStored) {
+    const std::string names[] = {"BingoPlayer", "Иван Ωμέγα", "Zoë 李雷Ωж",
+                                 "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        hud.events.clear();
+        InputNameLayer* in = openEditor(name);
+        EXPECT_EQ(in->getEdit()->getText(), name) << "shown whole";
+        ASSERT_TRUE(tapNode(in->getOkItem()));
+        step(0.5);
+        restartData();
+        EXPECT_EQ(data()->getUserName(), name);
+        EXPECT_EQ(hud.events, std::vector<std::string>{"closed"});
+    }
+}
+
+// The limit is ten letters as the player sees them, whatever number of code points each
+// takes; a mark or a joined emoji on the tenth letter is part of it.
+TEST_F(InputNameLayerTest, TheLimitCountsLettersAsTheyAreSeen) {
+    const std::string e = "e\u0301";  // é decomposed
+    std::string tenE;
+    for (int i = 0; i < 10; ++i) tenE += e;
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;
+        std::string text;
+    } cases[] = {
+        {"ten decomposed letters", {tenE, e}, tenE},
+        {"a mark typed on the tenth letter", {"abcdefghij", "\u0301"}, "abcdefghij\u0301"},
+        {"two marks on one letter", {"a\u0308\u0301bcdefghi", "jk"}, "a\u0308\u0301bcdefghij"},
+        {"a family emoji is one letter", {"abcdefghi", "👩\u200D👩\u200D👧", "x"}, "abcdefghi👩\u200D👩\u200D👧"},
+        {"a skin tone belongs to its emoji", {"abcdefghi👍", "🏽", "x"}, "abcdefghi👍🏽"},
+        {"a flag is one letter", {"abcdefgh", "🇫🇷🇩🇪"}, "abcdefgh🇫🇷🇩🇪"},
+        {"CJK letters", {"李雷韩梅梅张三李四王", "五"}, "李雷韩梅梅张三李四王"},
+        {"Hangul typed as jamo", {"abcdefghi", "\u1112\u1161\u11AB", "x"}, "abcdefghi\u1112\u1161\u11AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputNameLayer* in = openEditor("");
+        for (const std::string& t : c.typed) keys().insertText(t);
+        EXPECT_EQ(in->getEdit()->getText(), c.text);
+        in->closeLayer();
+        step(0.5);
+    }
+}
+
+TEST_F(InputNameLayerTest, BackspaceTakesALetterWithItsMarks) {
+    InputNameLayer* in = openEditor("");
+    keys().insertText("Zoe\u0308👩\u200D💻");
+    keys().deleteBackward();
+    EXPECT_EQ(in->getEdit()->getText(), "Zoe\u0308");
+    keys().deleteBackward();
+    EXPECT_EQ(in->getEdit()->getText(), "Zo");
+}
+
+TEST_F(InputNameLayerTest, AfterTheEmptyNamePromptTypingGoesOnInTheBox) {
+    InputNameLayer* in = openEditor("Old");
+    clearBox();
+    ASSERT_TRUE(tapNode(in->getOkItem()));
+    std::vector<PromptLayer*> shown = prompts();
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->closeLayer();
+    step(0.5);
+    EXPECT_EQ(keys().getDelegate(), in->getEdit()) << "no second tap on the box is needed";
+    keys().insertText("Ann");
+    EXPECT_EQ(in->getEdit()->getText(), "Ann");
+    ASSERT_TRUE(tapNode(in->getOkItem()));
+    step(0.5);
+    EXPECT_EQ(data()->getUserName(), "Ann");
+}
+
 }  // namespace

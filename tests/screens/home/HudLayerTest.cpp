@@ -128,6 +128,8 @@ TEST_F(HudLayerTest, ClockThatRunsOutWhileShownAsksForTheBonusItself) {
     EXPECT_EQ(TarnConfig::sharedConfig()->getLastBonusTime(), paidAt);
     EXPECT_TRUE(clockShown(hud));
     EXPECT_EQ(clockText(hud), "24:00:00");
+    live(2);
+    EXPECT_EQ(clockText(hud), "23:59:58") << "the new wait runs, although the wait before it was stopped";
 }
 
 TEST_F(HudLayerTest, ClockSetBackCountsMoreThanADayWithAnEmptyBar) {

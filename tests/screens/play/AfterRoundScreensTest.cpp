@@ -1,5 +1,6 @@
 // One round through every after-round screen with the real screens: the notice, the
 // rewards, the new pieces, the new star, the level-up, then the next purchase panel.
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "play/GameOverLayer.h"
 #include "play/RewardsLayer.h"
 #include "screens/play/FlowTestSupport.h"
+#include "ui/InputGuard.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {
@@ -57,6 +59,7 @@ TEST_F(AfterRoundScreensTest, ARoundThatCompletesTheCollectionAndALevelShowsEver
 
     HaveANewStarRewardsLayer* star = screen<HaveANewStarRewardsLayer>();
     ASSERT_TRUE(star);
+    step(InputGuard::kHoldSeconds);
     ASSERT_TRUE(star->getHeading());
     EXPECT_EQ(star->getHeading()->getString(), "SWITZERLAND IS OPENED");
     const CollectRewards price = city->getCollectRewards();
@@ -72,6 +75,7 @@ TEST_F(AfterRoundScreensTest, ARoundThatCompletesTheCollectionAndALevelShowsEver
 
     LevelUpLayer* up = screen<LevelUpLayer>();
     ASSERT_TRUE(up);
+    step(InputGuard::kHoldSeconds);
     const int level = data()->getCurLevel();
     while (screen<LevelUpLayer>() == up && !up->isClosing()) ASSERT_TRUE(tapNode(up->getOkItem()));
     EXPECT_GT(data()->getCurLevel(), level);
@@ -82,6 +86,47 @@ TEST_F(AfterRoundScreensTest, ARoundThatCompletesTheCollectionAndALevelShowsEver
     EXPECT_EQ(game()->getCurGameState(), GameReady);
     EXPECT_TRUE(game()->getBuyCardLayer());
     EXPECT_EQ(dialogsOnScene(), 0);
+}
+
+TEST_F(AfterRoundScreensTest, StrayTapsAndHeldKeysCannotSkipTheScreensAfterARound) {
+    start();
+    ASSERT_TRUE(buy(1));
+    passCountdown();
+    game()->noMoreBingoes();
+    toGameOver();
+
+    struct Screen {
+        const char* name;
+        std::function<eng::MenuItem*()> button;
+    } screens[] = {
+        {"round over", [this] { return screen<GameOverLayer>() ? screen<GameOverLayer>()->getOkItem() : nullptr; }},
+        {"rewards", [this] { return screen<RewardsLayer>() ? screen<RewardsLayer>()->getContinueItem() : nullptr; }},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        DialogLayer* shown = flow_->getAfterRoundDialog();
+        eng::MenuItem* button = s.button();
+        ASSERT_TRUE(button);
+        // The finger and the Space key of the round's last moments.
+        tapNode(button);
+        pressKey(eng::KeyCode::Space);
+        pressKey(eng::KeyCode::Enter);
+        step(0.1);
+        EXPECT_EQ(flow_->getAfterRoundDialog(), shown);
+        EXPECT_FALSE(shown->isClosing());
+        EXPECT_EQ(button->getColor(), InputGuard::kDimmed) << "it shows it took nothing";
+        step(InputGuard::kHoldSeconds);
+        EXPECT_EQ(button->getColor(), (eng::Color3B{255, 255, 255}));
+        // A key held down since the round repeats nothing into the screen.
+        app().keyDown(eng::KeyCode::Enter, true);
+        app().keyUp(eng::KeyCode::Enter);
+        step(0.1);
+        EXPECT_FALSE(shown->isClosing());
+        ASSERT_TRUE(tapNode(button));
+        EXPECT_TRUE(shown->isClosing());
+        step(0.3);
+    }
+    EXPECT_NE(flow_->getAfterRoundScreen(), kRoundOverScreen);
 }
 
 TEST_F(AfterRoundScreensTest, PiecesWithoutACompleteCollectionGoStraightOnToTheNextRound) {
@@ -95,6 +140,7 @@ TEST_F(AfterRoundScreensTest, PiecesWithoutACompleteCollectionGoStraightOnToTheN
     closeAfterRoundScreen();
     HaveNewCollectLayer* pieces = screen<HaveNewCollectLayer>();
     ASSERT_TRUE(pieces);
+    step(InputGuard::kHoldSeconds);
     ASSERT_TRUE(tapNode(pieces->getContinueItem()));
     step(0.3);
     EXPECT_EQ(flow_->getAfterRoundScreen(), kNoAfterRoundScreen);

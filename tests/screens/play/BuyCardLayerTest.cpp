@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "platform/DesktopStore.h"
 #include "platform/IosUtility.h"
+#include "platform/MemoryStoreInventory.h"
+#include "platform/StoreInventory.h"
 #include "play/BuyCardLayer.h"
 #include "screens/play/RoundScreenSupport.h"
 #include "shop/ShopLayer.h"
@@ -169,6 +172,24 @@ TEST_F(BuyCardLayerTest, EitherButtonOfAChoiceBuysItsCount) {
         EXPECT_EQ(round_.count, 2) << which;
         EXPECT_EQ(info()->getTotalCashs(), before - 2) << which;
     }
+}
+
+// Cash held, but the spend cannot be kept: more cash would not help, so no shop.
+TEST_F(BuyCardLayerTest, ASpendThatCannotBeSavedSaysSoAndOpensNoCashShop) {
+    struct RefusingInventory : MemoryStoreInventory {
+        bool take(const std::string&, int64_t) override { return false; }
+    };
+    auto refusing = std::make_unique<RefusingInventory>();
+    refusing->give(StoreInventory::kCashesId, 30);
+    StoreInventory::setInstance(std::move(refusing));
+    StoreEventHandler::install();
+    BuyCardLayer* panel = openPanel(1, 1);
+    ASSERT_TRUE(tapNode(cardButton(panel, 4)));
+    step(0.5);
+    EXPECT_TRUE(round_.calls.empty());
+    EXPECT_EQ(info()->getTotalCashs(), 30);
+    EXPECT_EQ(ShopLayer::currentShopLayerPointer, nullptr);
+    EXPECT_TRUE(logContains("4 cash needed, 30 held, but the spend could not be saved ("));
 }
 
 TEST_F(BuyCardLayerTest, TooLittleCashKeepsThePanelAndOpensTheCashShop) {

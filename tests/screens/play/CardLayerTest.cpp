@@ -214,9 +214,10 @@ TEST_F(CardLayerTest, BadBingosLockTheCardFor3Then5Then7Seconds) {
         card_->bingoButton(nullptr);
         EXPECT_EQ(card_->getBadBingoCount(), i + 1);
 
-        // The clock shows n down to 0 and then gives the card back.
-        fastForward(n + 0.5);
+        // The clock shows n down to 0, and the card is back the moment it shows 00:00.
+        fastForward(n - 0.5);
         EXPECT_EQ(card_->getCurState(), CardPenalty) << i;
+        EXPECT_EQ(label->getString(), "00:01") << i;
         fastForward(0.6);
         EXPECT_EQ(card_->getCurState(), CardPlaying) << i;
         EXPECT_EQ(card_->getBadBingoClick(), nullptr);
@@ -312,6 +313,32 @@ TEST_F(CardLayerTest, FreeDaubsDaubUncalledCellsAndStopWhenNoneIsLeft) {
     card_->getANewPowerUp(7);
     EXPECT_EQ(countDaubed(), 25);
     EXPECT_EQ(round_.daubs.size(), 2u);
+}
+
+TEST_F(CardLayerTest, FreeDaubsThatHitAnInstantWinStillLandAndPayEveryDaub) {
+    // Three open cells, all marked, so the free daubs take them in a random order; over
+    // these seeds the instant win comes first, in the middle and last.
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        eng::seedRandom(seed);
+        round_ = RecordingRound();
+        const std::pair<int, int> open[] = {{0, 0}, {1, 1}, {4, 4}};
+        Card* model = daubedExcept({open[0], open[1], open[2]});
+        show(model);
+        for (auto [r, c] : open) model->setPowerup(r, c, 0);
+        card_->getANewPowerUp(9);
+        for (auto [r, c] : open)
+            if (model->getPowerup(r, c) == 0) model->setPowerup(r, c, 3);
+        ASSERT_EQ(countMarkers(9), 1);
+        card_->getANewPowerUp(7);
+        EXPECT_EQ(countDaubed(), 25);
+        EXPECT_EQ(round_.daubs.size(), 3u);
+        EXPECT_EQ(card_->getCardRewards().daubCount, 3);
+        ASSERT_EQ(round_.bingos.size(), 1u);
+        EXPECT_TRUE(round_.bingos[0] & kPatternInstantWin);
+        EXPECT_EQ(card_->getCurState(), CardBingoed);
+        card_->removeFromParent();
+    }
 }
 
 TEST_F(CardLayerTest, InstantWinFindsNoPlaceWhenEveryFreeNumberWasCalled) {

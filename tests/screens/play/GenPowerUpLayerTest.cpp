@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/PowerUpConfig.h"
 #include "round/BingoUtility.h"
-#include "round/PowerUpConfig.h"
 #include "play/GenPowerUpLayer.h"
 #include "screens/play/RoundScreenSupport.h"
 #include "shop/BuyPowerUpLayer.h"
@@ -137,6 +137,32 @@ TEST_F(GenPowerUpLayerTest, ChargeReadyUseCoolDownWithEachPowerUp) {
         meter_->removeFromParent();
         step(0.1);
     }
+}
+
+TEST_F(GenPowerUpLayerTest, NothingIsSpentOrChargedAfterTheRoundEnds) {
+    setStock({{PowerUpConfig[1].key, 3}});
+    openMeter();
+    chargeFully();
+    ASSERT_EQ(meter_->getCurState(), MeterReady);
+    meter_->endRound();
+    meter_->usePU();  // a direct call, past the disabled button
+    EXPECT_TRUE(round_.used.empty());
+    EXPECT_EQ(stockOf(1), 3);
+    EXPECT_FALSE(meter_->getPuButtonItem()->isEnabled());
+
+    // A meter still charging at the end never fills up after it.
+    round_ = {};
+    meter_->removeFromParent();
+    openMeter();
+    daub(3);
+    step(1.0);
+    meter_->endRound();
+    step(5.0);
+    EXPECT_NE(meter_->getCurState(), MeterReady);
+    EXPECT_FALSE(meter_->getPuButtonItem()->isEnabled());
+    meter_->usePU();
+    EXPECT_TRUE(round_.used.empty());
+    EXPECT_EQ(stockOf(1), 3);
 }
 
 TEST_F(GenPowerUpLayerTest, BarNeverRunsAheadOfTheDaubs) {

@@ -3,29 +3,52 @@
 // written, synced, closed, linked, renamed; a folder synced), for n = 1, 2, ... until a run
 // finishes. After every kill each file of the data folder must parse, nothing may have been
 // set aside as damaged, and the next start must find the grant and the balances exactly
-// once where they should be.
+// once where they should be. Every paying path is killed the same way, before each of its own
+// disk steps, and the next start must hold its change whole or not at all.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <pugixml.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "data/AchieveNode.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/GameTheme.h"
 #include "data/SaveReadLog.h"
+#include "engine/core/Director.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
+#include "home/AchieveLayer.h"
+#include "home/CollectsLayer.h"
+#include "home/DailyBonusLayer.h"
+#include "home/HudLayer.h"
+#include "home/LevelUpLayer.h"
+#include "platform/DesktopStore.h"
 #include "platform/DesktopStoreInventory.h"
 #include "platform/IosUtility.h"
 #include "platform/StoreInventory.h"
+#include "play/RewardsLayer.h"
+#include "round/BingoGame.h"
+#include "round/Card.h"
+#include "shop/BuyPowerUpLayer.h"
+#include "shop/ProductPU.h"
+#include "shop/ShopLayer.h"
+#include "shop/StoreEventHandler.h"
 #include "ui/TarnConfig.h"
 #include "unit/app/AppTestSupport.h"
 
@@ -219,6 +242,253 @@ TEST_F(CrashSafetyTest, LaterStartKilledAtAnyStepKeepsEachChangeWholeAndOnce) {
         ASSERT_LT(n, 300);
     }
     EXPECT_EQ(outcomes.size(), 4u) << "every step of the way was reached";
+}
+
+
+// What the player holds after a start, in every file: the balances and pending purchases,
+// the record, and the settings that stand for a payment (the bonus time, the videos
+// watched, the discounts).
+std::string holdings() {
+    DataManager* manager = DataManager::sharedDataManager();
+    GameData* data = manager->getMyData();
+    TarnConfig* config = TarnConfig::sharedConfig();
+    int pieces = 0;
+    for (const auto& city : data->getThemesArr()) {
+        for (int n : city->getCollectsArr()) pieces += n;
+    }
+    int achievements = 0;
+    const AchieveNodeDict& dict = data->getMyAchieve()->getMyAchieveDict();
+    for (size_t i = 0; i < dict.size(); ++i) achievements += dict.at(i).second->getCurLevel();
+    std::ostringstream out;
+    out << "coins " << manager->getMyInfo()->getTotalCoins() << ", cash " << manager->getMyInfo()->getTotalCashs()
+        << ", pending " << StoreInventory::getInstance().getPendingPurchases().size() << ", level "
+        << data->getCurLevel() << ", exp " << data->getExperiences() << ", power-ups " << data->getTotalPUCount()
+        << ", alert " << data->getdaubRemindExpire() << ", stars " << data->getTotalStarCount() << ", pieces "
+        << pieces << ", achievement levels " << achievements << ", bonus time " << config->getLastBonusTime()
+        << ", videos " << config->getHomeVideoCount() << "/" << config->getRoundOverVideoCount() << ", discount "
+        << ProductPU::getFactor(1);
+    return out.str();
+}
+
+// One player action that pays: how its record is set up before the start, and what the
+// player does once the home scene runs.
+struct PayingPath {
+    const char* name;
+    std::function<void(GameData*)> prepare;
+    std::function<void()> act;
+};
+
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+template <class Layer>
+Layer* shown(Layer* layer) {
+    runningScene()->addChild(layer, 100);
+    return layer;
+}
+
+GameTheme* cityReadyForAStar(GameData* data, int index) {
+    GameTheme* city = data->getThemeByIndex(index);
+    city->unLockTheme();
+    city->setCollectsArr(std::vector<int>(12, 1));
+    city->setStarCount(1);
+    city->setCurCollectLevel(1);
+    return city;
+}
+
+const std::vector<PayingPath>& payingPaths() {
+    static const std::vector<PayingPath> paths = {
+        {"a power-up box bought with coins", [](GameData*) { ProductPU::setFactor(1, 0.8); },
+         [] { shown(BuyPowerUpLayer::create())->buyByIdx(1); }},
+        {"the level-up bonus",
+         [](GameData* d) {
+             d->setCurLevel(10);
+             d->setExperiences(d->getNeededExpForLevel(11));
+         },
+         [] { shown(LevelUpLayer::create())->okButton(); }},
+        {"a collection claimed",
+         [](GameData* d) {
+             d->setCurLevel(GameData::kMaxLevel);
+             cityReadyForAStar(d, 2);
+         },
+         [] { shown(CollectsLayer::create(nullptr, 2))->claimButton(); }},
+        {"a new star's reward",
+         [](GameData* d) {
+             d->setCurLevel(GameData::kMaxLevel);
+             cityReadyForAStar(d, 3);
+         },
+         [] { DataManager::sharedDataManager()->getMyData()->getThemeByIndex(3)->haveANewStar(); }},
+        {"an achievement claimed",
+         [](GameData* d) {
+             d->setCurLevel(GameData::kMaxLevel);
+             AchieveNode* node = d->getMyAchieve()->getMyAchieveDict().at(0).second.get();
+             node->setCurValue(node->getNeeded4NextLevel());
+         },
+         [] {
+             AchieveNodeDict& dict = DataManager::sharedDataManager()->getMyData()->getMyAchieve()->getMyAchieveDict();
+             shown(AchieveLayer::create(dict))->claimRewardsWithFactor(0, 1.0f);
+         }},
+        {"the daily bonus",
+         [](GameData* d) {
+             d->setCurLevel(15);
+             // Claimed a day ago, so the claim now moves the time.
+             TarnConfig* config = TarnConfig::sharedConfig();
+             config->setLastBonusTime(config->getLastBonusTime() - 86400);
+             config->saveState();
+         },
+         [] { shown(DailyBonusLayer::create())->claimButton(); }},
+        {"the home video", nullptr, [] { HudLayer::payHomeVideo(); }},
+        {"the shop's free video", nullptr, [] { ShopLayer::payFreeVideo(); }},
+        {"the round's video bonus", nullptr,
+         [] {
+             // The round's pictures, which the home scene has not loaded.
+             for (const char* sheet : {"UIOthers.plist", "GameLayer.plist"}) {
+                 eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+             }
+             GameRewards r;
+             r.coins = 400;
+             r.cash = 10;
+             r.exp = 200;
+             GameTheme* city = DataManager::sharedDataManager()->getMyData()->getThemeByIndex(1);
+             shown(RewardsLayer::create(r, false, city))->payVideoBonus();
+         }},
+        {"a bingo's pay", nullptr,
+         [] {
+             struct Round : BingoGame {
+                 void gameHadANewNum(int) override {}
+             } game;
+             game.setMyTheme(DataManager::sharedDataManager()->getMyData()->getThemeByIndex(1));
+             game.haveABingo(1, kPatternRow, 20, 1);
+         }},
+        {"a power-up box bought in the store", nullptr,
+         [] {
+             DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+             IosUtility::buyPowerup(4, nullptr);
+         }},
+        {"a cash pack bought in the store", nullptr,
+         [] {
+             DesktopStore::current()->scriptAnswers({DesktopStore::Answer::Complete});
+             IosUtility::buyCash(0, nullptr);
+         }},
+    };
+    return paths;
+}
+
+// Runs fn in a child and answers the line it writes (empty when it wrote none).
+std::string lineFromChild(const std::function<std::string()>& fn) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string line = fn();
+        ssize_t unused = ::write(fds[1], line.data(), line.size());
+        (void)unused;
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    std::string line;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) line.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return line;
+}
+
+int exitCodeOfChild(const std::function<int()>& fn) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) std::_Exit(fn());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(CrashSafetyTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
+    // A finished first start, kept to begin every path from.
+    ASSERT_FALSE(runKilledBeforeStep(100000, [this] { start({}); }));
+    prepared_ = fs::path(dataDir()).parent_path().string() + "-prepared";
+    const std::string firstStart = prepared_ + "/first";
+    const std::string prepared = prepared_ + "/path";
+    copyFolder(dataDir(), firstStart);
+
+    // A start after a kill, as the game makes one: the record, the settings and the
+    // inventory read again, and the store's pending purchases delivered.
+    auto nextStartHoldings = [this] {
+        return lineFromChild([this] {
+            StoreEventHandler::uninstall();
+            eng::ResetRegistry::resetLaunch();
+            TarnConfig::sharedConfig();
+            DataManager::sharedDataManager();
+            StoreEventHandler::install();
+            std::string leftOver;
+            for (const auto& e : fs::directory_iterator(dataDir())) {
+                const std::string name = e.path().filename().string();
+                if (name.find(".corrupt-") != std::string::npos || name.find(".tmp-") != std::string::npos ||
+                    name.find(eng::FileCommit::kStagedSuffix) != std::string::npos ||
+                    name == eng::FileCommit::kIntentName) {
+                    leftOver += " " + name;
+                }
+            }
+            return leftOver.empty() ? holdings() : "left over:" + leftOver;
+        });
+    };
+
+    for (const PayingPath& path : payingPaths()) {
+        SCOPED_TRACE(path.name);
+        copyFolder(firstStart, dataDir());
+        if (path.prepare) {
+            dropTheRecordsSingletons();
+            path.prepare(DataManager::sharedDataManager()->getMyData());
+            ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());
+            dropTheRecordsSingletons();
+        }
+        copyFolder(dataDir(), prepared);
+        const std::string before = nextStartHoldings();
+
+        // One launch per path, forked for every kill: each run starts from the same scene.
+        const int failures = exitCodeOfChild([&] {
+            GameApp::sharedGameApp()->applicationDidFinishLaunching();
+            stepFrames(3);
+            std::vector<std::pair<int, std::string>> outcomes;
+            for (int n = 1;; ++n) {
+                copyFolder(prepared, dataDir());
+                std::fflush(nullptr);
+                pid_t pid = fork();
+                if (pid == 0) {
+                    int steps = 0;
+                    eng::setFileStepHook([&](std::string_view, const std::string&) {
+                        if (++steps == n) std::raise(SIGKILL);
+                    });
+                    path.act();
+                    std::_Exit(0);
+                }
+                int status = 0;
+                waitpid(pid, &status, 0);
+                const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                outcomes.emplace_back(killed ? n : 0, nextStartHoldings());
+                if (!killed || n > 200) break;
+            }
+            const std::string after = outcomes.back().second;
+            int bad = 0;
+            if (outcomes.back().first != 0 || after == before) {
+                std::printf("%s: the whole action ends in \"%s\"; before it: \"%s\"\n", path.name, after.c_str(),
+                            before.c_str());
+                ++bad;
+            }
+            for (const auto& [n, outcome] : outcomes) {
+                if (outcome == before || outcome == after) continue;
+                std::printf("%s, killed before step %d: \"%s\"\n  before: \"%s\"\n  after:  \"%s\"\n", path.name, n,
+                            outcome.c_str(), before.c_str(), after.c_str());
+                ++bad;
+            }
+            std::fflush(nullptr);
+            return bad == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(failures, 0) << path.name << " left a state the player never saw (lines above)";
+    }
 }
 
 }  // namespace

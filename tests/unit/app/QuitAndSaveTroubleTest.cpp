@@ -18,6 +18,8 @@
 
 #include "app/GameApp.h"
 #include "data/DataManager.h"
+#include "data/UserInfo.h"
+#include "engine/io/OwnedFile.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/ResetRegistry.h"
@@ -178,6 +180,41 @@ TEST_F(UnwritableDataFolderTest, AFileInsteadOfTheFolderIsToldOnceAndTheGameGoes
     EXPECT_EQ(datatest::readAll(notAFolder), "a file where the folder should be");
 }
 
+// The notice showed, yet the HUD said 0 coins and 0 cash and not one card could be bought.
+TEST_F(UnwritableDataFolderTest, AFolderThatRefusesForGoodPlaysWithTheStartGrantInMemory) {
+    const std::string notAFolder = dataDir() + "profile";
+    datatest::writeAll(notAFolder, "a file where the folder should be");
+    eng::FileUtils::getInstance().setWritablePath(notAFolder);
+    ASSERT_TRUE(GameApp::sharedGameApp()->applicationDidFinishLaunching());
+    stepFrames(2);
+    EXPECT_EQ(promptText(), "Your progress cannot be saved: Not a directory");
+    UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
+    EXPECT_EQ(info->getTotalCoins(), UserInfo::kStartCoins);
+    EXPECT_EQ(info->getTotalCashs(), UserInfo::kStartCash);
+    EXPECT_TRUE(info->consumeCash(4)) << "cards can be bought";
+    EXPECT_TRUE(info->consumeCoin(100));
+    EXPECT_EQ(info->getTotalCashs(), UserInfo::kStartCash - 4);
+    EXPECT_EQ(countLogLines("nothing of it will be kept"), 1u) << "said once";
+    GameApp::sharedGameApp()->applicationDidEnterBackground();
+    EXPECT_EQ(datatest::readAll(notAFolder), "a file where the folder should be");
+}
+
+// A browser tab whose storage another tab holds, or that keeps no site data, refuses its
+// folder this way: the same notice, and the balances played in memory.
+TEST_F(UnwritableDataFolderTest, AFolderRefusedWithAReasonIsToldLikeAnUnwritableOne) {
+    const char* why = "the game is open in another tab or window of this browser";
+    eng::OwnedFile::setFolderRefusal(dataDir(), why);
+    ASSERT_TRUE(GameApp::sharedGameApp()->applicationDidFinishLaunching());
+    stepFrames(2);
+    EXPECT_EQ(promptText(), std::string("Your progress cannot be saved: ") + why);
+    UserInfo* info = DataManager::sharedDataManager()->getMyInfo();
+    EXPECT_EQ(info->getTotalCoins(), UserInfo::kStartCoins);
+    EXPECT_TRUE(info->consumeCash(4));
+    EXPECT_FALSE(fs::exists(dataDir() + "StoreInventory.json"));
+    eng::OwnedFile::setFolderRefusal("", "");
+    EXPECT_EQ(eng::OwnedFile::whyFolderIsNotWritable(dataDir()), "");
+}
+
 TEST_F(UnwritableDataFolderTest, AReadOnlyFolderKeepsItsFilesAsTheyWere) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the full-disk test covers a folder that refuses";
     // A finished start first, then the folder made read-only.
@@ -192,7 +229,7 @@ TEST_F(UnwritableDataFolderTest, AReadOnlyFolderKeepsItsFilesAsTheyWere) {
     stepFrames(2);
     EXPECT_EQ(promptText(), "Your progress cannot be saved: Permission denied");
     EXPECT_EQ(DataManager::sharedDataManager()->getMyInfo()->getTotalCoins(), 2500);
-    EXPECT_FALSE(DataManager::sharedDataManager()->getMyInfo()->consumeCoin(10)) << "a spend that cannot be kept";
+    EXPECT_TRUE(DataManager::sharedDataManager()->getMyInfo()->consumeCoin(10)) << "played in memory";
     GameApp::sharedGameApp()->applicationDidEnterBackground();
     chmod(dataDir().c_str(), 0755);
     EXPECT_EQ(filesIn(dataDir()), before);

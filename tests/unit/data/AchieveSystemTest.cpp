@@ -103,13 +103,40 @@ TEST_F(AchieveSystemTest, AClaimRestartsTheValueButKeepsTheOverallOne) {
     EXPECT_EQ(n->getGeneralValue(), 25);
     n->getANewValue(5);
     EXPECT_EQ(n->getCurValue(), 5);
-    EXPECT_EQ(n->getGeneralValue(), 5);
+    EXPECT_EQ(n->getGeneralValue(), 25) << "a worse value after a claim leaves the lifetime best";
     EXPECT_FALSE(n->isANewAchieve());
 
     eng::RefPtr<AchieveNode> sum = node(achievement("kAchieveSum", kThree));
     sum->getANewValue(15);
     EXPECT_FALSE(sum->AcLevelUp()) << "a sum counts each level afresh";
     EXPECT_EQ(sum->getGeneralValue(), 15);
+}
+
+TEST_F(AchieveSystemTest, LifetimeBestOnlyImprovesAfterAClaim) {
+    // Best Bingo Rank 3 then 14, Quickest Bingo 20 then 30: the profile keeps 3 and 20.
+    struct Case {
+        const char* kind;
+        int needed;
+        int best;
+        std::vector<int> later;
+        int curValue;
+        int overall;
+    } cases[] = {
+        {"kAchieveGetLower", 5, 3, {14}, 14, 3},
+        {"kAchieveGetLower", 30, 20, {30, 25}, 25, 20},
+        {"kAchieveGetLower", 30, 20, {30, 12}, 12, 12},
+        {"kAchieveGetHigher", 10, 25, {5, 9}, 9, 25},
+        {"kAchieveGetHigher", 10, 25, {5, 31}, 31, 31},
+    };
+    for (const Case& c : cases) {
+        eng::RefPtr<AchieveNode> n = node(achievement(c.kind, {{c.needed, 1, 1, 1}, {c.needed, 1, 1, 1}}));
+        n->getANewValue(c.best);
+        ASSERT_TRUE(n->isANewAchieve()) << c.kind << " " << c.best;
+        n->AcLevelUp();
+        for (int v : c.later) n->getANewValue(v);
+        EXPECT_EQ(n->getCurValue(), c.curValue) << c.kind << " " << c.best;
+        EXPECT_EQ(n->getGeneralValue(), c.overall) << c.kind << " " << c.best;
+    }
 }
 
 TEST_F(AchieveSystemTest, LastLevelPaysNothingAndShowsTheLastNeed) {

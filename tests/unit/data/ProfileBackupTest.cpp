@@ -1,10 +1,16 @@
 #include "data/ProfileBackup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "data/GameData.h"
 #include "data/UserInfo.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "platform/StoreInventory.h"
 #include "support/DataFolderTest.h"
@@ -145,6 +152,8 @@ TEST_F(ProfileBackupTest, DamagedOrForeignFilesAreRefusedWithoutAnyChange) {
         {"no version", [&] { return replaceAll(good, "\"version\"", "\"versiom\""); }, "is damaged (it has no format version)"},
         {"a newer game's", [&] { return replaceAll(good, "\"version\": 1", "\"version\": 7"); },
          "is a profile of a newer version of the game (format 7; this one reads format 1)"},
+        {"a format below the first", [&] { return replaceAll(good, "\"version\": 1", "\"version\": -1"); },
+         "is damaged (format -1 is no format this game ever wrote)"},
         {"a save file, not a profile", [&] { return record; }, "is not a Pelora Bingo profile"},
         {"a picture", [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); }, "is not a Pelora Bingo profile"},
         {"empty", [] { return std::string(); }, "is not a Pelora Bingo profile"},
@@ -178,6 +187,19 @@ TEST_F(ProfileBackupTest, DamagedOrForeignFilesAreRefusedWithoutAnyChange) {
     EXPECT_NE(message.find("the settings is damaged"), std::string::npos) << message;
     EXPECT_TRUE(filesIn(dir_.string()) == before);
 
+    // The start reads a record of at most 4 MB and nothing that lacks the level or the
+    // cities: an import of such a record reset the player at the next start.
+    const std::string padded = record + std::string((4u << 20) - record.size() + 1, ' ');
+    for (const auto& [text, says] : {std::pair<std::string, std::string>{padded, "is larger than a save can be"},
+                                     {"{\"curLevel\": 3, \"themes\": {}}", "is not a player record"}}) {
+        p.record = text;
+        p.settings.reset();
+        datatest::writeAll(backupFile_, ProfileBackup::toText(p, datatest::kNoon));
+        EXPECT_FALSE(ProfileBackup::importFrom(backupFile_, message));
+        EXPECT_NE(message.find(says), std::string::npos) << message.substr(0, 300);
+        EXPECT_TRUE(filesIn(dir_.string()) == before);
+    }
+
     datatest::writeAll(backupFile_, garbled);
     EXPECT_FALSE(ProfileBackup::importFrom(dir_.string() + "/no-such-file.json", message));
     EXPECT_NE(message.find("no such file"), std::string::npos) << message;
@@ -189,23 +211,83 @@ TEST_F(ProfileBackupTest, AFailedWritePutsThePreviousProfileBack) {
     useFolder(other_);
     playSomething("Other");
     std::map<std::string, std::string> before = filesIn(other_);
-    // The inventory, written last, cannot be: while its temporary is being made, a folder
-    // takes its name.
+    // The inventory, written last, cannot be: while its new file is being made, a folder
+    // takes that file's name.
     const std::string inventory = other_ + "StoreInventory.json";
+    const std::string staged = inventory + eng::FileCommit::kStagedSuffix;
     eng::setFileStepHook([&](std::string_view step, const std::string& at) {
-        if (step == "create" && at.rfind(inventory + ".tmp-", 0) == 0 && !fs::is_directory(inventory)) {
-            fs::remove(inventory);
-            fs::create_directories(inventory + "/in-the-way");
+        if (step == "create" && at.rfind(staged + ".tmp-", 0) == 0 && !fs::is_directory(staged)) {
+            fs::create_directories(staged + "/in-the-way");
         }
     });
     std::string message;
     EXPECT_FALSE(ProfileBackup::importFrom(backupFile_, message));
     eng::setFileStepHook({});
+    fs::remove_all(staged);
     EXPECT_NE(message.find("cannot write " + inventory + "; the previous profile is back in place"), std::string::npos)
         << message;
-    for (const char* f : {"gameWorld.dat", "UserDefault.xml"}) {
+    for (const char* f : kFiles) {
         EXPECT_EQ(datatest::readAll(other_ + f), before[f]) << f;
     }
+}
+
+TEST_F(ProfileBackupTest, AnImportKilledAtAnyStepLeavesTheOldProfileOrTheNewOneWhole) {
+    playSomething("Imported");
+    exportProfile();
+    useFolder(other_);
+    playSomething("Kept");
+    ASSERT_TRUE(DataManager::sharedDataManager()->getMyInfo()->consumeCoin(100));
+    ASSERT_TRUE(DataManager::sharedDataManager()->saveDatas());  // leaves a backup too
+    datatest::simulateRestart();
+    const std::string kept = dir_.string() + "-kept";
+    fs::remove_all(kept);
+    fs::copy(other_, kept, fs::copy_options::recursive);
+    // Who the next start finds, and whether the three files are those of one profile.
+    auto player = [] {
+        DataManager* dm = DataManager::sharedDataManager();
+        return dm->getMyData()->getUserName() + " " + std::to_string(dm->getMyInfo()->getTotalCoins());
+    };
+    const std::string before = player();
+
+    std::set<std::string> outcomes;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed before step " + std::to_string(n));
+        datatest::simulateRestart();
+        fs::remove_all(other_);
+        fs::copy(kept, other_, fs::copy_options::recursive);
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            int steps = 0;
+            eng::setFileStepHook([&](std::string_view, const std::string&) {
+                if (++steps == n) std::raise(SIGKILL);
+            });
+            std::string message;
+            std::_Exit(ProfileBackup::importFrom(backupFile_, message) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string found = player();
+        outcomes.insert(found);
+        EXPECT_TRUE(found == before || found == "Imported 2200") << found;
+        for (const auto& e : fs::directory_iterator(other_)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+            EXPECT_EQ(name.find(eng::FileCommit::kStagedSuffix), std::string::npos) << name;
+            EXPECT_NE(name, eng::FileCommit::kIntentName);
+        }
+        if (!killed) {
+            EXPECT_EQ(found, "Imported 2200");
+            break;
+        }
+        ASSERT_LT(n, 200);
+    }
+    EXPECT_EQ(outcomes.size(), 2u) << "both profiles were reached";
+    fs::remove_all(kept);
 }
 
 TEST_F(ProfileBackupTest, ExportNeedsARecordAndTakesTheBackupOfADamagedSave) {

@@ -34,7 +34,8 @@ protected:
 TEST_F(SaveStoreTest, SaveThatLostValuesInReadingIsCopiedAsideBeforeAnySave) {
     const std::string damaged = datatest::readAll(datatest::fixturePath("gameWorld-wrong-types.dat"));
     datatest::writeAll(savePath(), damaged);
-    writeGoodBackup("the good backup");
+    // A backup that reads whole would be loaded instead: here it lost values too.
+    datatest::writeAll(backupPath(), damaged);
     datatest::LogCapture log;
     EXPECT_EQ(record()->getAvatarIndex(), 4) << "what could be read is used";
     std::vector<std::string> copies = filesStartingWith("gameWorld.dat.corrupt-");

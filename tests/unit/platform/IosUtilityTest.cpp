@@ -221,7 +221,48 @@ TEST_F(IosUtilityTest, InventoryWithNoUsableCopyCountsItsGrantAsPaid) {
     EXPECT_EQ(IosUtility::getTotalCashs(), 0);
     EXPECT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u);
     EXPECT_EQ(filesStartingWith("StoreInventory.json.bak.corrupt-").size(), 1u);
-    EXPECT_EQ(log.countContaining("balances start at 0"), 1u) << testing::PrintToString(log.lines);
+    EXPECT_EQ(log.countContaining("balances start at 0 and the gifts count as paid"), 1u)
+        << testing::PrintToString(log.lines);
+    // The damaged files are aside now, so the next start finds none: it must not pay either.
+    for (int start = 0; start < 2; ++start) {
+        datatest::simulateRestart();
+        EXPECT_TRUE(IosUtility::setUpDefaultUserInfo(2500, 25));
+        EXPECT_EQ(IosUtility::getTotalCoins(), 0) << "start " << start;
+        EXPECT_EQ(IosUtility::getTotalCashs(), 0) << "start " << start;
+    }
+}
+
+// The next change rotates the main file into the backup: a damaged read must not take the
+// only whole copy of the balances with it.
+TEST_F(IosUtilityTest, InventoryThatLostMembersGivesWayToABackupThatReadsWhole) {
+    const std::string whole = "{\"currency_coins\": 5990, \"currency_cashes\": 12, \"granted\": [\"firstStart\"]}";
+    const char* damaged[] = {
+        "{\"currency_coins\": -100, \"currency_cashes\": 12}",
+        "{\"currency_coins\": \"5000\", \"currency_cashes\": 12}",
+        "{\"currency_coins\": 1.5, \"currency_cashes\": 12}",
+        "{\"currency_coins\": 9223372036854775808, \"currency_cashes\": 12}",
+        "{\"currency_coins\": 1e300, \"currency_cashes\": 12}",
+    };
+    for (const char* bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        datatest::writeAll(inventoryFile(), bytes);
+        datatest::writeAll(inventoryFile() + ".bak", whole);
+        datatest::simulateRestart();
+        datatest::LogCapture log;
+        EXPECT_EQ(IosUtility::getTotalCoins(), 5990);
+        EXPECT_EQ(log.countContaining("restored the balances from its backup"), 1u) << testing::PrintToString(log.lines);
+        ASSERT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u);
+        EXPECT_EQ(datatest::readAll(path(filesStartingWith("StoreInventory.json.corrupt-")[0])), bytes);
+        ASSERT_TRUE(IosUtility::addCash(1));
+        ASSERT_TRUE(IosUtility::addCash(1));
+        datatest::simulateRestart();
+        EXPECT_EQ(IosUtility::getTotalCoins(), 5990);
+        EXPECT_EQ(IosUtility::getTotalCashs(), 14);
+        EXPECT_TRUE(IosUtility::setUpDefaultUserInfo(2500, 25));
+        EXPECT_EQ(IosUtility::getTotalCoins(), 5990) << "the grant stays paid";
+    }
 }
 
 TEST_F(IosUtilityTest, InventoryThatLostMembersInReadingIsCopiedAsideFirst) {

@@ -227,6 +227,22 @@ TEST_F(ClickTest, PausedClockKeepsItsTimeUntilResumed) {
     EXPECT_EQ(recorder_.updates.size(), 1u);
 }
 
+TEST_F(ClickTest, AClockStartedAfterItsEndRuns) {
+    for (bool endTime : {false, true}) {
+        SCOPED_TRACE(endTime);
+        recorder_.updates.clear();
+        click_->endCountDown();
+        if (endTime) {
+            click_->setEndTimeAndStart(eng::WallClock::now() + 10);
+        } else {
+            click_->startCountDown(10);
+        }
+        step(0.5);
+        step(1.0);
+        ASSERT_EQ(recorder_.updates.size(), 1u);
+    }
+}
+
 TEST_F(ClickTest, ClockRemovedFromTheTreeStopsTicking) {
     click_->startCountDown(5);
     click_->removeFromParentAndCleanup(true);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
@@ -365,3 +367,44 @@ TEST_F(DialogKeysTest, TheNewestDialogHearsTheKeysAndPauseAndHelpGoOnToTheScreen
     pressKey(eng::KeyCode::Enter);
     EXPECT_EQ(lower->count, 1);
 }
+
+namespace {
+
+class DialogDoorTest : public UiTest {};
+
+TEST_F(DialogDoorTest, ADialogGoesInFrontOfEveryDialogAndBeneathTheSystemsOwnWindows) {
+    constexpr int kFront = DialogLayer::kFrontZ;
+    constexpr int kShell = DialogLayer::kShellZ;
+    struct Case {
+        const char* what;
+        std::vector<int> dialogs, others;  // z-orders of what the scene holds
+        int z;
+        int above;  // how many nodes stay drawn over the new dialog
+    } cases[] = {
+        {"an empty scene", {}, {}, kFront, 0},
+        {"a screen and a dialog beneath the band", {1000}, {0}, kFront, 0},
+        // Among equals the newest is drawn last.
+        {"a dialog in the band", {kFront}, {}, kFront, 0},
+        {"a dialog placed higher", {1002}, {0}, 1003, 0},
+        {"the purchase sheet", {kShell, kFront}, {}, kFront, 1},
+        {"a dialog just beneath the sheet", {kShell - 1}, {}, kShell - 1, 0},
+        {"the turned-phone notice", {}, {1 << 20, 2000}, kFront, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene* scene = eng::Scene::create();
+        runScene(scene);
+        for (int z : c.dialogs) scene->addChild(DialogLayer::create(), z);
+        for (int z : c.others) scene->addChild(eng::Layer::create(), z);
+        DialogLayer* d = DialogLayer::create();
+        d->showTheDialog();
+        stepFrames(1);
+        EXPECT_EQ(d->getParent(), scene);
+        EXPECT_EQ(d->getZOrder(), c.z);
+        const auto& drawn = scene->getChildren();
+        const auto at = std::find(drawn.begin(), drawn.end(), d);
+        EXPECT_EQ(drawn.end() - at - 1, c.above);
+    }
+}
+
+}  // namespace

@@ -121,6 +121,35 @@ TEST_F(SdlInputTest, WhileTextIsTypedOnlyEscapeIsAKey) {
     EXPECT_EQ(heard_->events[0].key, KeyCode::Escape);
 }
 
+// Ctrl+Q quits from anywhere, a name being typed included; Q alone, with Alt as well, or
+// held down, quits nothing more than once.
+TEST_F(SdlInputTest, CtrlQIsTheQuitKeyEvenWhileTextIsTyped) {
+    int quits = 0;
+    events_.onQuitKey = [&] { ++quits; };
+    struct Case {
+        Uint32 type;
+        SDL_Keycode sym;
+        bool repeat;
+        Uint16 mod;
+        int quits;
+    } cases[] = {
+        {SDL_KEYDOWN, SDLK_q, false, 0, 0},
+        {SDL_KEYDOWN, SDLK_q, false, KMOD_LCTRL | KMOD_LALT, 0},
+        {SDL_KEYDOWN, SDLK_q, false, KMOD_RCTRL, 1},
+        {SDL_KEYDOWN, SDLK_q, true, KMOD_RCTRL, 1},
+        {SDL_KEYUP, SDLK_q, false, KMOD_RCTRL, 1},
+    };
+    TextInput::getInstance().attach(&typed_);
+    for (const Case& c : cases) {
+        events_.handle(key(c.type, c.sym, c.repeat, c.mod));
+        EXPECT_EQ(quits, c.quits) << c.mod << (c.repeat ? " repeat" : "");
+    }
+    TextInput::getInstance().detach(&typed_);
+    events_.handle(key(SDL_KEYDOWN, SDLK_q, false, KMOD_LCTRL));
+    EXPECT_EQ(quits, 2);
+    EXPECT_TRUE(heard_->events.empty()) << "the quit key is no key of the game's";
+}
+
 TEST_F(SdlInputTest, FocusComesAndGoesToEveryHandler) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

@@ -291,4 +291,48 @@ TEST(InputRecordingTest, RefusesWhatIsNoRecordingWithTheLineAtFault) {
     EXPECT_FALSE(out.endFrame.has_value());
 }
 
+// A nested value of a million levels crashed the replay; an end at frame 10^15 never came.
+TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForever) {
+    eng::InputRecording r;
+    r.program = "test";
+    r.frameWidth = 1136;
+    r.frameHeight = 640;
+    const std::string head = r.headerLine() + "\n";
+    const std::string deep(1000000, '[');
+    std::string deepStart = head;
+    deepStart.replace(deepStart.find("\"start\":null"), 12, "\"start\":" + deep);
+    const uint64_t hour = static_cast<uint64_t>(3600 / r.frameSeconds);
+    const uint64_t day = static_cast<uint64_t>(24 * 3600 / r.frameSeconds);
+    struct Case {
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {head + deep + "\n", "line 2: nested deeper than 64 levels"},
+        {head + "[3, \"text\", " + deep + "]\n", "line 2: nested deeper than 64 levels"},
+        {deepStart, "line 1: nested deeper than 64 levels"},
+        {head + "[5, \"back\"]\n{\"end\": 1000000000000000}\n", "line 3: the end frame 1000000000000000 lies beyond"},
+        {head + "[5, \"back\"]\n{\"end\": " + std::to_string(5 + hour + 1) + "}\n", "line 3: the end frame"},
+        {head + "{\"end\": " + std::to_string(hour + 1) + "}\n", "line 2: the end frame"},
+        {head + "[1000000000000000, \"back\"]\n", "line 2: frame 1000000000000000 is past the longest run"},
+        {head + "[" + std::to_string(day + 1) + ", \"back\"]\n", "is past the longest run"},
+        {std::string(head).replace(head.find("\"version\":1"), 11, "\"version\":-1"), "line 1: a recording of a format"},
+        {std::string(head).replace(head.find("\"version\":1"), 11, "\"version\":0"), "line 1: a recording of a format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        eng::InputRecording out;
+        std::string error;
+        EXPECT_FALSE(eng::InputRecording::parse(c.text, out, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    // What the writer's own lines hold, and ends within the bounds, still read.
+    for (const std::string& ok : {head + "[5, \"back\"]\n{\"end\": " + std::to_string(5 + hour) + "}\n",
+                                  head + "[" + std::to_string(day) + ", \"back\"]\n",
+                                  head + "[3, \"text\", \"[[[[{{{{\"]\n"}) {
+        eng::InputRecording out;
+        std::string error;
+        EXPECT_TRUE(eng::InputRecording::parse(ok, out, error)) << error;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the reader of --replay recordings, with inputs long enough to
+// nest a line a million levels deep. Whatever reads must write back to lines that read to
+// the same run, and its start must be safe to read as a profile.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "data/ProfileBackup.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputRecording.h"
+#include "engine/io/RapidJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        eng::setLogSink([](const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    eng::InputRecording recording;
+    if (!eng::InputRecording::parse(text, recording, error)) return 0;
+    // The replay reads the start as a profile, recursively: the parser's bounds must hold.
+    rapidjson::Document start;
+    start.Parse(recording.startJson.c_str());
+    ProfileBackup::Profile profile;
+    if (!start.HasParseError()) ProfileBackup::fromJson(start, profile, error);
+
+    std::string written = recording.headerLine() + "\n";
+    for (const auto& [frame, event] : recording.events) written += eng::InputRecording::eventLine(frame, event) + "\n";
+    if (recording.endFrame) written += recording.endLine() + "\n";
+    eng::InputRecording again;
+    if (!eng::InputRecording::parse(written, again, error) || again.events.size() != recording.events.size() ||
+        again.endFrame != recording.endFrame || again.startJson != recording.startJson) {
+        std::fprintf(stderr, "a recording read does not read back to itself: %s\n", error.c_str());
+        std::abort();
+    }
+    return 0;
+}
