@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/AutoplayLaunch.h"
 #include "app/GameApp.h"
@@ -46,7 +47,8 @@ bool chooseFolders(RunOptions& options) {
         files.setCachePath(files.getWritablePath() + "cache");
     }
     if (!files.getResourceRoots().empty()) return true;
-    sayError("cannot find the game's resources (resources/ beside the program, or ../share/pelora-bingo/resources)");
+    sayError("cannot find the game's resources (resources/ beside the program, or "
+             "../share/games/pelora-bingo/resources)");
     return false;
 }
 
@@ -83,8 +85,13 @@ int launchGame(const std::vector<std::string>& args) {
         std::printf("%s", runOptionsUsage(kProgram).c_str());
         return 0;
     }
+    if (options->version) {
+        std::printf("%s %s\n", kProgram, kPeloraVersion);
+        return 0;
+    }
     if (!eng::setLogLevelFromEnvironment()) {
-        std::fprintf(stderr, "%s: PELORA_LOG is \"debug\" or \"warning\"; ignored\n", kProgram);
+        std::fprintf(stderr, "%s: PELORA_LOG is \"debug\" or \"warning\", not \"%s\"; ignored\n", kProgram,
+                     std::getenv("PELORA_LOG"));
     }
     if (options->verbose) eng::setLogLevel(eng::LogLevel::Debug);
     if (options->seed) eng::seedRandom(*options->seed);

@@ -83,12 +83,18 @@ if(TARGET pelora-demo)
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endif()
 
+# Bad command lines of the game, the demo, the gallery and the simulator are refused alike.
+if(TARGET pelora-bingo)
+  add_test(NAME cli.BadCommandLinesAreRefusedWithALine
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/cli/command-line-test ${CMAKE_BINARY_DIR})
+endif()
+
 # The game installed as a desktop program: its layout and first start from another folder,
 # the menu entry and metainfo validated, and the Debian package installed and removed in a
 # scratch root (tests/install/install-test). Each skips with its reason when a tool is
 # missing.
 if(TARGET pelora-bingo)
-  foreach(mode layout validate package)
+  foreach(mode layout validate uninstall package)
     add_test(NAME install.${mode} COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install-test ${mode} ${CMAKE_BINARY_DIR})
     set_tests_properties(install.${mode} PROPERTIES SKIP_RETURN_CODE 77 LABELS slow
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")

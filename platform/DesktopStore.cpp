@@ -88,7 +88,7 @@ void DesktopStore::complete() {
         tell(kNotRecordedText);
         return;
     }
-    eng::log("DesktopStore: %s completed as %s", productId.c_str(), purchaseId.c_str());
+    eng::logDebug("DesktopStore: %s completed as %s", productId.c_str(), purchaseId.c_str());
     deliver({purchaseId, productId});
 }
 

@@ -25,7 +25,7 @@ public:
     // For --data-dir and tests; an empty string returns to the default.
     void setWritablePath(const std::string& dir);
     // Default: $XDG_CACHE_HOME/<application folder>/, else ~/.cache/<application folder>/;
-    // ends with '/'.
+    // ends with '/'. Not created: a caller that writes there makes it first.
     const std::string& getCachePath();
     void setCachePath(const std::string& dir);
 

@@ -111,9 +111,11 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     EXPECT_EQ(w, tree_ / "profile/two/");
     EXPECT_TRUE(files().isDirectoryExist(w));
 
+    // Every run made an empty cache folder though nothing is cached: it is made by what
+    // writes there.
     files().setCachePath(tree_ / "cache");
     EXPECT_EQ(files().getCachePath(), tree_ / "cache/");
-    EXPECT_TRUE(files().isDirectoryExist(files().getCachePath()));
+    EXPECT_FALSE(files().isDirectoryExist(files().getCachePath()));
 }
 
 TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
