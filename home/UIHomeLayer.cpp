@@ -123,7 +123,6 @@ void UIHomeLayer::showCity(int cityIndex) {
 }
 
 void UIHomeLayer::setHudLayer(HudLayer* hud) { HudLayer_ = hud; }
-void UIHomeLayer::setBackground(eng::Sprite* s) { Background_ = s; }
 
 void UIHomeLayer::onEnter() {
     Layer::onEnter();

@@ -47,7 +47,6 @@ public:
     virtual void setHudLayer(HudLayer* hud);
     virtual const std::vector<eng::RefPtr<MapNode>>& getMapNodeArr() const { return MapNodeArr_; }
     virtual eng::Sprite* getBackground() const { return Background_.get(); }
-    virtual void setBackground(eng::Sprite* s);
     virtual int getBkIndex() const { return BkIndex_; }
     virtual void setBkIndex(int i) { BkIndex_ = i; }
     eng::ScrollView* getMapView() const { return mapView_; }

@@ -13,6 +13,7 @@
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "programs/pelora-gallery/Gallery.h"
@@ -26,7 +27,7 @@ const char* const kSheets[] = {"UIOthers.plist",  "LeveUpAndSettings.plist", "Sh
 
 void printUsage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: pelora-gallery [--layout-check] [FOLDER]\n"
+                 "usage: pelora-gallery [--help] [--layout-check] [FOLDER]\n"
                  "Draws every dialog, widget and screen of the game headless into FOLDER/<name>.png\n"
                  "(default: out/gallery/). The game's files are never touched: the gallery keeps\n"
                  "its record in a fresh temporary folder that it removes when it ends.\n");
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         ++argv;
     }
     if (argc > 2) {
+        std::fprintf(stderr, "pelora-gallery: one folder at most, not \"%s\" and \"%s\"\n", argv[1], argv[2]);
         printUsage(stderr);
         return 2;
     }
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!arg.empty() && arg[0] == '-') {
-        std::fprintf(stderr, "pelora-gallery: unknown option %s\n", arg.c_str());
+        std::fprintf(stderr, "pelora-gallery: unknown option \"%s\"\n", arg.c_str());
         printUsage(stderr);
         return 2;
     }
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::FileUtils::getInstance().setWritablePath(data.path() + "/");
+    // A fresh record draws its avatar, among others: the same pictures on every run.
+    eng::seedRandom(1);
 
     eng::HeadlessApplication app;
     std::string error;
