@@ -85,6 +85,7 @@ var peloraLoading = (function () {
     var check = function () {
       if (ready()) {
         Module.peloraDeferredReady = true;
+        Module.peloraDeferredAt = performance.now();
         keepOffline();
       } else {
         setTimeout(check, 100);
