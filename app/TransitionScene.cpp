@@ -5,11 +5,11 @@
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
 #include "data/GameTheme.h"
-#include "ui/CustomLabel.h"
 #include "engine/core/Director.h"
 #include "engine/io/DeferredFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "ui/CustomLabel.h"
 
 TransitionScene* TransitionScene::create(GameTheme* theme, TransitionSceneType type) {
     auto* s = new (std::nothrow) TransitionScene();
