@@ -32,8 +32,8 @@ const std::vector<CommandOption>& runOptionTable() {
         CommandOption::decimal("--seconds", "N", "a number of seconds", 0, RunOptions::kMaxSeconds,
                                "Headless: run N simulated seconds, then exit (default 0: one frame; with "
                                "--autoplay, until the last round)."),
-        CommandOption::text("--screenshot", "FILE.png", "a file name",
-                            "Headless: write the last frame as a PNG."),
+        CommandOption::text("--screenshot", "FILE", "a file name",
+                            "Headless: write the last frame into FILE, a PNG whose name ends in .png."),
         CommandOption::text("--data-dir", "DIR", "a folder",
                             "Where the record, settings and inventory live (default $XDG_DATA_HOME/pelora-bingo, "
                             "else ~/.local/share/pelora-bingo)."),
