@@ -15,6 +15,7 @@
 #include "engine/backends/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/DesktopShell.h"
@@ -128,6 +129,13 @@ int launchGame(const std::vector<std::string>& args) {
         sayError(error);
         return 1;
     }
+#ifndef __EMSCRIPTEN__
+    // No frame waits on the disk; everything is written before the program ends.
+    eng::BackgroundWriter::start();
+    struct StopWriter {
+        ~StopWriter() { eng::BackgroundWriter::stop(); }
+    } stopWriter;
+#endif
     session.start(run.headless != nullptr);
 #ifdef __EMSCRIPTEN__
     eng::WebStorage::persistEachWrite();
@@ -141,6 +149,10 @@ int launchGame(const std::vector<std::string>& args) {
         return 2;
     }
     int rc = autoplay.finish(run.app->run());
+#ifndef __EMSCRIPTEN__
+    // The recording's digests and the screenshot read what the game wrote.
+    eng::BackgroundWriter::stop();
+#endif
     if (run.headless && !options->screenshot.empty() && !run.headless->saveScreenshot(options->screenshot)) rc = 1;
     if (session.isRecording() || session.isReplaying()) {
         std::string message;

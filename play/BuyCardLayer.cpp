@@ -221,7 +221,7 @@ bool BuyCardLayer::buyCardByNum(int count) {
 
 void BuyCardLayer::openCashShop(int price) {
     eng::logDebug("BuyCardLayer: %d cash needed, %d held; opening the cash shop", price,
-             DataManager::sharedDataManager()->getMyInfo()->getTotalCashs());
+                  DataManager::sharedDataManager()->getMyInfo()->getTotalCashs());
     ShopLayer* shop = ShopLayer::create(kShopCash);
     if (!shop) return;
     // The round layer rewrites its cash label when the shop reports a purchase.

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace eng {
 namespace {
 
@@ -47,13 +49,24 @@ Xoshiro128 g_clock{{0xc10cu, 0x1u, 0x2u, 0x3u}};
 // The clock's stream starts elsewhere than the game's for the same seed.
 constexpr uint64_t kClockStream = 0xd1b54a32d192ed03ull;
 
-// The game never seeds its source: every run starts somewhere new.
+constexpr uint64_t kEffectsSeed = 0x5eed;
+
+// The game never seeds its source: every run starts somewhere new. A test's seed is put
+// back to a fixed one, so the next test draws the same numbers whatever ran before it.
 const bool g_seeded = [] {
     std::random_device device;
     const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
     g_game.seed(seed);
     g_clock.seed(seed ^ kClockStream);
-    g_effects.seed(0x5eed);
+    g_effects.seed(kEffectsSeed);
+    ResetRegistry::join(
+        "Random",
+        [] {
+            g_game.seed(0);
+            g_clock.seed(kClockStream);
+            g_effects.seed(kEffectsSeed);
+        },
+        ResetRegistry::Kind::World);
     return true;
 }();
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,19 @@ bool isRegularFile(const std::string& path) {
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
+    static const bool joined = [] {
+        ResetRegistry::join("FileUtils", &FileUtils::resetForTests, ResetRegistry::Kind::World);
+        return true;
+    }();
+    (void)joined;
     return instance;
+}
+
+void FileUtils::resetForTests() {
+    FileUtils& files = getInstance();
+    std::vector<std::string> candidates = std::move(files.rootCandidates_);
+    files = FileUtils();
+    files.rootCandidates_ = std::move(candidates);
 }
 
 FileUtils::FileUtils() : applicationFolder_(programName()), searchPaths_(getDefaultSearchPaths()) {}

@@ -60,6 +60,10 @@ public:
 
     void purgeCachedEntries() { fullPathCache_.clear(); }
 
+    // Back to how the program started: the default folders and search paths, the roots
+    // found again on next use. The root candidates stay: they are handed over before main.
+    static void resetForTests();
+
 private:
     FileUtils();
     void ensureRoots();
