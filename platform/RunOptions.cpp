@@ -162,10 +162,8 @@ std::string runOptionsManualPage(const std::string& date) {
         {"ENVIRONMENT",
          "PELORA_LOG: \"debug\" shows routine log lines on the terminal, \"warning\" hides them.\n"
          "\n"
-         "XDG_DATA_HOME: the record and the store inventory live in its pelora-bingo folder "
-         "(default ~/.local/share/pelora-bingo).\n"
-         "\n"
-         "XDG_CONFIG_HOME: the settings file lives in its pelora-bingo folder (default ~/.config/pelora-bingo)."},
+         "XDG_DATA_HOME: the record, the settings and the store inventory live in its pelora-bingo folder "
+         "(default ~/.local/share/pelora-bingo); an uninstall leaves them."},
         {"EXIT STATUS", "0 when the run ended as asked, 1 for a fault (a file that cannot be written, a replay "
                         "that differs), 2 for a command line that is refused."},
     };
