@@ -318,7 +318,8 @@ void FileCommit::recover(const std::string& folderIn) {
         for (const Step& s : steps) files += (files.empty() ? "" : ", ") + s.file;
         if (!ok) {
             log("FileCommit: could not finish the change to %s that a stop interrupted; trying again at the next "
-                "start", files.c_str());
+                "start",
+                files.c_str());
             setUnfinishedFolder(folder);
             return;
         }
