@@ -143,6 +143,17 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
         }
     }
 
+    // A text that runs onto a button it does not belong to.
+    for (const Drawn* l : labels) {
+        for (const Drawn& b : drawn) {
+            if (!dynamic_cast<const eng::MenuItem*>(b.node) || b.dialog != l->dialog) continue;
+            if (isAncestor(b.node, l->node) || inside(l->box, b.box)) continue;
+            const eng::Rect both = intersection(l->box, b.box);
+            if (both.size.width < kLeastOverlap || both.size.height < kLeastOverlap) continue;
+            hit("onto-button", describe(l->node, l->box) + " onto " + describe(b.node, b.box));
+        }
+    }
+
     for (size_t i = 0; i < labels.size(); ++i) {
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const Drawn& a = *labels[i];

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the node tree of a gallery shot as the player sees it and reports what a look at
 // the picture tends to miss: text outside its panel or the visible area, texts drawn over
-// each other, buttons and captions covered by a picture drawn after them, and text too
-// faint against what is behind it.
+// each other or onto a button not theirs, buttons and captions covered by a picture drawn
+// after them, and text too faint against what is behind it.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,8 @@ class Node;
 
 struct LayoutHit {
     std::string scene;
-    std::string kind;  // "outside-visible", "outside-panel", "overlap", "covered", "contrast"
+    // "outside-visible", "outside-panel", "overlap", "onto-button", "covered", "contrast"
+    std::string kind;
     std::string what;  // the nodes and their boxes
     // One line: scene, kind, nodes; the same hit gives the same line run after run.
     std::string line() const { return scene + " " + kind + " " + what; }
