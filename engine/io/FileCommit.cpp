@@ -112,13 +112,15 @@ bool parseIntent(const std::string& text, std::vector<Step>& steps, std::string&
         problem = "does not hold a JSON object";
         return false;
     }
-    auto version = doc.FindMember("commit");
-    if (version == doc.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kIntentVersion) {
+    // Const, so that clang sees one comparison of member iterators, not two.
+    const rapidjson::Document& read = doc;
+    auto version = read.FindMember("commit");
+    if (version == read.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kIntentVersion) {
         problem = "is of no version this game knows";
         return false;
     }
-    auto list = doc.FindMember("changes");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+    auto list = read.FindMember("changes");
+    if (list == read.MemberEnd() || !list->value.IsArray()) {
         problem = "lists no changes";
         return false;
     }
