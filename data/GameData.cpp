@@ -57,8 +57,6 @@ constexpr int kAvatarCount = 11;
 
 std::string GameData::getGameSavingFilePath() { return SaveStore::getSavePath(); }
 
-std::string GameData::getBackupFilePath() { return SaveStore::getBackupPath(); }
-
 bool GameData::isFileExist(const std::string& path) { return SaveStore::isFileExist(path); }
 
 GameData* GameData::newGameDataFromFile() { return SaveStore::load(); }
@@ -122,8 +120,8 @@ void GameData::fillAllThemeInfoWithArr(const eng::Value& arr) {
     }
     for (size_t i = 0; i < static_cast<size_t>(kThemeCount); ++i) {
         const eng::Value& entry = arr.at(i);
-        UnlockLevels_[i] = entry["UnlockLevel"].asInt(0);
-        BaseExps_[i] = entry["BaseExps"].asInt(0);
+        unlockLevels_[i] = entry["UnlockLevel"].asInt(0);
+        baseExps_[i] = entry["BaseExps"].asInt(0);
     }
 }
 
@@ -190,7 +188,7 @@ bool GameData::initWithJson(const JsonValue* root) {
     ThemesArr_.clear();
     PowerUpDict_ = eng::Value::Dictionary{};
     MyAchieve_.reset();
-    DeliveredPurchases_.clear();
+    deliveredPurchases_.clear();
 
     bool levelRead = false;
     if (root->IsObject()) {
@@ -321,9 +319,9 @@ void GameData::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
     node.AddMember(SaveKeys::kDaubRemindExpire, daubRemindExpire_, allocator);
 
     // Absent while empty, so that a record without store purchases reads as it always did.
-    if (!DeliveredPurchases_.empty()) {
+    if (!deliveredPurchases_.empty()) {
         JsonValue ids(rapidjson::kArrayType);
-        for (const std::string& id : DeliveredPurchases_) {
+        for (const std::string& id : deliveredPurchases_) {
             ids.PushBack(JsonValue(id.c_str(), static_cast<rapidjson::SizeType>(id.size()), allocator), allocator);
         }
         node.AddMember(SaveKeys::kDeliveredPurchases, ids, allocator);
@@ -439,20 +437,20 @@ int GameData::addDaubRemindExpire(int seconds) {
 }
 
 bool GameData::hasDeliveredPurchase(const std::string& purchaseId) const {
-    return std::find(DeliveredPurchases_.begin(), DeliveredPurchases_.end(), purchaseId) != DeliveredPurchases_.end();
+    return std::find(deliveredPurchases_.begin(), deliveredPurchases_.end(), purchaseId) != deliveredPurchases_.end();
 }
 
 void GameData::addDeliveredPurchase(const std::string& purchaseId) {
-    if (!purchaseId.empty() && !hasDeliveredPurchase(purchaseId)) DeliveredPurchases_.push_back(purchaseId);
+    if (!purchaseId.empty() && !hasDeliveredPurchase(purchaseId)) deliveredPurchases_.push_back(purchaseId);
 }
 
 void GameData::removeDeliveredPurchase(const std::string& purchaseId) {
-    DeliveredPurchases_.erase(std::remove(DeliveredPurchases_.begin(), DeliveredPurchases_.end(), purchaseId),
-                              DeliveredPurchases_.end());
+    deliveredPurchases_.erase(std::remove(deliveredPurchases_.begin(), deliveredPurchases_.end(), purchaseId),
+                              deliveredPurchases_.end());
 }
 
 void GameData::readDeliveredPurchases(const JsonValue& list) {
-    DeliveredPurchases_.clear();
+    deliveredPurchases_.clear();
     if (!list.IsArray()) {
         notOfKind(SaveKeys::kDeliveredPurchases, "a list");
         return;
@@ -473,17 +471,17 @@ void GameData::addExp(int n) {
 }
 
 int GameData::levelBand(int level) const {
-    if (level < 1 || level < UnlockLevels_[1]) return 0;
+    if (level < 1 || level < unlockLevels_[1]) return 0;
     for (int k = 1; k <= kThemeCount - 2; ++k) {
-        if (level >= UnlockLevels_[static_cast<size_t>(k)] && level < UnlockLevels_[static_cast<size_t>(k + 1)]) {
+        if (level >= unlockLevels_[static_cast<size_t>(k)] && level < unlockLevels_[static_cast<size_t>(k + 1)]) {
             return k;
         }
     }
-    if (level >= UnlockLevels_[kThemeCount - 1]) return kThemeCount - 1;
+    if (level >= unlockLevels_[kThemeCount - 1]) return kThemeCount - 1;
     return 0;
 }
 
-int GameData::getFactorByLevel(int level) const { return BaseExps_[static_cast<size_t>(levelBand(level))]; }
+int GameData::getFactorByLevel(int level) const { return baseExps_[static_cast<size_t>(levelBand(level))]; }
 
 int GameData::getNeededExpInLevel(int level) const {
     if (level < 1) return 0;  // no curve below level 1 (and no power of a negative number)

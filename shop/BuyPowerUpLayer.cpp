@@ -307,13 +307,6 @@ void BuyPowerUpLayer::buyByIdx(int row) {
     reloadBoxes();
 }
 
-bool BuyPowerUpLayer::onPurchaseComplete(int productId) {
-    GameData::PowerUpCounts counts;
-    if (PowerUpDelivery::open(productId, "", counts) == PowerUpDelivery::Result::NotSaved) return false;
-    onBuyPowerSucceed(productId, counts);
-    return true;
-}
-
 void BuyPowerUpLayer::onBuyPowerSucceed(int productId, const GameData::PowerUpCounts& counts) {
     DialogLayerDelegate* delegate = getDelegate();
     if (allZero(counts)) {
