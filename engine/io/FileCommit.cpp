@@ -345,7 +345,8 @@ void FileCommit::recover(const std::string& folderIn) {
     // The configuration's staged files belong to the data folder's intent.
     auto dropAllStaged = [&folder] {
         dropStaged(folder);
-        if (folder == withoutTrailingSlash(FileUtils::getInstance().getWritablePath()) && configFolder() != folder) {
+        const std::string data = FileUtils::getInstance().usedWritablePath();
+        if (!data.empty() && folder == withoutTrailingSlash(data) && configFolder() != folder) {
             dropStaged(configFolder());
         }
     };

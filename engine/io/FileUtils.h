@@ -33,6 +33,8 @@ public:
     // data folder set by hand (--data-dir, tests) that same folder, so one folder holds all.
     const std::string& getConfigPath();
     void setConfigPath(const std::string& dir);
+    // The data folder when it has been used, else "": a question that makes no folder.
+    std::string usedWritablePath() const { return writableReady_ ? writablePath_ : std::string(); }
 
     // Resource trees, searched in order. Until set, they are found on first use beside the
     // executable (resources/, ../resources/, ../../resources/, and where an installed
