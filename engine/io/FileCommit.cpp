@@ -232,21 +232,34 @@ void dropStaged(const std::string& folder) {
     for (const std::string& name : stagedTemps) sweepStaleTemporaries(inFolder(folder, name));
 }
 
-// The folder of the intent: the first one that is not the configuration's, so that a change
-// of the settings with the record lands its intent beside the record.
-std::string intentFolderOf(const std::vector<FileChange>& changes) {
+// The configuration's folder when it is apart from the data folder; else "" (--data-dir and
+// the tests keep everything in one folder, and a change then reaches no other).
+std::string separateConfigFolder() {
+    const std::string data = FileUtils::getInstance().usedWritablePath();
+    if (data.empty()) return {};
     const std::string config = configFolder();
-    for (const FileChange& c : changes) {
-        if (folderOf(c.path) != config) return folderOf(c.path);
+    return config == withoutTrailingSlash(data) ? std::string() : config;
+}
+
+// The intent goes in the data folder whenever the change reaches it, so that the settings
+// changed with the record are finished by whoever reads the record.
+std::string intentFolderOf(const std::vector<FileChange>& changes) {
+    const std::string config = separateConfigFolder();
+    if (!config.empty()) {
+        const std::string data = withoutTrailingSlash(FileUtils::getInstance().usedWritablePath());
+        for (const FileChange& c : changes) {
+            if (folderOf(c.path) == data) return data;
+        }
     }
     return folderOf(changes.front().path);
 }
 
 bool stepsFor(const std::vector<FileChange>& changes, const std::string& folder, std::vector<Step>& steps) {
-    const std::string config = configFolder();
+    std::string config = separateConfigFolder();
+    if (folder != withoutTrailingSlash(FileUtils::getInstance().usedWritablePath())) config.clear();
     for (const FileChange& c : changes) {
         const std::string own = folderOf(c.path);
-        if (own != folder && own != config) return false;
+        if (own != folder && (config.empty() || own != config)) return false;
         if (!c.backupPath.empty() && folderOf(c.backupPath) != own) return false;
         Step s{nameOf(c.path), !c.bytes.has_value(), c.bytes ? nameOf(c.backupPath) : std::string(),
                own == folder ? std::string() : std::string(kConfigRole)};
