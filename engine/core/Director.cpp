@@ -184,6 +184,7 @@ bool Director::drawIfChanged() {
 }
 
 void Director::drawSceneContent() {
+    if (!renderer_->isFingerprinting()) ++drawnFrames_;
     renderer_->beginFrame();
     // A scene's backdrop reaches past the design area; in the bars it would show a part
     // of the game that the fit means to leave out.
@@ -290,6 +291,7 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     totalTime_ = 0;
     totalFrames_ = 0;
+    drawnFrames_ = 0;
     paused_ = false;
     animating_ = true;
     drawingEnabled_ = true;

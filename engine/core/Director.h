@@ -125,6 +125,8 @@ public:
     void requestRedraw() { redrawRequested_ = true; }
     // Whether the last step drew a frame, that is whether there is a new frame to present.
     bool wasFrameDrawn() const { return frameDrawn_; }
+    // Frames really drawn since the last reset, comparisons aside.
+    uint64_t getDrawnFrames() const { return drawnFrames_; }
 
     // Asks the program to quit; the window loop checks it after every frame.
     void end() { endRequested_ = true; }
@@ -161,6 +163,7 @@ private:
     double animationInterval_ = 1.0 / 60;
     double totalTime_ = 0;
     uint64_t totalFrames_ = 0;
+    uint64_t drawnFrames_ = 0;
     bool paused_ = false;
     bool animating_ = true;
     bool drawingEnabled_ = true;

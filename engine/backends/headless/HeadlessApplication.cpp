@@ -25,10 +25,7 @@ HeadlessApplication::~HeadlessApplication() {
         InputFeed& feed = InputFeed::getInstance();
         feed.onBackground = feed.onForeground = {};
     }
-    if (Director::getInstance()->getRenderer() == renderer_.get()) {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->setDrawPolicy(Director::DrawPolicy::EveryFrame);
-    }
+    if (Director::getInstance()->getRenderer() == renderer_.get()) Director::getInstance()->setRenderer(nullptr);
     if (renderer_) Texture::releaseAllDeviceTextures();
     renderer_.reset();
     if (device_) SDL_DestroyRenderer(device_);
@@ -71,7 +68,10 @@ void HeadlessApplication::stepFrame() {
     if (d->isEndRequested()) return;
     d->step(kFrameSeconds);
     // The first frame is drawn, so that a start-up timed to it includes its drawing.
-    if (drawnAtFrame_ == UINT64_MAX) drawIfStale();
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        drawIfStale();
+    }
     frameShown();
 }
 
@@ -130,16 +130,16 @@ int HeadlessApplication::run() {
     Director::getInstance()->requestRedraw();
     long frames = std::max(1L, std::lround(config_.seconds / kFrameSeconds));
     for (long i = 0; i < frames && !Director::getInstance()->isEndRequested(); ++i) stepFrame();
+    // The last frame is the one a screenshot of the run shows.
+    drawIfStale();
+    Director::getInstance()->setDrawPolicy(Director::DrawPolicy::EveryFrame);
     notify(onQuit_);
     return 0;
 }
 
-void HeadlessApplication::drawIfStale(bool sameFrameIsFresh) const {
+void HeadlessApplication::drawIfStale() const {
     Director* d = Director::getInstance();
     if (!surface_ || d->getRenderer() != renderer_.get() || d->getDrawPolicy() != Director::DrawPolicy::OnDemand) return;
-    // Many pixels are read from one frame: the comparison is made once for them.
-    if (sameFrameIsFresh && drawnAtFrame_ == d->getTotalFrames()) return;
-    drawnAtFrame_ = d->getTotalFrames();
     d->drawIfChanged();
 }
 
@@ -160,7 +160,7 @@ bool HeadlessApplication::saveScreenshot(const std::string& path) const {
 
 Color4B HeadlessApplication::pixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-    drawIfStale(true);
+    drawIfStale();
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }

@@ -14,8 +14,8 @@ namespace eng {
 
 // The game without a window: SDL's software renderer draws into an RGBA surface of the
 // frame size, and a simulated clock steps the director at 1/60 s, so a run is the same
-// every time and nothing waits for real time. In run() nobody sees the frames, so a frame
-// is drawn only when its picture is asked for (a screenshot, a pixel, the surface); a
+// every time and nothing waits for real time. Nobody sees the frames of run(), so it draws
+// only its first frame (a start-up is timed to it) and its last (a screenshot shows it); a
 // frame stepped by hand is drawn as it is stepped.
 class HeadlessApplication : public Application {
 public:
@@ -66,10 +66,10 @@ public:
 
 private:
     // The picture of the last frame stepped.
-    void drawIfStale(bool sameFrameIsFresh = false) const;
+    void drawIfStale() const;
 
     Config config_;
-    mutable uint64_t drawnAtFrame_ = UINT64_MAX;
+    bool firstFrameDrawn_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* device_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
