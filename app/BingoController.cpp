@@ -126,7 +126,7 @@ void BingoController::refreshOfferType() {
     int offer = kNoOffer;
     // Nothing on sale at night.
     if (Utils::getTodayHours() > 5) {
-        const uint32_t r = eng::random32();
+        const uint32_t r = eng::clockRandom32();
         if (curOfferType_ == kNoOffer) {
             offer = static_cast<int>(r % 3) + 1;
         } else {

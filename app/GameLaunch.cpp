@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/AutoplayLaunch.h"
 #include "app/GameApp.h"
@@ -14,6 +15,7 @@
 #include "engine/backends/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/DesktopShell.h"
@@ -45,7 +47,8 @@ bool chooseFolders(RunOptions& options) {
         files.setCachePath(files.getWritablePath() + "cache");
     }
     if (!files.getResourceRoots().empty()) return true;
-    sayError("cannot find the game's resources (resources/ beside the program, or ../share/pelora-bingo/resources)");
+    sayError("cannot find the game's resources (resources/ beside the program, or "
+             "../share/games/pelora-bingo/resources)");
     return false;
 }
 
@@ -82,8 +85,13 @@ int launchGame(const std::vector<std::string>& args) {
         std::printf("%s", runOptionsUsage(kProgram).c_str());
         return 0;
     }
+    if (options->version) {
+        std::printf("%s %s\n", kProgram, kPeloraVersion);
+        return 0;
+    }
     if (!eng::setLogLevelFromEnvironment()) {
-        std::fprintf(stderr, "%s: PELORA_LOG is \"debug\" or \"warning\"; ignored\n", kProgram);
+        std::fprintf(stderr, "%s: PELORA_LOG is \"debug\" or \"warning\", not \"%s\"; ignored\n", kProgram,
+                     std::getenv("PELORA_LOG"));
     }
     if (options->verbose) eng::setLogLevel(eng::LogLevel::Debug);
     if (options->seed) eng::seedRandom(*options->seed);
@@ -121,6 +129,13 @@ int launchGame(const std::vector<std::string>& args) {
         sayError(error);
         return 1;
     }
+#ifndef __EMSCRIPTEN__
+    // No frame waits on the disk; everything is written before the program ends.
+    eng::BackgroundWriter::start();
+    struct StopWriter {
+        ~StopWriter() { eng::BackgroundWriter::stop(); }
+    } stopWriter;
+#endif
     session.start(run.headless != nullptr);
 #ifdef __EMSCRIPTEN__
     eng::WebStorage::persistEachWrite();
@@ -134,6 +149,10 @@ int launchGame(const std::vector<std::string>& args) {
         return 2;
     }
     int rc = autoplay.finish(run.app->run());
+#ifndef __EMSCRIPTEN__
+    // The recording's digests and the screenshot read what the game wrote.
+    eng::BackgroundWriter::stop();
+#endif
     if (run.headless && !options->screenshot.empty() && !run.headless->saveScreenshot(options->screenshot)) rc = 1;
     if (session.isRecording() || session.isReplaying()) {
         std::string message;

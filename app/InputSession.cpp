@@ -63,6 +63,11 @@ void useDataFolder(const std::string& dir) {
 InputSession::InputSession() = default;
 InputSession::~InputSession() {
     if (mode_ != Mode::None) eng::InputFeed::getInstance().reset();
+    // The folder a replay made for itself holds nothing anyone asked to keep.
+    if (!scratchFolder_.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratchFolder_, ec);
+    }
 }
 
 std::string InputSession::digestOf(const std::string& path) {
@@ -148,6 +153,7 @@ bool InputSession::prepareReplay(const std::string& file, const std::string& dat
             error = "--replay: cannot make a folder to replay in";
             return false;
         }
+        scratchFolder_ = templ;
         useDataFolder(templ);
     } else {
         useDataFolder(dataDir);

@@ -28,7 +28,8 @@ public:
     // one unless given), seeds the game with it, fixes the wall clock and opens the file.
     bool prepareRecord(const std::string& file, std::optional<uint64_t> seed, std::string& error);
     // Before the run opens: reads the recording and lays its profile into the data folder,
-    // which must hold no profile (an empty temporary folder when dataDir is empty), then
+    // which must hold no profile (an empty temporary folder when dataDir is empty, removed
+    // with the session), then
     // seeds the game, sets the wall clock and the time zone as they were.
     bool prepareReplay(const std::string& file, const std::string& dataDir, std::string& error);
 
@@ -58,6 +59,7 @@ private:
     Mode mode_ = Mode::None;
     std::string file_;
     std::string dataFolder_;
+    std::string scratchFolder_;  // the temporary data folder of a replay, removed at the end
     std::unique_ptr<eng::InputRecording> recording_;
     std::unique_ptr<eng::InputRecordingWriter> writer_;
 };

@@ -1,6 +1,9 @@
 // Saving and loading a full player record. Prints each against its budget: a save without
-// fsync should take under 1 ms and a load under 2 ms; fsync is the disk's cost on top.
+// fsync should take under 1 ms and a load under 2 ms; fsync is the disk's cost on top. Then a
+// claim's pay (both balances and the record in one commit) as the main thread feels it: with
+// the background writer at most 0.5 ms of CPU and 2 ms of wall time, and without it.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,15 +17,14 @@
 #include "bench/support/BenchMain.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
+#include "data/PlayerCommit.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
-
-const char* const kKeys[] = {"PowerUpXp", "PowerUpCoin", "PowerUpGather", "PowerUpCash",
-                             "PowerUpSinRandomDaub", "PowerUpDouRandomDaub", "PowerUpTriRandomDaub",
-                             "PowerUpWild", "PowerUpInstantWin", "PowerUpDoubleWin", "PowerUpSuperCharge"};
 
 // A record with every city, piece, achievement and power-up in use.
 eng::RefPtr<GameData> fullRecord() {
@@ -40,8 +42,8 @@ eng::RefPtr<GameData> fullRecord() {
     }
     int v = 1;
     for (const auto& entry : d->getMyAchieve()->getMyAchieveDict()) entry.second->getANewValue(v += 37);
-    for (const char* key : kKeys) {
-        for (int n = 0; n < 3; ++n) d->addAPUByKey(key);
+    for (int k = 1; k <= kPowerUpCount; ++k) {
+        for (int n = 0; n < 3; ++n) d->addAPUByKey(PowerUpConfig[k].key);
     }
     return d;
 }
@@ -94,6 +96,39 @@ double medianMicros(int runs, const std::function<void()>& f) {
     return t[t.size() / 2];
 }
 
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+struct Cost {
+    double wall;
+    double cpu;
+};
+
+// The worst of a few claims, each after the disk is quiet again, as claims come seconds apart.
+Cost claimCost(int runs) {
+    DataManager* manager = DataManager::sharedDataManager();
+    Cost worst{0, 0};
+    for (int i = 0; i < runs; ++i) {
+        eng::BackgroundWriter::flush();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = threadCpuMicros();
+        {
+            PlayerCommit commit;
+            manager->getMyInfo()->addCash(1);
+            manager->getMyInfo()->addCoin(40);
+            manager->saveDatas();
+        }
+        worst.cpu = std::max(worst.cpu, threadCpuMicros() - cpu);
+        worst.wall = std::max(
+            worst.wall, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    eng::BackgroundWriter::flush();
+    return worst;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +147,17 @@ int main(int argc, char** argv) {
     std::printf("save without fsync: %8.1f us  (budget 1000 us, ratio %.2f)\n", save, save / 1000.0);
     std::printf("save with fsync:    %8.1f us  (%.1f x the save without)\n", saveSync, saveSync / save);
     std::printf("load:               %8.1f us  (budget 2000 us, ratio %.2f)\n", load, load / 2000.0);
+
+    DataManager::sharedDataManager()->setMyData(d.get());
+    const Cost onTheThread = claimCost(20);
+    eng::BackgroundWriter::start();
+    const Cost inTheBackground = claimCost(20);
+    eng::BackgroundWriter::stop();
+    std::printf("a claim's commit, worst of 20, written on the main thread: %8.1f us wall, %6.1f us CPU\n",
+                onTheThread.wall, onTheThread.cpu);
+    std::printf("the same with the background writer:  %8.1f us wall (budget 2000, ratio %.2f), %6.1f us CPU "
+                "(budget 500, ratio %.2f)\n",
+                inTheBackground.wall, inTheBackground.wall / 2000.0, inTheBackground.cpu, inTheBackground.cpu / 500.0);
     eng::ReleasePool::getInstance().drain();
     return 0;
 }

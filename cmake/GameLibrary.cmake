@@ -24,3 +24,6 @@ endforeach()
 # Everything the game is made of, for the programs, benchmarks and fuzzers.
 add_library(pelora_game INTERFACE)
 target_link_libraries(pelora_game INTERFACE ${below})
+
+# The run options answer --version with the project's version.
+target_compile_definitions(pelora_platform PRIVATE PELORA_VERSION="${PROJECT_VERSION}")

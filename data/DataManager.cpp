@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 
+#include "data/PlayerCommit.h"
 #include "data/SaveStore.h"
 #include "engine/core/ResetRegistry.h"
 #include "ui/SaveFailureNotice.h"
@@ -33,6 +34,7 @@ bool DataManager::saveDatas() {
     GameData* data = MyData_.get();
     // A save asked for while one is written is skipped: that one writes this record.
     if (!data || data->getIsSaving()) return false;
+    PlayerCommit::reportWriterFailures();
     if (GameData::saveData2File(data)) return true;
     // The callers go on either way; the player hears of it once per reason.
     SaveFailureNotice::report(SaveStore::getLastError(), SaveStore::getSavePath());

@@ -15,34 +15,8 @@
 
 namespace {
 
-// Power-up keys by index; 0 is none.
-const char* const kPowerUpKeys[GameData::kPowerUpSlots] = {
-    "",
-    "PowerUpXp",
-    "PowerUpCoin",
-    "PowerUpGather",
-    "PowerUpCash",
-    "PowerUpSinRandomDaub",
-    "PowerUpDouRandomDaub",
-    "PowerUpTriRandomDaub",
-    "PowerUpWild",
-    "PowerUpInstantWin",
-    "PowerUpDoubleWin",
-    "PowerUpSuperCharge",
-};
-
 // Power-ups per box, by product id 0 to 5 (0 and 6 are the daub alert).
-const int kBoxPowerUpCount[6] = {0, 3, 5, 25, 5, 20};
-
-// Draw weights of boxes 1 to 5 over the power-up indices 0 to 11. Coin and cash power-ups
-// never come from a box.
-const int kBoxWeights[5][GameData::kPowerUpSlots] = {
-    {0, 5, 0, 5, 0, 5, 1, 0, 0, 0, 1, 0},
-    {0, 25, 0, 25, 0, 25, 5, 0, 0, 1, 5, 5},
-    {0, 10, 0, 10, 0, 10, 2, 0, 0, 1, 2, 2},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 5},
-    {0, 0, 0, 0, 0, 0, 0, 5, 2, 20, 0, 50},
-};
+const int kBoxPowerUpCount[kPowerUpBoxCount + 1] = {0, 3, 5, 25, 5, 20};
 
 constexpr int kDaubAlertProduct = 6;
 constexpr int kDaubAlertSeconds = 14400;
@@ -82,8 +56,6 @@ constexpr int kAvatarCount = 11;
 // ---- the save file, through SaveStore ------------------------------------------------
 
 std::string GameData::getGameSavingFilePath() { return SaveStore::getSavePath(); }
-
-std::string GameData::getBackupFilePath() { return SaveStore::getBackupPath(); }
 
 bool GameData::isFileExist(const std::string& path) { return SaveStore::isFileExist(path); }
 
@@ -148,8 +120,8 @@ void GameData::fillAllThemeInfoWithArr(const eng::Value& arr) {
     }
     for (size_t i = 0; i < static_cast<size_t>(kThemeCount); ++i) {
         const eng::Value& entry = arr.at(i);
-        UnlockLevels_[i] = entry["UnlockLevel"].asInt(0);
-        BaseExps_[i] = entry["BaseExps"].asInt(0);
+        unlockLevels_[i] = entry["UnlockLevel"].asInt(0);
+        baseExps_[i] = entry["BaseExps"].asInt(0);
     }
 }
 
@@ -173,9 +145,9 @@ void GameData::setupDefaultWorld() {
     ThemesArr_.front()->unLockTheme();
 
     PowerUpDict_ = eng::Value::Dictionary{};
-    PowerUpDict_.add("PowerUpXp", 4);
-    PowerUpDict_.add("PowerUpGather", 4);
-    PowerUpDict_.add("PowerUpSinRandomDaub", 4);
+    for (const PowerUpInfo& p : PowerUpConfig) {
+        if (p.startStock > 0) PowerUpDict_.add(p.key, p.startStock);
+    }
 
     MyAchieve_ = AchieveSystem::create(sortTheDict(loadAchievementsFromPlist()));
 }
@@ -216,7 +188,7 @@ bool GameData::initWithJson(const JsonValue* root) {
     ThemesArr_.clear();
     PowerUpDict_ = eng::Value::Dictionary{};
     MyAchieve_.reset();
-    DeliveredPurchases_.clear();
+    deliveredPurchases_.clear();
 
     bool levelRead = false;
     if (root->IsObject()) {
@@ -347,9 +319,9 @@ void GameData::encodeWithJson(JsonValue& node, JsonAllocator& allocator) {
     node.AddMember(SaveKeys::kDaubRemindExpire, daubRemindExpire_, allocator);
 
     // Absent while empty, so that a record without store purchases reads as it always did.
-    if (!DeliveredPurchases_.empty()) {
+    if (!deliveredPurchases_.empty()) {
         JsonValue ids(rapidjson::kArrayType);
-        for (const std::string& id : DeliveredPurchases_) {
+        for (const std::string& id : deliveredPurchases_) {
             ids.PushBack(JsonValue(id.c_str(), static_cast<rapidjson::SizeType>(id.size()), allocator), allocator);
         }
         node.AddMember(SaveKeys::kDeliveredPurchases, ids, allocator);
@@ -427,15 +399,17 @@ void GameData::addAPUByKey(const std::string& key) {
 }
 
 int GameData::getPUIndexByIdx(int box) {
-    if (box < 0 || box >= 5) return 0;
-    const int* weights = kBoxWeights[box];
+    if (box < 0 || box >= kPowerUpBoxCount) return 0;
+    const auto weight = [box](int k) {
+        return static_cast<uint32_t>(PowerUpConfig[k].boxWeights[static_cast<size_t>(box)]);
+    };
     uint32_t total = 0;
-    for (int k = 0; k < kPowerUpSlots; ++k) total += static_cast<uint32_t>(weights[k]);
+    for (int k = 0; k < kPowerUpSlots; ++k) total += weight(k);
     if (total == 0) return 0;
     const uint32_t t = eng::random32() % total;
     uint32_t running = 0;
     for (int k = 0; k < kPowerUpSlots; ++k) {
-        running += static_cast<uint32_t>(weights[k]);
+        running += weight(k);
         if (running > t) return k;
     }
     return 0;
@@ -445,11 +419,11 @@ GameData::PowerUpCounts GameData::buyPU(int productId) {
     PowerUpCounts counts{};
     if (productId == kDaubAlertProduct) {
         addDaubRemindExpire(kDaubAlertSeconds);
-    } else if (productId >= 1 && productId <= 5) {
+    } else if (productId >= 1 && productId <= kPowerUpBoxCount) {
         for (int n = 0; n < kBoxPowerUpCount[productId]; ++n) {
             int index = getPUIndexByIdx(productId - 1);
             ++counts[static_cast<size_t>(index)];
-            if (index >= 1) addAPUByKey(kPowerUpKeys[index]);
+            if (index >= 1) addAPUByKey(PowerUpConfig[index].key);
         }
     }
     return counts;
@@ -463,20 +437,20 @@ int GameData::addDaubRemindExpire(int seconds) {
 }
 
 bool GameData::hasDeliveredPurchase(const std::string& purchaseId) const {
-    return std::find(DeliveredPurchases_.begin(), DeliveredPurchases_.end(), purchaseId) != DeliveredPurchases_.end();
+    return std::find(deliveredPurchases_.begin(), deliveredPurchases_.end(), purchaseId) != deliveredPurchases_.end();
 }
 
 void GameData::addDeliveredPurchase(const std::string& purchaseId) {
-    if (!purchaseId.empty() && !hasDeliveredPurchase(purchaseId)) DeliveredPurchases_.push_back(purchaseId);
+    if (!purchaseId.empty() && !hasDeliveredPurchase(purchaseId)) deliveredPurchases_.push_back(purchaseId);
 }
 
 void GameData::removeDeliveredPurchase(const std::string& purchaseId) {
-    DeliveredPurchases_.erase(std::remove(DeliveredPurchases_.begin(), DeliveredPurchases_.end(), purchaseId),
-                              DeliveredPurchases_.end());
+    deliveredPurchases_.erase(std::remove(deliveredPurchases_.begin(), deliveredPurchases_.end(), purchaseId),
+                              deliveredPurchases_.end());
 }
 
 void GameData::readDeliveredPurchases(const JsonValue& list) {
-    DeliveredPurchases_.clear();
+    deliveredPurchases_.clear();
     if (!list.IsArray()) {
         notOfKind(SaveKeys::kDeliveredPurchases, "a list");
         return;
@@ -497,17 +471,17 @@ void GameData::addExp(int n) {
 }
 
 int GameData::levelBand(int level) const {
-    if (level < 1 || level < UnlockLevels_[1]) return 0;
+    if (level < 1 || level < unlockLevels_[1]) return 0;
     for (int k = 1; k <= kThemeCount - 2; ++k) {
-        if (level >= UnlockLevels_[static_cast<size_t>(k)] && level < UnlockLevels_[static_cast<size_t>(k + 1)]) {
+        if (level >= unlockLevels_[static_cast<size_t>(k)] && level < unlockLevels_[static_cast<size_t>(k + 1)]) {
             return k;
         }
     }
-    if (level >= UnlockLevels_[kThemeCount - 1]) return kThemeCount - 1;
+    if (level >= unlockLevels_[kThemeCount - 1]) return kThemeCount - 1;
     return 0;
 }
 
-int GameData::getFactorByLevel(int level) const { return BaseExps_[static_cast<size_t>(levelBand(level))]; }
+int GameData::getFactorByLevel(int level) const { return baseExps_[static_cast<size_t>(levelBand(level))]; }
 
 int GameData::getNeededExpInLevel(int level) const {
     if (level < 1) return 0;  // no curve below level 1 (and no power of a negative number)

@@ -9,6 +9,7 @@
 #include "data/AchieveSystem.h"
 #include "data/GameTheme.h"
 #include "data/JSONCoding.h"
+#include "data/PowerUpConfig.h"
 #include "data/SaveStore.h"
 #include "engine/core/Create.h"
 #include "engine/core/Ref.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int kThemeCount = 10;
     static constexpr int kMaxLevel = 300;
     // Power-up indices 0 to 11, 0 meaning none.
-    static constexpr int kPowerUpSlots = 12;
+    static constexpr int kPowerUpSlots = kPowerUpCount + 1;
     static constexpr const char* kSaveFileName = SaveStore::kFileName;
     using PowerUpCounts = std::array<int, kPowerUpSlots>;
 
@@ -52,7 +53,6 @@ public:
     void setupDefaultWorld();
 
     static std::string getGameSavingFilePath();
-    static std::string getBackupFilePath();
     // Something stands under the name; it may be no regular file (SaveStore reads only those).
     static bool isFileExist(const std::string& path);
     // The array in a property-list file found through the search paths; empty when the
@@ -85,8 +85,8 @@ public:
     int getdaubRemindExpire() const { return daubRemindExpire_; }
     void setdaubRemindExpire(int expiry) { daubRemindExpire_ = expiry; }
     // The level tables from "ThemeInfo.plist", city 1 first.
-    const std::array<int, kThemeCount>& getUnlockLevels() const { return UnlockLevels_; }
-    const std::array<int, kThemeCount>& getBaseExps() const { return BaseExps_; }
+    const std::array<int, kThemeCount>& getUnlockLevels() const { return unlockLevels_; }
+    const std::array<int, kThemeCount>& getBaseExps() const { return baseExps_; }
     // For tools and tests that need a record in a given state.
     void setCurLevel(int level) { CurLevel_ = level; }
     void setExperiences(int exp) { Experiences_ = exp; }
@@ -117,7 +117,7 @@ public:
     bool hasDeliveredPurchase(const std::string& purchaseId) const;
     void addDeliveredPurchase(const std::string& purchaseId);
     void removeDeliveredPurchase(const std::string& purchaseId);
-    const std::vector<std::string>& getDeliveredPurchases() const { return DeliveredPurchases_; }
+    const std::vector<std::string>& getDeliveredPurchases() const { return deliveredPurchases_; }
 
     void addExp(int n);
     // Experience needed within level L, a multiple of 10.
@@ -152,7 +152,7 @@ private:
     GameTheme::CollectsInfo CollectsInfoArr_;
     std::string UserName_;
     int daubRemindExpire_ = 0;
-    std::vector<std::string> DeliveredPurchases_;
-    std::array<int, kThemeCount> UnlockLevels_{};
-    std::array<int, kThemeCount> BaseExps_{};
+    std::vector<std::string> deliveredPurchases_;
+    std::array<int, kThemeCount> unlockLevels_{};
+    std::array<int, kThemeCount> baseExps_{};
 };

@@ -13,6 +13,8 @@ public:
     PlayerCommit& operator=(const PlayerCommit&) = delete;
 
     bool finish();
+    // Tells the player of what the background writer could not write since last asked.
+    static void reportWriterFailures();
 
 private:
     eng::FileCommit::Scope scope_;

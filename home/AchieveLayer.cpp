@@ -46,6 +46,8 @@ int rowOf(eng::Ref* item) {
     return menu ? menu->getTag() - AchieveLayer::kMenuTagBase : -1;
 }
 
+constexpr float kNoticeMargin = 14;
+
 std::string num(const char* format, int n) {
     char text[32];
     std::snprintf(text, sizeof text, format, n);
@@ -254,6 +256,12 @@ eng::Vec2 AchieveLayer::claimPosition(bool withVideo) const {
 }
 
 bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
+    if (!payClaim(row, factor)) return false;
+    openLevelUpIfDue();
+    return true;
+}
+
+bool AchieveLayer::payClaim(int row, float factor) {
     AchieveNode* node = nodeAtRow(row);
     // The list stays touchable while it pops out: nothing is claimed then.
     if (!node || !node->isANewAchieve() || isClosing()) {
@@ -273,15 +281,16 @@ bool AchieveLayer::claimRewardsWithFactor(int row, float factor) {
 
     celebrateRow_ = row;
     Table_->reloadData();
-    DialogLayerDelegate* delegate = getDelegate();
-    if (delegate) delegate->gameDataChanged(this);
-    if (data->checkForLevelUp()) {
-        if (LevelUpLayer* up = LevelUpLayer::create()) {
-            up->setDelegate(delegate);
-            up->showTheDialog();
-        }
-    }
+    if (DialogLayerDelegate* delegate = getDelegate()) delegate->gameDataChanged(this);
     return true;
+}
+
+void AchieveLayer::openLevelUpIfDue() {
+    if (!DataManager::sharedDataManager()->getMyData()->checkForLevelUp()) return;
+    if (LevelUpLayer* up = LevelUpLayer::create()) {
+        up->setDelegate(getDelegate());
+        up->showTheDialog();
+    }
 }
 
 void AchieveLayer::claimButton(eng::Ref* item) { claimRewardsWithFactor(rowOf(item), 1.0f); }
@@ -307,19 +316,33 @@ void AchieveLayer::onVideoWatched(int row, eng::Ref* item) {
     }
     AchieveNode* node = nodeAtRow(row);
     const AchieveRewards single = node ? node->getCurRewards() : AchieveRewards{};
-    if (!claimRewardsWithFactor(row, 2.0f)) {
+    if (!payClaim(row, 2.0f)) {
         eng::log("achievements: video for row %d finished with nothing left to claim", row);
         return;
     }
     // "You got ..." only for a claim that paid.
     auto* text = StrokeLabelSequence<CustomLabel>::create(10, CustomLabel::Butter35, -1, 1, {0, 0, 0});
     RewardsNotice* notice = RewardsNotice::create();
-    if (!text || !notice) return;
+    if (!text || !notice) {
+        openLevelUpIfDue();
+        return;
+    }
     const std::vector<std::string> pieces = doubledNoticePieces(single.cash, single.coins, single.exp);
     std::vector<const char*> texts;
     for (const std::string& p : pieces) texts.push_back(p.c_str());
     text->setStrings(texts);
     for (size_t i : {2u, 5u, 8u}) text->getLabel(i)->setColor(kYellow);
     notice->setCustomDescription(text);
+    // Three doubled amounts are wider than the notice: the line shrinks to fit inside.
+    const float room = notice->getBackgroundSize().width - 2 * kNoticeMargin;
+    const float wide = text->getContentSize().width;
+    if (wide > room && room > 0) text->setScale(room / wide);
+    // The level-up waits for the notice in front of it to close.
+    eng::RefPtr<AchieveLayer> self(this);
+    notice->rightAction = [self, notice] {
+        if (notice->isClosing()) return;
+        notice->closeLayer();
+        self->openLevelUpIfDue();
+    };
     notice->showTheDialog();
 }

@@ -67,6 +67,9 @@ private:
     eng::Vec2 claimPosition(bool withVideo) const;
     // The video's reward for `row`, made when the question was asked.
     void onVideoWatched(int row, eng::Ref* item);
+    // claimRewardsWithFactor without the level-up, which the caller opens when it fits.
+    bool payClaim(int row, float factor);
+    void openLevelUpIfDue();
 
     AchieveNodeDict AcDict_;
     std::vector<std::string> DictKeys_;

@@ -7,9 +7,11 @@
 #include "engine/text/LabelTTF.h"
 #include "home/DialogControlSwitch.h"
 #include "platform/ShellCommands.h"
+#include "platform/SupportEmail.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
+#include "ui/PromptLayer.h"
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
 
@@ -94,4 +96,10 @@ void SettingLayer::switchValueChanged(eng::Ref* sender) {
     config->saveState();
 }
 
-void SettingLayer::supportClicked(eng::Ref*) { ShellCommands::send("sendsupportemail"); }
+void SettingLayer::supportClicked(eng::Ref*) {
+    ShellCommands::send("sendsupportemail");
+    // Whether a mail program opened cannot be known here (the desktop's opener gives no
+    // answer when none is set up), so the address is always said.
+    if (PromptLayer* where = PromptLayer::create("No mail program? Write to " + SupportEmail::getAddress()))
+        where->showTheDialog();
+}

@@ -1,5 +1,7 @@
 #include "home/UIHomeLayer.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
@@ -12,6 +14,7 @@
 #include "home/HudLayer.h"
 #include "home/LevelUpLayer.h"
 #include "home/MapNode.h"
+#include "ui/ScaleSpriteMenuItem.h"
 #include "ui/SceneRouter.h"
 #include "ui/UiServices.h"
 
@@ -61,7 +64,7 @@ UIHomeLayer::~UIHomeLayer() {
     if (HudLayer_) HudLayer_->setDelegate(nullptr);
 }
 
-bool UIHomeLayer::initWithIndex(int) {
+bool UIHomeLayer::initWithIndex(int index) {
     if (!Layer::init()) return false;
     UiServices::get().playBackgroundMusicHome();
     pendingBonus_ = false;
@@ -97,12 +100,29 @@ bool UIHomeLayer::initWithIndex(int) {
     if (!homeInput_) return false;
     addChild(homeInput_);
 
+    // The city just played, so the player never has to look for it; a first start shows
+    // the first city, which is always open.
+    GameTheme* played = record()->getThemeByIndex(index + 1);
+    showCity(played && !played->getIsLocked() ? index + 1 : 1);
+
     pendingLevelUp_ = record()->checkForLevelUp();
     return true;
 }
 
+void UIHomeLayer::showCity(int cityIndex) {
+    if (!mapView_) return;
+    for (const auto& page : MapNodeArr_) {
+        ScaleSpriteMenuItem* button = page->getCityButton(cityIndex);
+        if (!button) continue;
+        const eng::Vec2 at = mapView_->getContainer()->convertToNodeSpace(button->convertToWorldSpaceAR({0, 0}));
+        const float view = mapView_->getViewSize().width;
+        const float lowest = std::min(0.0f, view - mapView_->getContainerSize().width);
+        mapView_->setContentOffset({std::clamp(view / 2 - at.x, lowest, 0.0f), 0}, false);
+        return;
+    }
+}
+
 void UIHomeLayer::setHudLayer(HudLayer* hud) { HudLayer_ = hud; }
-void UIHomeLayer::setBackground(eng::Sprite* s) { Background_ = s; }
 
 void UIHomeLayer::onEnter() {
     Layer::onEnter();

@@ -32,6 +32,9 @@ public:
     void need2ShowBonus() override;
     void enterGameWithIndex(int index) override;
     void updateScrollView() override;
+    // Slides the map so the city's button stands in the middle of the view, as far as the
+    // map's ends allow.
+    void showCity(int cityIndex);
 
     // The map may not be dragged past either end.
     void scrollViewDidScroll(eng::ScrollView* view) override;
@@ -44,7 +47,6 @@ public:
     virtual void setHudLayer(HudLayer* hud);
     virtual const std::vector<eng::RefPtr<MapNode>>& getMapNodeArr() const { return MapNodeArr_; }
     virtual eng::Sprite* getBackground() const { return Background_.get(); }
-    virtual void setBackground(eng::Sprite* s);
     virtual int getBkIndex() const { return BkIndex_; }
     virtual void setBkIndex(int i) { BkIndex_ = i; }
     eng::ScrollView* getMapView() const { return mapView_; }

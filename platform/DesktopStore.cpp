@@ -20,7 +20,7 @@ void DesktopStore::scriptAnswers(std::vector<Answer> answers) {
 
 void DesktopStore::storeOpening() {
     ++storeOpenings_;
-    eng::log("DesktopStore: a store screen opens");
+    eng::logDebug("DesktopStore: a store screen opens");
 }
 
 void DesktopStore::buyMarketItem(const std::string& productId) {
@@ -88,7 +88,7 @@ void DesktopStore::complete() {
         tell(kNotRecordedText);
         return;
     }
-    eng::log("DesktopStore: %s completed as %s", productId.c_str(), purchaseId.c_str());
+    eng::logDebug("DesktopStore: %s completed as %s", productId.c_str(), purchaseId.c_str());
     deliver({purchaseId, productId});
 }
 

@@ -222,11 +222,11 @@ void GoogleAdsUtils::removeAd(GoogleAdsCpp* slot) {
     if (slot == rewarded_[0] || slot == rewarded_[1]) {
         (slot == rewarded_[0] ? rewarded_[0] : rewarded_[1]) = nullptr;
         delete slot;
-        eng::log("Rewarded onAdRemoved");
+        eng::logDebug("Rewarded onAdRemoved");
     } else if (slot == interstitial_) {
         interstitial_ = nullptr;
         delete slot;
-        eng::log("GoogleInterstitialAd onAdRemoved");
+        eng::logDebug("GoogleInterstitialAd onAdRemoved");
     }
 }
 

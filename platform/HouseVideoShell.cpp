@@ -22,8 +22,6 @@ void notify(const char* entry, int index) { eng::postShellCallback(entry, {eng::
 
 void HouseVideoShell::setPresenter(Presenter p) { presenter() = std::move(p); }
 
-bool HouseVideoShell::hasPresenter() { return static_cast<bool>(presenter()); }
-
 bool HouseVideoShell::handles(const std::string& className, const std::string& method) {
     return className == GoogleAdsUtils::kShellClass &&
            (method == GoogleAdsUtils::kLoadMethod || method == GoogleAdsUtils::kShowMethod);

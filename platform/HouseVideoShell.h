@@ -34,7 +34,6 @@ public:
     // screens' floor fills it at launch, since the shell cannot draw the game's pictures.
     using Presenter = std::function<bool(Presentation)>;
     static void setPresenter(Presenter presenter);
-    static bool hasPresenter();
 
     // The video methods the shell answers (the ad network's class and method names).
     static bool handles(const std::string& className, const std::string& method);

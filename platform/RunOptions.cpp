@@ -1,29 +1,18 @@
 #include "platform/RunOptions.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <limits>
+
+#include "engine/core/CommandLine.h"
+
+#ifndef PELORA_VERSION
+#error "PELORA_VERSION comes from the build's project version"
+#endif
 
 namespace {
 
-bool parseSeconds(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno || *end != '\0' || !std::isfinite(v) || v < 0) return false;
-    out = v;
-    return true;
-}
+using eng::CommandOption;
 
-// A whole number from lo to hi, digits only.
-bool parseWhole(const std::string& s, int lo, int hi, int& out) {
-    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-    int v = std::atoi(s.c_str());
-    if (v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
+constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 
 bool endsWithPng(const std::string& name) {
     if (name.size() <= 4) return false;
@@ -34,110 +23,77 @@ bool endsWithPng(const std::string& name) {
 
 }  // namespace
 
+const char* const kPeloraVersion = PELORA_VERSION;
+
+const std::vector<CommandOption>& runOptionTable() {
+    static const std::vector<CommandOption> table = {
+        CommandOption::flag("--headless", "No window and no sound: a software renderer and a simulated clock "
+                                          "stepped at 1/60 s."),
+        CommandOption::decimal("--seconds", "N", "a number of seconds", 0, RunOptions::kMaxSeconds,
+                               "Headless: run N simulated seconds, then exit (default 0: one frame; with "
+                               "--autoplay, until the last round)."),
+        CommandOption::text("--screenshot", "FILE.png", "a file name",
+                            "Headless: write the last frame as a PNG."),
+        CommandOption::text("--data-dir", "DIR", "a folder",
+                            "Where the record, settings and inventory live (default $XDG_DATA_HOME/pelora-bingo, "
+                            "else ~/.local/share/pelora-bingo)."),
+        CommandOption::whole("--seed", "N", "a whole number", 0, kMaxSeed,
+                             "Seed the game's random source (default: unseeded)."),
+        CommandOption::whole("--autoplay", "N", "a number of rounds", 1, RunOptions::kMaxAutoplayRounds,
+                             "The game plays N rounds by itself, one line per round, then exits 0 (headless: "
+                             "until the N-th round, or --seconds at most)."),
+        CommandOption::whole("--autoplay-cards", "K", "a number of cards", 1, 4,
+                             "Autoplay: cards bought each round (default 4); short of cash it takes the free "
+                             "videos, then buys cash through the test store."),
+        CommandOption::whole("--city", "C", "a city", 1, 10, "Autoplay: the city played, an open one (default 1)."),
+        CommandOption::text("--record", "FILE", "a file name",
+                            "Write the seed and every input event with its frame into FILE."),
+        CommandOption::text("--replay", "FILE", "a file name",
+                            "Play FILE's recording again to its end, in a new data folder (--data-dir, else a "
+                            "temporary one that is removed after); exits 1 if the record differs."),
+        CommandOption::text("--export-profile", "FILE", "a file name",
+                            "Write the record, settings and inventory into FILE, then exit."),
+        CommandOption::text("--import-profile", "FILE", "a file name",
+                            "Replace them by FILE's, keeping the current ones aside, then exit."),
+        CommandOption::flag("--verbose", "Routine log lines too (as PELORA_LOG=debug); warnings always show."),
+        CommandOption::answer("--version", "Print the version and exit."),
+        CommandOption::answer("--help", "Print this text and exit.", "-h"),
+    };
+    return table;
+}
+
 std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& error) {
-    // strtoull skips blanks and takes a sign, wrapping "-4" to a huge seed: digits only.
-    bool digits = !value.empty() && value[0] >= '0' && value[0] <= '9';
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = digits ? std::strtoull(value.c_str(), &end, 10) : 0;
-    if (!digits || errno || *end != '\0') {
-        error = "--seed needs a whole number, not \"" + value + "\"";
-        return std::nullopt;
-    }
-    return static_cast<uint64_t>(v);
+    auto seed = eng::parseWholeNumber(value, 0, kMaxSeed);
+    if (!seed) error = "--seed needs a whole number from 0 to 2^64 - 1, not \"" + value + "\"";
+    return seed;
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
+    eng::CommandLine line(runOptionTable());
+    if (!line.parse(args, error)) return std::nullopt;
     RunOptions o;
-    std::string autoplayOnly;  // the last option given that means something only to autoplay
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseSeconds(v, s)) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.seconds = s;
-        } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty() || v[0] == '-') {
-                // "--screenshot --seconds 3" would write a file named "--seconds".
-                error = "--screenshot needs a file name, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            if (!endsWithPng(v)) {
-                error = "--screenshot writes a PNG: the name must end in .png, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.screenshot = v;
-        } else if (a == "--data-dir") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            o.dataDir = v;
-        } else if (a == "--autoplay") {
-            int n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseWhole(v, 1, 1000000, n)) {
-                error = "--autoplay needs a number of rounds from 1 to 1000000, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.autoplay = n;
-        } else if (a == "--autoplay-cards") {
-            if (!value(v)) return std::nullopt;
-            if (!parseWhole(v, 1, 4, o.autoplayCards)) {
-                error = "--autoplay-cards needs 1, 2, 3 or 4 cards, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            autoplayOnly = a;
-        } else if (a == "--city") {
-            if (!value(v)) return std::nullopt;
-            if (!parseWhole(v, 1, 10, o.city)) {
-                error = "--city needs a city from 1 to 10, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            autoplayOnly = a;
-        } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            o.seed = parseSeedOption(v, error);
-            if (!o.seed) return std::nullopt;
-        } else if (a == "--export-profile" || a == "--import-profile") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = a + " needs a file name";
-                return std::nullopt;
-            }
-            (a == "--export-profile" ? o.exportProfile : o.importProfile) = v;
-        } else if (a == "--record" || a == "--replay") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = a + " needs a file name";
-                return std::nullopt;
-            }
-            (a == "--record" ? o.record : o.replay) = v;
-        } else {
-            error = "unknown option \"" + a + "\"";
-            return std::nullopt;
-        }
+    o.headless = line.has("--headless");
+    o.verbose = line.has("--verbose");
+    o.help = line.has("--help");
+    o.version = line.has("--version");
+    o.seconds = line.decimal("--seconds");
+    o.screenshot = line.text("--screenshot");
+    o.dataDir = line.text("--data-dir");
+    o.seed = line.whole("--seed");
+    if (auto n = line.whole("--autoplay")) o.autoplay = static_cast<int>(*n);
+    if (auto n = line.whole("--autoplay-cards")) o.autoplayCards = static_cast<int>(*n);
+    if (auto n = line.whole("--city")) o.city = static_cast<int>(*n);
+    o.record = line.text("--record");
+    o.replay = line.text("--replay");
+    o.exportProfile = line.text("--export-profile");
+    o.importProfile = line.text("--import-profile");
+    // --help and --version answer whatever else is on the line.
+    if (o.help || o.version) return o;
+
+    const char* autoplayOnly = line.has("--autoplay-cards") ? "--autoplay-cards" : line.has("--city") ? "--city" : "";
+    if (!o.screenshot.empty() && !endsWithPng(o.screenshot)) {
+        error = "--screenshot writes a PNG: the name must end in .png, not \"" + o.screenshot + "\"";
+        return std::nullopt;
     }
     if (!o.exportProfile.empty() || !o.importProfile.empty()) {
         const char* which = o.exportProfile.empty() ? "--import-profile" : "--export-profile";
@@ -146,7 +102,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
         // Nothing runs: the profile is copied while the game is not using it.
-        if (o.headless || o.seconds || !o.screenshot.empty() || o.seed || o.autoplay || !autoplayOnly.empty() ||
+        if (o.headless || o.seconds || !o.screenshot.empty() || o.seed || o.autoplay || *autoplayOnly ||
             !o.record.empty() || !o.replay.empty()) {
             error = std::string(which) + " runs alone (with --data-dir at most)";
             return std::nullopt;
@@ -163,8 +119,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
     }
-    if (!autoplayOnly.empty() && !o.autoplay) {
-        error = autoplayOnly + " needs --autoplay";
+    if (*autoplayOnly && !o.autoplay) {
+        error = std::string(autoplayOnly) + " needs --autoplay";
         return std::nullopt;
     }
     if (!o.headless && (o.seconds || !o.screenshot.empty())) {
@@ -174,28 +130,44 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     return o;
 }
 
-std::string runOptionsUsage(const std::string& program) {
-    return "usage: " + program +
-           " [--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
+std::string runOptionsSynopsis() {
+    return "[--headless] [--seconds N] [--screenshot FILE.png] [--data-dir DIR] [--seed N]\n"
            "       [--autoplay N [--autoplay-cards K] [--city C]]\n"
            "       [--record FILE | --replay FILE] [--export-profile FILE | --import-profile FILE]\n"
-           "       [--verbose] [--help]\n"
-           "  --headless            no window; software renderer; simulated clock at 1/60 s\n"
-           "  --seconds N           headless: run N simulated seconds, then exit (default 0: one\n"
-           "                        frame; with --autoplay, until the last round)\n"
-           "  --screenshot FILE.png headless: write the last frame as a PNG\n"
-           "  --data-dir DIR        where the settings, save and inventory files live (default\n"
-           "                        $XDG_DATA_HOME/pelora-bingo, else ~/.local/share/pelora-bingo)\n"
-           "  --seed N              seed the game's random source (default: unseeded)\n"
-           "  --autoplay N          the game plays N rounds by itself, one line per round, then exits\n"
-           "                        (headless: until the N-th round, or --seconds N at most)\n"
-           "  --autoplay-cards K    autoplay: cards bought each round, 1 to 4 (default 4)\n"
-           "  --city C              autoplay: the city played, an open one from 1 to 10 (default 1)\n"
-           "  --record FILE         write the seed and every input event with its frame into FILE\n"
-           "  --replay FILE         play FILE's recording again to its end, in a new data folder\n"
-           "                        (--data-dir, else a temporary one); exits 1 if the record differs\n"
-           "  --export-profile FILE write the record, settings and inventory into FILE, then exit\n"
-           "  --import-profile FILE replace them by FILE's, keeping the current ones aside, then exit\n"
-           "  --verbose             routine log lines too (as PELORA_LOG=debug); warnings always show\n"
-           "  --help                this text\n";
+           "       [--verbose] [--version] [--help]\n";
+}
+
+std::string runOptionsUsage(const std::string& program) {
+    return "usage: " + program + " " + runOptionsSynopsis() + eng::CommandLine(runOptionTable()).optionsText();
+}
+
+std::string runOptionsManualPage(const std::string& date) {
+    eng::ManualPage page;
+    page.program = "pelora-bingo";
+    page.section = 6;
+    page.version = kPeloraVersion;
+    page.date = date;
+    page.summary = "single-player 75-ball bingo through ten cities";
+    std::string synopsis = runOptionsSynopsis();
+    for (size_t at; (at = synopsis.find("\n       ")) != std::string::npos;) synopsis.replace(at, 8, "\n");
+    page.synopsis = synopsis;
+    page.description =
+        "Pelora Bingo is a single-player game of 75-ball bingo: the player buys up to four cards a round, daubs "
+        "the numbers called, claims each bingo before the room's other players and travels through ten cities, "
+        "collecting their puzzle pieces.\n"
+        "\n"
+        "Without options the game opens its window. The options below run it headless, let it play by itself, "
+        "record or replay a run, or copy the player's profile.";
+    page.sections = {
+        {"ENVIRONMENT",
+         "PELORA_LOG: \"debug\" shows routine log lines on the terminal, \"warning\" hides them.\n"
+         "\n"
+         "XDG_DATA_HOME: the record and the store inventory live in its pelora-bingo folder "
+         "(default ~/.local/share/pelora-bingo).\n"
+         "\n"
+         "XDG_CONFIG_HOME: the settings file lives in its pelora-bingo folder (default ~/.config/pelora-bingo)."},
+        {"EXIT STATUS", "0 when the run ended as asked, 1 for a fault (a file that cannot be written, a replay "
+                        "that differs), 2 for a command line that is refused."},
+    };
+    return eng::manualPageText(page, runOptionTable());
 }

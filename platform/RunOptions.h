@@ -4,9 +4,18 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+struct CommandOption;
+}
+
 // How the desktop shell runs the game. The game's own configuration stays in its settings
 // store; these only choose the run mode.
 struct RunOptions {
+    // The longest run and the most rounds a command line may ask for: a few hours of wall
+    // time, not days.
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr int kMaxAutoplayRounds = 10000;
+
     bool headless = false;
     std::optional<double> seconds;  // headless: simulated seconds to run
     std::string screenshot;         // headless: PNG of the last frame
@@ -27,15 +36,26 @@ struct RunOptions {
     std::string replay;
     bool verbose = false;  // routine log lines on the terminal too (as PELORA_LOG=debug)
     bool help = false;
+    bool version = false;
 };
 
+// The program's version, from the build's project version.
+extern const char* const kPeloraVersion;
+
+// The options the desktop program takes: what the parser reads and --help and the manual
+// page print.
+const std::vector<eng::CommandOption>& runOptionTable();
+
 // Parses argv (without the program name). On failure answers nullopt and sets `error` to a
-// line for the user; the caller prints the usage and exits 2.
+// line for the user; the caller prints the usage and exits 2. An option given twice, a
+// number written otherwise than in plain digits or out of its range is refused.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
 
 std::string runOptionsUsage(const std::string& program);
+// The manual page (section 6, roff) from the same table; `date` goes in its title line.
+std::string runOptionsManualPage(const std::string& date);
 
-// The value of a --seed option: digits only, 0 to 2^64 - 1. A sign or a leading blank is
-// refused (strtoull would wrap "-4" to a huge seed). On failure answers nullopt and sets
-// `error`, so every program of the game refuses the same seeds with the same line.
+// The value of a --seed option: digits only, 0 to 2^64 - 1 (strtoull would wrap "-4" to a
+// huge seed). On failure answers nullopt and sets `error`, so every program of the game
+// refuses the same seeds with the same line.
 std::optional<uint64_t> parseSeedOption(const std::string& value, std::string& error);

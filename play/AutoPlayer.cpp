@@ -38,11 +38,18 @@
 #include "play/PreviewCardsLayer.h"
 #include "play/RewardsLayer.h"
 #include "play/WaitingLayer.h"
+#include "platform/GoogleAdsUtils.h"
+#include "shop/ShopLayer.h"
 #include "ui/DialogLayer.h"
+#include "ui/DialogMenu.h"
+#include "ui/DialogTableView.h"
 #include "ui/KeyHelpLayer.h"
 #include "ui/MenuEx.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/SceneRouter.h"
+#include "ui/TarnConfig.h"
+#include "ui/TestPurchaseLayer.h"
+#include "ui/UniversalAttentionLayer.h"
 
 namespace {
 // How long the hand looks at a screen before it presses its button: long enough for the
@@ -57,6 +64,8 @@ constexpr double kReadOther = 2.0;
 constexpr double kPanelIn = 1.2;
 // A turn of the card page takes 0.1 s; the hand waits a little more before it turns again.
 constexpr double kPageTurn = 0.4;
+// How long a video or a purchase may take to pay before the hand stops waiting for it.
+constexpr double kPaymentTimeout = 120;
 // How long the round scene may take to come after it was asked for.
 constexpr double kEnterTimeout = 10;
 constexpr int kTouchId = 0;
@@ -105,13 +114,14 @@ bool shownOnScreen(const eng::Node* node) {
 }  // namespace
 
 std::string AutoPlayer::RoundLine::toString() const {
-    char text[400];
+    char text[480];
     std::snprintf(text, sizeof text,
                   "round %d: city %d cards %d factor %d calls %d bingos %d rank %d daubs %d pieces %d power-ups %d "
                   "coins %+d cash %+d exp %+d paid %d level-up %+d collections %d collection-coins %+d "
-                  "collection-cash %+d collection-exp %+d",
+                  "collection-cash %+d collection-exp %+d wanted %d videos %+d store %+d",
                   round, city, cards, factor, calls, bingos, rank, daubs, pieces, powerUps, coins, cash, exp, paid,
-                  levelUpCash, collections, collectionCoins, collectionCash, collectionExp);
+                  levelUpCash, collections, collectionCoins, collectionCash, collectionExp, wanted, videoCash,
+                  storeCash);
     return text;
 }
 
@@ -332,6 +342,17 @@ void AutoPlayer::handleDialog(DialogLayer* dialog) {
             // The screen stays for the next level when the experience covers it.
             dialogSince_ = now_;
         }
+    } else if (topUp_.shopping && dynamic_cast<ShopLayer*>(dialog)) {
+        if (shown >= kReadNotice) handleShop(dialog);
+    } else if (auto* ask = dynamic_cast<UniversalAttentionLayer*>(dialog); ask && topUp_.shopping) {
+        // The shop's question before a video, or its notice after one: the right button
+        // says yes, a notice alone has only the left one.
+        if (shown < kReadNotice) return;
+        DialogMenu* menu = ask->getRightMenu() ? ask->getRightMenu() : ask->getLeftMenu();
+        if (!tap(firstItem(menu))) fail("the shop's question shows no button");
+    } else if (auto* confirm = dynamic_cast<TestPurchaseLayer*>(dialog); confirm && topUp_.shopping) {
+        // The window's test store asks before it pays: the hand buys, as it meant to.
+        if (shown >= kReadNotice) tap(firstItem(confirm->getBuyMenu()));
     } else if (shown >= kReadOther && options_.throughInputFeed) {
         // Closed by hand it would not be closed by input, and a recording of the run
         // would not replay.
@@ -354,6 +375,25 @@ void AutoPlayer::buyCards(GameLayer* game) {
     int factor = 0;
     for (int f = panel->getMaxBaseFactor(); f >= 1 && factor == 0; --f)
         if (count * base * f <= cash) factor = f;
+    if (factor == 0 && !topUp_.done) {
+        // Pressed at factor 1 without the cash, the cards' button opens the cash shop.
+        if (panel->getBaseFactor() != 1) {
+            auto [minus, plus] = factorButtons(panel);
+            if (!minus) {
+                fail("the purchase panel shows no factor buttons");
+                return;
+            }
+            tap(minus);
+            return;
+        }
+        eng::MenuItem* buy = cardButton(panel, count);
+        if (!buy) {
+            fail("the purchase panel shows no button for " + std::to_string(count) + " cards");
+            return;
+        }
+        if (tap(buy)) topUp_.shopping = true;
+        return;
+    }
     if (factor == 0 && base > 0 && cash / base >= 1) {
         count = cash / base;
         factor = 1;
@@ -393,7 +433,58 @@ void AutoPlayer::buyCards(GameLayer* game) {
     line_.cards = count;
     line_.factor = factor;
     line_.paid = count * base * factor;
+    line_.wanted = options_.cards;
+    line_.videoCash = topUp_.videoCash;
+    line_.storeCash = topUp_.storeCash;
+    topUp_ = TopUp{};
     phase_ = kPlaying;
+}
+
+void AutoPlayer::handleShop(DialogLayer* dialog) {
+    auto* shop = static_cast<ShopLayer*>(dialog);
+    GameLayer* game = findFlow() ? findFlow()->getCurGame() : nullptr;
+    BuyCardLayer* panel = game ? game->getBuyCardLayer() : nullptr;
+    const int need = panel ? options_.cards * panel->getCardPriceBase() : 0;
+    const int cash = manager()->getMyInfo()->getTotalCashs();
+    if (topUp_.waitingSince >= 0) {
+        const int got = cash - topUp_.cashBefore;
+        if (got > 0 || now_ - topUp_.waitingSince > kPaymentTimeout) {
+            // A video that paid nothing (or never ended) is not asked for again.
+            (topUp_.storeDone ? topUp_.storeCash : topUp_.videoCash) += std::max(got, 0);
+            if (got <= 0 && !topUp_.storeDone) topUp_.videosDone = true;
+            topUp_.waitingSince = -1;
+        }
+        return;
+    }
+    const bool enough = cash >= need;
+    if (!enough && !topUp_.videosDone && TarnConfig::sharedConfig()->homeVideoAllowCheck() &&
+        GoogleAdsUtils::getRewardedAd()) {
+        if (tap(shop->getFreeVideoItem())) {
+            topUp_.cashBefore = cash;
+            topUp_.waitingSince = now_;
+        }
+        return;
+    }
+    topUp_.videosDone = true;
+    if (!enough && !topUp_.storeDone) {
+        DialogTableView* packs = shop->getCashView();
+        eng::TableViewCell* smallest = packs ? packs->cellAtIndex(0) : nullptr;
+        if (!smallest) {
+            fail("the cash shop shows no pack");
+            return;
+        }
+        if (tap(smallest)) {
+            topUp_.storeDone = true;
+            topUp_.cashBefore = cash;
+            topUp_.waitingSince = now_;
+        }
+        return;
+    }
+    // Paid for, or nothing more to take: back on the panel, it buys what the cash pays for.
+    if (tap(shop->getCancelButton())) {
+        topUp_.shopping = false;
+        topUp_.done = true;
+    }
 }
 
 void AutoPlayer::playRound(GameLayer* game) {

@@ -15,8 +15,11 @@ class GameControler;
 class GameLayer;
 
 // A hand that plays rounds by itself through the touches a player makes: on the purchase
-// panel it lowers the factor to the highest unlocked one it can afford and buys its cards
-// (fewer when the cash does not pay for them all at factor 1; it gives up without cash),
+// panel it lowers the factor to the highest unlocked one it can afford and buys its cards.
+// Short of cash for them at factor 1, it goes to the cash shop as a player would: it
+// watches the free videos while the day's cap allows, then buys the smallest cash pack
+// through the store; only when the store pays nothing does it buy fewer cards (none left:
+// it gives up),
 // it taps every called number on its cards, claims each bingo, presses USE when the meter
 // offers a power-up, and dismisses the after-round screens with their buttons. It reads the
 // screens and touches their real nodes, at most one tap every tenth of a second, and never
@@ -50,10 +53,13 @@ public:
         int levelUpCash = 0;               // cash of the level-ups after the round
         int collections = 0;               // collections completed on the new-star screen
         int collectionCoins = 0, collectionCash = 0, collectionExp = 0;  // what they paid
+        int wanted = 0;     // cards asked for; more than `cards` when the cash ran out
+        int videoCash = 0;  // cash from free videos watched before the purchase
+        int storeCash = 0;  // cash bought through the store before the purchase
         // "round 1: city 1 cards 4 factor 1 calls 31 bingos 2 rank 3 daubs 38 pieces 2
         // power-ups 1 coins +470 cash +4 exp +380 paid 4 level-up +2 collections 0
-        // collection-coins +0 collection-cash +0 collection-exp +0": after the round number,
-        // names and values alternate.
+        // collection-coins +0 collection-cash +0 collection-exp +0 wanted 4 videos +0
+        // store +0": after the round number, names and values alternate.
         std::string toString() const;
     };
 
@@ -102,6 +108,9 @@ private:
     void enterThroughHome();
     void handleDialog(DialogLayer* dialog);
     void buyCards(GameLayer* game);
+    // The cash shop opened from the purchase panel: a free video, else a cash pack, until
+    // the cards are paid for or neither pays; then it closes.
+    void handleShop(DialogLayer* shop);
     void playRound(GameLayer* game);
     bool switchPage(GameLayer* game);
     void roundEnded(GameControler* flow);
@@ -134,4 +143,15 @@ private:
     enum Phase { kWaiting, kBuying, kPlaying, kAfterRound } phase_ = kWaiting;
     RoundLine line_;
     int roundsPlayed_ = 0;
+
+    // Cash taken in for the round on the purchase panel, before its line starts.
+    struct TopUp {
+        bool shopping = false;     // the hand opened the cash shop
+        bool done = false;         // the shop gave what it could; buy what the cash pays for
+        bool videosDone = false;   // no more videos: the cap, none ready, or none paid
+        bool storeDone = false;    // the store was asked once
+        int cashBefore = 0;        // the cash when the hand last asked for a video or a pack
+        double waitingSince = -1;  // a video or a purchase under way since then
+        int videoCash = 0, storeCash = 0;
+    } topUp_;
 };

@@ -220,8 +220,8 @@ bool BuyCardLayer::buyCardByNum(int count) {
 }
 
 void BuyCardLayer::openCashShop(int price) {
-    eng::log("BuyCardLayer: %d cash needed, %d held; opening the cash shop", price,
-             DataManager::sharedDataManager()->getMyInfo()->getTotalCashs());
+    eng::logDebug("BuyCardLayer: %d cash needed, %d held; opening the cash shop", price,
+                  DataManager::sharedDataManager()->getMyInfo()->getTotalCashs());
     ShopLayer* shop = ShopLayer::create(kShopCash);
     if (!shop) return;
     // The round layer rewrites its cash label when the shop reports a purchase.

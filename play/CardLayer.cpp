@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/GameTheme.h"
+#include "data/PowerUpConfig.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -491,7 +492,8 @@ void CardLayer::fillCellLists(CellLists& lists) const {
 }
 
 void CardLayer::getANewPowerUp(int index) {
-    if (curState_ != CardPlaying || roundOver_ || index < 1 || index > 9) return;
+    const PowerUpInfo& power = powerUpAt(index);
+    if (curState_ != CardPlaying || roundOver_) return;
     CellLists lists;
     fillCellLists(lists);
     // Takes a random cell of the list (removing it when asked), or none when it is empty.
@@ -502,37 +504,49 @@ void CardLayer::getANewPowerUp(int index) {
         if (remove) cells[static_cast<size_t>(i)] = cells[static_cast<size_t>(--count)];
         return cell;
     };
-    auto mark = [this](GameCell* cell, int marker) {
-        curCard_->setPowerup(static_cast<int>(cell->getMyPos().x), static_cast<int>(cell->getMyPos().y), marker);
-        cell->addAPowerUp(marker);
+    auto mark = [this, index](GameCell* cell) {
+        curCard_->setPowerup(static_cast<int>(cell->getMyPos().x), static_cast<int>(cell->getMyPos().y), index);
+        cell->addAPowerUp(index);
     };
-    if (index <= 4) {
-        GameCell* cell = pick(lists.free, lists.freeCount, false);
-        if (!cell) cell = pick(lists.marked, lists.markedCount, false);
-        if (cell) mark(cell, index);
-    } else if (index <= 7) {
-        // Every promised daub lands and pays before an instant win among them claims.
-        freeDaubing_ = true;
-        for (int n = 0; n < index - 4; ++n) {
-            GameCell* cell = pick(lists.free, lists.freeCount, true);
-            if (!cell) cell = pick(lists.marked, lists.markedCount, true);
-            if (cell) cell->setDaubedByPowerupItem();
+    switch (power.effect) {
+        case PowerUpEffect::XpMarker:
+        case PowerUpEffect::CoinMarker:
+        case PowerUpEffect::CollectMarker:
+        case PowerUpEffect::CashMarker: {
+            GameCell* cell = pick(lists.free, lists.freeCount, false);
+            if (!cell) cell = pick(lists.marked, lists.markedCount, false);
+            if (cell) mark(cell);
+            break;
         }
-        freeDaubing_ = false;
-        if (GameCell* win = std::exchange(heldInstantWin_, nullptr)) {
-            runBingoMenuAction();
-            bingoButton(win);
+        case PowerUpEffect::FreeDaubs:
+            // Every promised daub lands and pays before an instant win among them claims.
+            freeDaubing_ = true;
+            for (int n = 0; n < power.count; ++n) {
+                GameCell* cell = pick(lists.free, lists.freeCount, true);
+                if (!cell) cell = pick(lists.marked, lists.markedCount, true);
+                if (cell) cell->setDaubedByPowerupItem();
+            }
+            freeDaubing_ = false;
+            if (GameCell* win = std::exchange(heldInstantWin_, nullptr)) {
+                runBingoMenuAction();
+                bingoButton(win);
+            }
+            break;
+        case PowerUpEffect::Wild: inWild_ = true; break;
+        case PowerUpEffect::InstantWin: {
+            std::array<GameCell*, 24> uncalled{};
+            int count = 0;
+            for (int i = 0; i < lists.freeCount; ++i) {
+                GameCell* cell = lists.free[static_cast<size_t>(i)];
+                if (cell->getCellProperty() != CellInstantWin && !isNumAppeared(cell->getMyNum()))
+                    uncalled[static_cast<size_t>(count++)] = cell;
+            }
+            if (GameCell* cell = pick(uncalled, count, false)) mark(cell);
+            break;
         }
-    } else if (index == 8) {
-        inWild_ = true;
-    } else {
-        std::array<GameCell*, 24> uncalled{};
-        int count = 0;
-        for (int i = 0; i < lists.freeCount; ++i) {
-            GameCell* cell = lists.free[static_cast<size_t>(i)];
-            if (cell->getCellProperty() != CellInstantWin && !isNumAppeared(cell->getMyNum()))
-                uncalled[static_cast<size_t>(count++)] = cell;
-        }
-        if (GameCell* cell = pick(uncalled, count, false)) mark(cell, 9);
+        // The round's own power-ups leave the cards as they are.
+        case PowerUpEffect::None:
+        case PowerUpEffect::DoubleWinnings:
+        case PowerUpEffect::SuperCharge: break;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/GameTheme.h"
+#include "data/PowerUpConfig.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "round/BingoUtility.h"
-#include "round/PowerUpConfig.h"
 #include "play/CellDelegate.h"
 #include "ui/GameItemLabel.h"
 #include "ui/MenuEx.h"
@@ -103,8 +103,9 @@ void GameCell::replacePowerUpSprite(eng::Sprite* sprite, int zOrder) {
 }
 
 eng::Sprite* GameCell::makePowerUpSpriteWithIndex(int index) {
-    if (index < 1 || index > kPowerUpCount) return nullptr;
-    eng::Sprite* s = eng::Sprite::createWithName(PowerUpConfig[index].icon);
+    const char* icon = powerUpAt(index).icon;
+    if (!icon) return nullptr;
+    eng::Sprite* s = eng::Sprite::createWithName(icon);
     if (s) s->setScale(0.7f);
     return s;
 }
@@ -167,13 +168,14 @@ void GameCell::setDaubedByPowerupItem() {
 }
 
 void GameCell::addAPowerUp(int index) {
-    if (index >= 5 && index <= 7) {
+    const PowerUpEffect effect = powerUpAt(index).effect;
+    if (effect == PowerUpEffect::FreeDaubs) {
         cellProperty_ = CellFreeDaub;
         return;
     }
     eng::Sprite* icon = makePowerUpSpriteWithIndex(index);
     alreadyPowerUped_ = false;
-    if (index == 9) {
+    if (effect == PowerUpEffect::InstantWin) {
         cellProperty_ = CellInstantWin;
         if (!icon) return;
         replacePowerUpSprite(icon, kMarkerPopZ);

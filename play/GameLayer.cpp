@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "data/PowerUpConfig.h"
 #include "data/UserInfo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -165,11 +166,19 @@ void GameLayer::updateUI() {
 
 void GameLayer::loadCards(int count, double factor) {
     if (curGameState_ != GameReady || count < 1 || count > 4) return;
-    eng::Director* d = eng::Director::getInstance();
-    const eng::Size visible = d->getVisibleSize();
-    const eng::Vec2 origin = d->getVisibleOrigin();
-    GameTheme* theme = getMyTheme();
+    startPlaying(count);
+    removePurchasePanel();
+    std::vector<PreviewCardNode*> previews;
+    if (!dealCards(count, factor, &previews)) return;
+    if (count >= 3) addPreviews(previews);
+    addCallStrip();
+    holdCards(count);
+    openRoom();
+    addBoard();
+    if (delegate_) delegate_->startGame(this);
+}
 
+void GameLayer::startPlaying(int count) {
     called_.reset();
     calledCount_ = 0;
     curGameState_ = GamePlaying;
@@ -185,7 +194,9 @@ void GameLayer::loadCards(int count, double factor) {
         countdown->setDelegate(this);
         countdown->showTheDialog();
     }
+}
 
+void GameLayer::removePurchasePanel() {
     if (addCashBk_) addCashBk_->removeFromParentAndCleanup(true);
     addCashBk_ = nullptr;
     cashLabel_ = nullptr;
@@ -194,7 +205,10 @@ void GameLayer::loadCards(int count, double factor) {
     winPatternsLayer_ = nullptr;
     if (titleLayer_) titleLayer_->removeFromParentAndCleanup(true);
     titleLayer_ = nullptr;
+}
 
+bool GameLayer::dealCards(int count, double factor, std::vector<PreviewCardNode*>* previews) {
+    // The round's first power-up is drawn before the cards' numbers.
     if (puGener_) {
         puGener_->productAPowerUp();
         puGener_->changePUSprite(puGener_->getCurPUIndex());
@@ -202,18 +216,18 @@ void GameLayer::loadCards(int count, double factor) {
 
     CardLayer::preloadEffects();
     cards_.clear();
-    std::vector<PreviewCardNode*> previews;
+    GameTheme* theme = getMyTheme();
     for (int i = 1; i <= count; ++i) {
         Card* card = Card::create();
         card->factor = factor;
         CardLayer* view = count == 1 ? CardLayer::createTheOnlyCard(card, theme) : CardLayer::create(card, i, theme);
-        if (!view) return;
+        if (!view) return false;
         view->setAppearedNums(&randomer_->getAppearedNums());
         view->setDelegate(this);
         if (count >= 3) {
             if (PreviewCardNode* preview = PreviewCardNode::create()) {
                 view->setMyPreviewCard(preview);
-                previews.push_back(preview);
+                previews->push_back(preview);
             }
         }
         cards_.push_back(view);
@@ -221,17 +235,23 @@ void GameLayer::loadCards(int count, double factor) {
 
     myPlayer_ = Player::create(cards_, playerData()->getUserName());
     randomer_->gameNumsWithPlayerCornerNums(myPlayer_->getPlayerCornerNums());
+    return true;
+}
 
-    if (count >= 3) {
-        cardIndex_ = 1;
-        previewLayer_ = PreviewCardsLayer::create(previews, cardIndex_);
-        if (previewLayer_) {
-            previewLayer_->setPosition(0, 0);
-            previewLayer_->setDelegate(this);
-            addChild(previewLayer_, kPreviewZ);
-        }
+void GameLayer::addPreviews(const std::vector<PreviewCardNode*>& previews) {
+    cardIndex_ = 1;
+    previewLayer_ = PreviewCardsLayer::create(previews, cardIndex_);
+    if (previewLayer_) {
+        previewLayer_->setPosition(0, 0);
+        previewLayer_->setDelegate(this);
+        addChild(previewLayer_, kPreviewZ);
     }
+}
 
+void GameLayer::addCallStrip() {
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Size visible = d->getVisibleSize();
+    const eng::Vec2 origin = d->getVisibleOrigin();
     myNewsLayer_ = NewNumsLayer::create();
     if (myNewsLayer_) {
         myNewsLayer_->setPosition(origin + eng::Vec2(visible.width / 2 + kStripX, visible.height - 26));
@@ -247,7 +267,9 @@ void GameLayer::loadCards(int count, double factor) {
         const int64_t left = playerData()->getdaubRemindExpire() - Utils::getCurrentTime();
         if (left >= 0) doubleAlert_->startAlert(static_cast<float>(left));
     }
+}
 
+void GameLayer::holdCards(int count) {
     std::vector<eng::Node*> nodes(cards_.begin(), cards_.end());
     if (count > 2) {
         cardsLoader_ = GameScrollView::createWithArray(nodes, kScrollViewCardPages, cardIndex_);
@@ -260,10 +282,12 @@ void GameLayer::loadCards(int count, double factor) {
         addChild(u2CardsLoader_, kHolderZ);
         if (count == 1) cards_[0]->loadBingoButton(true);
     }
+}
 
+void GameLayer::openRoom() {
     myRoom_ = roomCardCount_ > 0 ? Room::createWithCardCount(myPlayer_, roomCardCount_) : Room::create(myPlayer_);
     myRoom_->setStopDelegate(this);
-    myRoom_->setTotalBingoNum(Room::totalBingosFor(myRoom_->getTotalCardsNum(), theme->getThemeIndex()));
+    myRoom_->setTotalBingoNum(Room::totalBingosFor(myRoom_->getTotalCardsNum(), getMyTheme()->getThemeIndex()));
     addChild(myRoom_);
 
     myInfoLayer_ = GameInfoLayer::create(myRoom_);
@@ -272,7 +296,12 @@ void GameLayer::loadCards(int count, double factor) {
         myRoom_->setUpdateDelegate(myInfoLayer_.get());
         addChild(myInfoLayer_, kInfoZ);
     }
+}
 
+void GameLayer::addBoard() {
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Size visible = d->getVisibleSize();
+    const eng::Vec2 origin = d->getVisibleOrigin();
     appNumsLayer_ = AppearedNumsLayer::create();
     if (appNumsLayer_) {
         appNumsLayer_->setPosition(origin + eng::Vec2(visible.width - 80, visible.height - 150));
@@ -290,8 +319,6 @@ void GameLayer::loadCards(int count, double factor) {
         appCloseItem_->setVisible(false);
         addChild(eng::Menu::create(appAllItem_, appCloseItem_), kBoardMenuZ);
     }
-
-    if (delegate_) delegate_->startGame(this);
 }
 
 void GameLayer::dialogLayerClosed(DialogLayer* dialog) {
@@ -406,28 +433,23 @@ void GameLayer::usePowerUp(GenPowerUpLayer* meter) {
 }
 
 void GameLayer::applyPowerUp(int index) {
-    if (curGameState_ != GamePlaying || index < 1 || index > 11) return;
+    const PowerUpInfo& power = powerUpAt(index);
+    if (curGameState_ != GamePlaying || power.effect == PowerUpEffect::None) return;
     useAPowerUp(index);
-    const char* sound = "PU_use_exp.mp3";
-    if (index == 11) {
-        if (puGener_) puGener_->setSuperCharge(true);
-    } else if (index == 10) {
-        if (puGener_) puGener_->setAlreadyDoubleWin(true);
-        rewards_.rewardRate = 2.0;
-    } else {
-        for (CardLayer* card : cards_) card->getANewPowerUp(index);
-        if (index == 8 && puGener_) puGener_->setInWild(true);
-        switch (index) {
-            case 2: sound = "PU_use_coins.mp3"; break;
-            case 3: sound = "PU_use_collection.mp3"; break;
-            case 4: sound = "PU_use_cash.mp3"; break;
-            case 5:
-            case 7:
-            case 8: sound = "PU_use_daub.mp3"; break;
-            default: break;
-        }
+    switch (power.effect) {
+        case PowerUpEffect::SuperCharge:
+            if (puGener_) puGener_->setSuperCharge(true);
+            break;
+        case PowerUpEffect::DoubleWinnings:
+            if (puGener_) puGener_->setAlreadyDoubleWin(true);
+            rewards_.rewardRate = 2.0;
+            break;
+        default:
+            for (CardLayer* card : cards_) card->getANewPowerUp(index);
+            if (power.effect == PowerUpEffect::Wild && puGener_) puGener_->setInWild(true);
+            break;
     }
-    UiServices::get().playGameEffcet(sound);
+    UiServices::get().playGameEffcet(power.sound);
     UiServices::get().playGameEffcet("PU_use.mp3");
 }
 

@@ -33,6 +33,7 @@ class GenPowerUpLayer;
 class NewNumsLayer;
 class PauseLayer;
 class Player;
+class PreviewCardNode;
 class PreviewCardsLayer;
 class RandomNum;
 class Room;
@@ -189,6 +190,16 @@ protected:
     GameLayer() = default;
 
 private:
+    // The steps of loadCards, in their order.
+    void startPlaying(int count);
+    void removePurchasePanel();
+    bool dealCards(int count, double factor, std::vector<PreviewCardNode*>* previews);
+    void addPreviews(const std::vector<PreviewCardNode*>& previews);
+    void addCallStrip();
+    void holdCards(int count);
+    void openRoom();
+    void addBoard();
+
     void loadObjectsInBuyCards();
     void gameTimer(float dt);
     void showBuyCard();

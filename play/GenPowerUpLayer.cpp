@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/PowerUpConfig.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -14,7 +15,6 @@
 #include "engine/input/Menu.h"
 #include "engine/render/Sprite.h"
 #include "round/BingoUtility.h"
-#include "round/PowerUpConfig.h"
 #include "play/GameCell.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "ui/CustomLabel.h"
@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kDoubleWinnings = 10;
-constexpr int kSuperCharger = 11;
 const eng::Color3B kUseOn{255, 255, 255};
 const eng::Color3B kUseOff{166, 166, 166};
 
@@ -189,8 +187,11 @@ void GenPowerUpLayer::becomeReady() {
 
 void GenPowerUpLayer::productAPowerUp() {
     std::vector<int> excluded;
-    if (superCharge_) excluded.push_back(kSuperCharger);
-    if (alreadyDoubleWin_) excluded.push_back(kDoubleWinnings);
+    for (const PowerUpInfo& p : PowerUpConfig) {
+        if ((superCharge_ && p.effect == PowerUpEffect::SuperCharge) ||
+            (alreadyDoubleWin_ && p.effect == PowerUpEffect::DoubleWinnings))
+            excluded.push_back(p.index);
+    }
     CurPUIndex_ = BingoUtility::getARandomPU(excluded);
 }
 
@@ -199,7 +200,6 @@ void GenPowerUpLayer::changePUSprite(int index) {
         PUSprite_->removeFromParentAndCleanup(true);
         PUSprite_ = nullptr;
     }
-    if (index < 1 || index > kPowerUpCount) return;
     PUSprite_ = GameCell::makePowerUpSpriteWithIndex(index);
     if (!PUSprite_) return;
     PUSprite_->setAnchorPoint({0.5f, 0.5f});
@@ -218,15 +218,15 @@ void GenPowerUpLayer::endRound() {
 
 void GenPowerUpLayer::usePU() {
     if (roundOver_ || CurPUIndex_ == 0 || curState_ != MeterReady) return;
-    const int used = CurPUIndex_;
-    BingoUtility::useAPUByIndex(used);
+    const PowerUpEffect used = powerUpAt(CurPUIndex_).effect;
+    BingoUtility::useAPUByIndex(CurPUIndex_);
     changePUButtonState(false);
     // The offer rules hold whatever the owner does with the power-up.
-    if (used == kDoubleWinnings) setAlreadyDoubleWin(true);
-    if (used == kSuperCharger) setSuperCharge(true);
+    if (used == PowerUpEffect::DoubleWinnings) setAlreadyDoubleWin(true);
+    if (used == PowerUpEffect::SuperCharge) setSuperCharge(true);
     if (delegate_) delegate_->usePowerUp(this);
     CurPUIndex_ = 0;
-    if (used == kSuperCharger) coolDownDuration_ = kAfterSuperChargerSeconds;
+    if (used == PowerUpEffect::SuperCharge) coolDownDuration_ = kAfterSuperChargerSeconds;
     startCoolDown(coolDownDuration_);
     updatePUCount();
     productAPowerUp();

@@ -23,11 +23,6 @@ bool isBingoNumber(int n) { return n >= 1 && n <= 75; }
 
 }  // namespace
 
-char NewNumsLayer::letterOf(int n) {
-    if (!isBingoNumber(n)) return 0;
-    return "BINGO"[(n - 1) / 15];
-}
-
 float NewNumsLayer::restingX(int fromNewest) {
     // The newest ball steps 46.33 points aside, every older one 41 more.
     if (fromNewest <= 0) return kNewBallX;

@@ -31,8 +31,6 @@ public:
     virtual GameQueue* getNumsQueue() const { return numsQueue_.get(); }
     virtual void setNumsQueue(GameQueue* queue) { numsQueue_ = queue; }
 
-    // The ball's letter by the card's columns: 'B' for 1-15 ... 'O' for 61-75, 0 otherwise.
-    static char letterOf(int n);
     // Where the ball that is `fromNewest` places behind the newest one comes to rest.
     static float restingX(int fromNewest);
 

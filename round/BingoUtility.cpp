@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "data/DataManager.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResetRegistry.h"
 #include "round/Card.h"
-#include "round/PowerUpConfig.h"
 
 namespace {
 BingoUtility::AchieveObserver& observer() {

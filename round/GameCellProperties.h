@@ -1,4 +1,5 @@
 #pragma once
+#include "data/PowerUpConfig.h"
 
 // The kind of one card cell; the card model, the cell, the card view and the round rules
 // all speak in these values.
@@ -13,18 +14,18 @@ enum GameCellProperties {
     CellInstantWin = 8,  // daubing it claims a bingo at once
 };
 
-// The cell kind a power-up's marker gives the cell it lands on (power-ups 1 to 11; those
-// that leave no marker give a normal cell).
-constexpr GameCellProperties cellPropertyOfPowerUp(int index) {
-    switch (index) {
-        case 1: return CellXp;
-        case 2: return CellCoin;
-        case 3: return CellCollect;
-        case 4: return CellCash;
-        case 5:
-        case 6:
-        case 7: return CellFreeDaub;
-        case 9: return CellInstantWin;
+// The cell kind a power-up's marker gives the cell it lands on; power-ups that leave no
+// marker give a normal cell.
+constexpr GameCellProperties cellPropertyOfEffect(PowerUpEffect effect) {
+    switch (effect) {
+        case PowerUpEffect::XpMarker: return CellXp;
+        case PowerUpEffect::CoinMarker: return CellCoin;
+        case PowerUpEffect::CollectMarker: return CellCollect;
+        case PowerUpEffect::CashMarker: return CellCash;
+        case PowerUpEffect::FreeDaubs: return CellFreeDaub;
+        case PowerUpEffect::InstantWin: return CellInstantWin;
         default: return CellNormal;
     }
 }
+
+constexpr GameCellProperties cellPropertyOfPowerUp(int index) { return cellPropertyOfEffect(powerUpAt(index).effect); }

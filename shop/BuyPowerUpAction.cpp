@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/PowerUpConfig.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/JumpTo.h"
@@ -11,7 +12,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/render/Sprite.h"
-#include "round/PowerUpConfig.h"
 #include "shop/BuyPowerUpDelegate.h"
 #include "shop/PowerUpStoreIcons.h"
 #include "ui/CustomLabel.h"

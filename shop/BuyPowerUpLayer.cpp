@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerCommit.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
@@ -12,7 +13,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/widgets/TableViewCell.h"
 #include "platform/IosUtility.h"
-#include "round/PowerUpConfig.h"
+#include "round/BingoUtility.h"
 #include "shop/BuyPowerUpAction.h"
 #include "shop/OfferBillBoard.h"
 #include "shop/OfferService.h"
@@ -39,13 +40,6 @@ namespace {
 constexpr float kFullViewWidth = 380, kNarrowViewWidth = 260, kViewHeight = 137;
 
 void click() { UiServices::get().playGameEffcet("click.wav"); }
-
-int powerUpIndexOf(const std::string& key) {
-    for (int k = 1; k <= kPowerUpCount; ++k) {
-        if (key == PowerUpConfig[k].key) return k;
-    }
-    return 0;
-}
 
 bool allZero(const GameData::PowerUpCounts& counts) {
     return std::all_of(counts.begin(), counts.end(), [](int n) { return n == 0; });
@@ -313,13 +307,6 @@ void BuyPowerUpLayer::buyByIdx(int row) {
     reloadBoxes();
 }
 
-bool BuyPowerUpLayer::onPurchaseComplete(int productId) {
-    GameData::PowerUpCounts counts;
-    if (PowerUpDelivery::open(productId, "", counts) == PowerUpDelivery::Result::NotSaved) return false;
-    onBuyPowerSucceed(productId, counts);
-    return true;
-}
-
 void BuyPowerUpLayer::onBuyPowerSucceed(int productId, const GameData::PowerUpCounts& counts) {
     DialogLayerDelegate* delegate = getDelegate();
     if (allZero(counts)) {
@@ -362,7 +349,7 @@ void BuyPowerUpLayer::onBuyPowerSucceed(int productId, const GameData::PowerUpCo
 }
 
 void BuyPowerUpLayer::onePowerUpAdded(const std::string& name) {
-    const int k = powerUpIndexOf(name);
+    const int k = BingoUtility::getPUIndexByKey(name);
     for (auto& [action, counts] : inFlight_) {
         if (k > 0 && counts[static_cast<size_t>(k)] > 0) {
             counts[static_cast<size_t>(k)] = 0;

@@ -60,10 +60,6 @@ public:
 
     // Buys the box of a row: a real-money one through the store, a coin one at once.
     void buyByIdx(int row);
-    // Opens a product into the stock, saves, and shows it; false (nothing kept) when the
-    // record could not be saved.
-    bool onPurchaseComplete(int productId);
-    using InAppPurchaseProtocol::onPurchaseComplete;
     void onPurchaseCancle() override {}
     // Shows an opened product: the thanks for the daub alert, else the delivery animation.
     void onBuyPowerSucceed(int productId, const GameData::PowerUpCounts& counts);

@@ -53,11 +53,13 @@ DialogMenu* menuWith(eng::MenuItem* item, int tag, eng::Vec2 position) {
 }
 
 eng::MenuItemSprite* tabItem(ShopLayer* shop) {
-    eng::Sprite* up = eng::Sprite::createWithName("UIShop_ButtonUp.png");
-    eng::Sprite* down = eng::Sprite::createWithName("UIShop_ButtonDown.png");
-    eng::Sprite* disabled = eng::Sprite::createWithName("UIShop_ButtonDown.png");
-    if (!up || !down || !disabled) return nullptr;
-    eng::MenuItemSprite* item = eng::MenuItemSprite::create(up, down, disabled);
+    // The open tab is disabled and must look bright: "Up" is the orange picture, "Down"
+    // the grey one.
+    eng::Sprite* closed = eng::Sprite::createWithName("UIShop_ButtonDown.png");
+    eng::Sprite* pressed = eng::Sprite::createWithName("UIShop_ButtonUp.png");
+    eng::Sprite* open = eng::Sprite::createWithName("UIShop_ButtonUp.png");
+    if (!closed || !pressed || !open) return nullptr;
+    eng::MenuItemSprite* item = eng::MenuItemSprite::create(closed, pressed, open);
     if (item) item->setCallback([shop](eng::Ref* sender) { shop->changeButton(sender); });
     return item;
 }

@@ -40,7 +40,7 @@ void StoreEventHandler::uninstall() {
 }
 
 bool StoreEventHandler::onMarketPurchase(const std::string& s, const std::string& purchaseId) {
-    eng::log("StoreEventHandler: %s completed (%s)", s.c_str(), purchaseId.c_str());
+    eng::logDebug("StoreEventHandler: %s completed (%s)", s.c_str(), purchaseId.c_str());
     if (contains(s, "powerupoffer200") || contains(s, "cashoffer200") || contains(s, "coinoffer200")) {
         OfferService& offers = OfferService::get();
         if (offers.hasController()) return offers.onPurchaseComplete(s, purchaseId);

@@ -3,15 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/TableViewCell.h"
-#include "round/PowerUpConfig.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogTableView.h"
 #include "ui/StrokeLabelSequence.h"
-
-// Wild daub, triple daubs, super charger, instant win, double winnings, double daubs,
-// single daub, cash, collect, experience, coins.
-const int WhatsPowersLayer::kDisplayOrder[kRowCount] = {8, 7, 11, 9, 10, 6, 5, 4, 3, 1, 2};
 
 namespace {
 constexpr float kRowWidth = 343, kRowHeight = 46;

@@ -1,19 +1,22 @@
 #pragma once
+#include <array>
+
+#include "data/PowerUpConfig.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "ui/DialogLayer.h"
 
 class DialogTableView;
 
-// The power-up help: all eleven power-ups, one row each, with the tier backing and icon,
-// the title and the explanation from the catalogue. Only a close button.
+// The power-up help: every power-up, one row each in its help order, with the tier backing
+// and icon, the title and the explanation from the catalogue. Only a close button.
 class WhatsPowersLayer : public DialogLayer, public eng::TableViewDataSource {
 public:
-    static constexpr int kRowCount = 11;
+    static constexpr int kRowCount = kPowerUpCount;
     static constexpr int kIconTag = 1000;
     static constexpr int kTitleTag = 1001;
     static constexpr int kTextTag = 1002;
     // Power-up indexes in the order of the rows.
-    static const int kDisplayOrder[kRowCount];
+    static constexpr std::array<int, kRowCount> kDisplayOrder = powerUpsInOrder<kRowCount>(&PowerUpInfo::helpOrder);
 
     ENG_CREATE_FUNC(WhatsPowersLayer)
     bool init() override;

@@ -1,36 +1,29 @@
 #include "sim/SimArguments.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 
-#include "platform/RunOptions.h"
+#include "engine/core/CommandLine.h"
 #include "round/Room.h"
 
 namespace {
 
-// Digits only, like the game's --seed: strtol would take " 5" and "+5" as well.
-bool parseWhole(const std::string& s, long lo, long hi, int& out) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end != '\0' || v < lo || v > hi) return false;
-    out = static_cast<int>(v);
-    return true;
-}
+using eng::CommandOption;
 
-bool parseFactor(const std::string& s, double& out) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    // Written this way round so that a NaN fails too.
-    if (errno || *end != '\0' || !(v >= 1 && v <= 1000)) return false;
-    out = v;
-    return true;
+const std::vector<CommandOption>& simOptionTable() {
+    static const std::vector<CommandOption> table = {
+        CommandOption::whole("--rounds", "N", "a whole number", 1, 100000000, "Rounds to play (default 1000)."),
+        CommandOption::whole("--theme", "T", "a city", 1, 10, "The city (default 1)."),
+        CommandOption::whole("--cards", "K", "a number of cards", 0, 4,
+                             "The player's cards (default 1); 0 measures the room alone."),
+        CommandOption::decimal("--factor", "F", "a bet factor", 1, 1000, "The bet factor (default 1)."),
+        CommandOption::whole("--room-cards", "M", "a whole number of cards", 1, 100000,
+                             "A room of exactly M cards instead of a random 30 to 200."),
+        CommandOption::whole("--seed", "S", "a whole number", 0, UINT64_MAX, "Seed the game's random source."),
+        CommandOption::flag("--json", "Print one JSON object instead of a table."),
+        CommandOption::answer("--help", "Print this text and exit.", "-h"),
+    };
+    return table;
 }
-
-std::string quoted(const std::string& v) { return "\"" + v + "\""; }
 
 // The smallest room that allows a bingo in the city: the room allows a quarter of its
 // cards in odd cities and a fifth in even ones, rounded down.
@@ -45,62 +38,17 @@ int smallestRoomWithABingo(int theme) {
 std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& args, std::string& error) {
     SimArguments a;
     SimOptions& o = a.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        std::string v;
-        auto value = [&] {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        if (name == "--help" || name == "-h") {
-            a.help = true;
-            return a;
-        }
-        if (name == "--json") {
-            a.json = true;
-        } else if (name == "--rounds") {
-            if (!value()) return std::nullopt;
-            if (!parseWhole(v, 1, 100000000, o.rounds)) {
-                error = "--rounds needs a whole number from 1 to 100000000, not " + quoted(v);
-                return std::nullopt;
-            }
-        } else if (name == "--theme") {
-            if (!value()) return std::nullopt;
-            if (!parseWhole(v, 1, 10, o.theme)) {
-                error = "--theme needs a city from 1 to 10, not " + quoted(v);
-                return std::nullopt;
-            }
-        } else if (name == "--cards") {
-            if (!value()) return std::nullopt;
-            if (!parseWhole(v, 0, 4, o.cards)) {
-                error = "--cards needs 0 to 4 cards, not " + quoted(v);
-                return std::nullopt;
-            }
-        } else if (name == "--factor") {
-            if (!value()) return std::nullopt;
-            if (!parseFactor(v, o.factor)) {
-                error = "--factor needs a bet factor from 1 to 1000, not " + quoted(v);
-                return std::nullopt;
-            }
-        } else if (name == "--room-cards") {
-            if (!value()) return std::nullopt;
-            if (!parseWhole(v, 1, 100000, o.roomCards)) {
-                error = "--room-cards needs a whole number of cards from 1 to 100000, not " + quoted(v);
-                return std::nullopt;
-            }
-        } else if (name == "--seed") {
-            if (!value()) return std::nullopt;
-            a.seed = parseSeedOption(v, error);
-            if (!a.seed) return std::nullopt;
-        } else {
-            error = "unknown option " + quoted(name);
-            return std::nullopt;
-        }
-    }
+    eng::CommandLine line(simOptionTable());
+    if (!line.parse(args, error)) return std::nullopt;
+    a.help = line.has("--help");
+    if (a.help) return a;
+    a.json = line.has("--json");
+    if (auto v = line.whole("--rounds")) o.rounds = static_cast<int>(*v);
+    if (auto v = line.whole("--theme")) o.theme = static_cast<int>(*v);
+    if (auto v = line.whole("--cards")) o.cards = static_cast<int>(*v);
+    if (auto v = line.decimal("--factor")) o.factor = *v;
+    if (auto v = line.whole("--room-cards")) o.roomCards = static_cast<int>(*v);
+    a.seed = line.whole("--seed");
     // The city may come after the room, so the room is judged once everything is read. A
     // room with a bingo is never smaller than the player's four cards, so it holds them too.
     if (o.roomCards > 0) {
@@ -115,14 +63,4 @@ std::optional<SimArguments> parseSimArguments(const std::vector<std::string>& ar
     return a;
 }
 
-std::string simUsage() {
-    return "usage: pelora-sim [options]\n"
-           "  --rounds N       rounds to play (default 1000)\n"
-           "  --theme T        city 1..10 (default 1)\n"
-           "  --cards K        the player's cards 0..4 (default 1); 0 measures the room alone\n"
-           "  --factor F       bet factor (default 1)\n"
-           "  --room-cards M   a room of exactly M cards instead of a random 30..200\n"
-           "  --seed S         seed the game's random source\n"
-           "  --json           print one JSON object instead of a table\n"
-           "  --help           this text\n";
-}
+std::string simUsage() { return "usage: pelora-sim [options]\n" + eng::CommandLine(simOptionTable()).optionsText(); }

@@ -36,9 +36,33 @@ bool DialogLayer::init() {
     return true;
 }
 
+namespace {
+// Whether the scene under `root` holds a dialog other than `self` and those inside it.
+bool holdsOtherDialog(const eng::Node* root, const eng::Node* self) {
+    for (const eng::Node* child : root->getChildren()) {
+        if (child == self) continue;
+        if (auto* d = dynamic_cast<const DialogLayer*>(child); d && d->isVisible() && !d->isClosing()) return true;
+        if (holdsOtherDialog(child, self)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void DialogLayer::onEnter() {
     LayerColor::onEnter();
     closing_ = false;
+    // A dialog over a dialog dims what is behind it; the shade is wide enough to cover the
+    // screen at the smallest scale of the pop-in.
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!shade_ && scene && holdsOtherDialog(scene, this)) {
+        const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+        if (eng::LayerColor* shade = eng::LayerColor::create(kShade, 4 * visible.width, 4 * visible.height)) {
+            shade->setPosition(getContentSize().width / 2 - 2 * visible.width,
+                               getContentSize().height / 2 - 2 * visible.height);
+            addChild(shade, kShadeZ);
+            shade_ = shade;
+        }
+    }
     if (getDialogType() != 0) {
         setScale(0.5f);
         runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, 1.1f), eng::ScaleTo::create(0.05f, 1.0f)));

@@ -70,6 +70,9 @@ public:
     // Not owned. The listener's destruction clears it.
     void setDelegate(DialogLayerDelegate* delegate);
     bool isClosing() const { return closing_; }
+    // The dimming under a dialog opened over another one; null otherwise.
+    eng::LayerColor* getShade() const { return shade_; }
+    static constexpr eng::Color4B kShade{0, 0, 0, 120};
 
 private:
     friend class DialogLayerDelegate;
@@ -81,4 +84,6 @@ private:
     eng::RefPtr<eng::MenuItem> cancelItem_;
     DialogLayerDelegate* delegate_ = nullptr;
     bool closing_ = false;
+    eng::LayerColor* shade_ = nullptr;  // a child
+    static constexpr int kShadeZ = -1000000;
 };

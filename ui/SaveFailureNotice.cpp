@@ -30,15 +30,19 @@ void SaveFailureNotice::report(const std::string& reason, const std::string& whe
         eng::log("%s%s (%s cannot be written); the game goes on without saving", kPrefix, text.c_str(),
                  where.c_str());
     }
+    prompt(text);
+}
+
+void SaveFailureNotice::prompt(const std::string& reason) {
+    const std::string text = reason.empty() ? std::string("the files cannot be written") : reason;
+    Told& t = told();
     // A save made while the first scene is being built has no scene to show a prompt over
     // yet: the next report of the reason shows it.
     if (t.prompted.count(text) || !eng::Director::getInstance()->getRunningScene()) return;
-    if (PromptLayer* prompt = PromptLayer::create(kPrefix + text)) {
+    if (PromptLayer* layer = PromptLayer::create(kPrefix + text)) {
         t.prompted.insert(text);
-        prompt->showTheDialog();
+        layer->showTheDialog();
     }
 }
-
-bool SaveFailureNotice::wasReported(const std::string& reason) { return told().logged.count(reason) != 0; }
 
 void SaveFailureNotice::resetForTests() { told() = Told{}; }

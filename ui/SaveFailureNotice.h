@@ -11,6 +11,8 @@ public:
 
     // where: the folder or file that could not be written, for the log line.
     static void report(const std::string& reason, const std::string& where);
-    static bool wasReported(const std::string& reason);
+    // The prompt alone, once per reason, without the log line: for a picture of the notice
+    // where nothing failed.
+    static void prompt(const std::string& reason);
     static void resetForTests();
 };

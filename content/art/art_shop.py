@@ -1,11 +1,20 @@
 """Shop, power-up store, power-up icons and help: the ShopAndPowerUp launch sheet (the
 store can be opened from home and from the round's meter)."""
+import json
+import os
+
 from kit import (Canvas, P, alarm_icon, bolt, button, c, card_glyph, cash, circle, coin, dark,
                  dauber_mark, ellipse, group, light, line, panel, path, plate, poly, rect,
                  round_button, star, star_pts, text, video_icon, xp_icon, puzzle_icon, g_cross,
                  rays)
 
 S = "ShopAndPowerUp"
+
+
+def power_ups():
+    """The power-up rows the game's catalogue holds: their keys and icon names."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "power_ups.json"), encoding="utf-8") as f:
+        return json.load(f)["powerUps"]
 
 
 def _icon(name, draw, w=52, h=52):
@@ -23,16 +32,7 @@ def _blots(cv, cx, cy, n, col):
 
 
 def power_icons():
-    out = [
-        _icon("UIPowerUp_Xp.png", lambda cv, x, y: cv.add(xp_icon(x, y, 21))),
-        _icon("UIPowerUp_Coin.png", lambda cv, x, y: cv.add(coin(x - 6, y + 8, 13), coin(x + 7, y + 3, 13), coin(x, y - 7, 14))),
-        _icon("UIPowerUp_Puzzle.png", lambda cv, x, y: cv.add(puzzle_icon(x, y, 22))),
-        _icon("UIPowerUp_Cash.png", lambda cv, x, y: cv.add(cash(x, y, 19))),
-        _icon("single_daub.png", lambda cv, x, y: _blots(cv, x - 3, y - 3, 1, "red")),
-        _icon("double_daubs.png", lambda cv, x, y: _blots(cv, x - 3, y - 3, 2, "blue")),
-        _icon("triple_daubs.png", lambda cv, x, y: _blots(cv, x - 3, y - 3, 3, "purple")),
-    ]
-
+    """One icon per row of power_ups.json, in its order; a key without a drawing stops the build."""
     def wild(cv, x, y):
         cols = ["red", "orange", "gold", "green", "blue", "purple"]
         for i, col in enumerate(cols):
@@ -61,8 +61,24 @@ def power_icons():
         cv.add(rect(x - 8, y - 2, 16, 19, 2, c("green")))
         cv.add(bolt(x, y + 1, 12, "gold"))
 
-    out += [_icon("wild.png", wild), _icon("instant_win.png", instant),
-            _icon("double_winnings.png", doubled), _icon("super_charger.png", charger)]
+    drawings = {
+        "PowerUpXp": lambda cv, x, y: cv.add(xp_icon(x, y, 21)),
+        "PowerUpCoin": lambda cv, x, y: cv.add(coin(x - 6, y + 8, 13), coin(x + 7, y + 3, 13), coin(x, y - 7, 14)),
+        "PowerUpGather": lambda cv, x, y: cv.add(puzzle_icon(x, y, 22)),
+        "PowerUpCash": lambda cv, x, y: cv.add(cash(x, y, 19)),
+        "PowerUpSinRandomDaub": lambda cv, x, y: _blots(cv, x - 3, y - 3, 1, "red"),
+        "PowerUpDouRandomDaub": lambda cv, x, y: _blots(cv, x - 3, y - 3, 2, "blue"),
+        "PowerUpTriRandomDaub": lambda cv, x, y: _blots(cv, x - 3, y - 3, 3, "purple"),
+        "PowerUpWild": wild,
+        "PowerUpInstantWin": instant,
+        "PowerUpDoubleWin": doubled,
+        "PowerUpSuperCharge": charger,
+    }
+    out = []
+    for row in power_ups():
+        if row["key"] not in drawings:
+            raise SystemExit(f"art_shop: power-up {row['key']} in power_ups.json has no drawing")
+        out.append(_icon(row["picture"], drawings[row["key"]]))
     return out
 
 

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace eng {
 namespace {
 
@@ -42,12 +44,29 @@ struct Xoshiro128 {
 // Constant-initialised, so a draw made before the dynamic seeding below still works.
 Xoshiro128 g_game{{0x9e3779b9u, 0x243f6a88u, 0xb7e15162u, 0x85a308d3u}};
 Xoshiro128 g_effects{{0x5eedu, 0x1u, 0x2u, 0x3u}};
+Xoshiro128 g_clock{{0xc10cu, 0x1u, 0x2u, 0x3u}};
 
-// The game never seeds its source: every run starts somewhere new.
+// The clock's stream starts elsewhere than the game's for the same seed.
+constexpr uint64_t kClockStream = 0xd1b54a32d192ed03ull;
+
+constexpr uint64_t kEffectsSeed = 0x5eed;
+
+// The game never seeds its source: every run starts somewhere new. A test's seed is put
+// back to a fixed one, so the next test draws the same numbers whatever ran before it.
 const bool g_seeded = [] {
     std::random_device device;
-    g_game.seed((static_cast<uint64_t>(device()) << 32) ^ device());
-    g_effects.seed(0x5eed);
+    const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+    g_game.seed(seed);
+    g_clock.seed(seed ^ kClockStream);
+    g_effects.seed(kEffectsSeed);
+    ResetRegistry::join(
+        "Random",
+        [] {
+            g_game.seed(0);
+            g_clock.seed(kClockStream);
+            g_effects.seed(kEffectsSeed);
+        },
+        ResetRegistry::Kind::World);
     return true;
 }();
 
@@ -55,7 +74,12 @@ const bool g_seeded = [] {
 
 uint32_t random32() { return g_game.next(); }
 
-void seedRandom(uint64_t seed) { g_game.seed(seed); }
+void seedRandom(uint64_t seed) {
+    g_game.seed(seed);
+    g_clock.seed(seed ^ kClockStream);
+}
+
+uint32_t clockRandom32() { return g_clock.next(); }
 
 uint32_t randomBelow(uint32_t n) {
     if (n == 0) return 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReleasePool.h"
@@ -31,14 +31,16 @@ Registry& registry() {
     return *r;
 }
 
-// The entries joined at or after `since` (of one kind, unless all), oldest first, and the
+// The entries of these kinds joined at or after `since`, oldest first, and the
 // count to start from next time.
-std::vector<Entry> joinedSince(uint64_t since, std::optional<ResetRegistry::Kind> only, uint64_t* now) {
+using Kinds = std::initializer_list<ResetRegistry::Kind>;
+
+std::vector<Entry> joinedSince(uint64_t since, Kinds kinds, uint64_t* now) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     std::vector<Entry> out;
     for (const Entry& e : r.entries)
-        if (e.joinedAt >= since && (!only || e.kind == *only)) out.push_back(e);
+        if (e.joinedAt >= since && std::find(kinds.begin(), kinds.end(), e.kind) != kinds.end()) out.push_back(e);
     *now = r.joins;
     return out;
 }
@@ -47,12 +49,12 @@ std::vector<Entry> joinedSince(uint64_t since, std::optional<ResetRegistry::Kind
 // for the next pass; a few passes settle any real chain.
 constexpr int kMaxPasses = 4;
 
-void resetJoined(std::optional<ResetRegistry::Kind> only) {
+void resetJoined(Kinds kinds) {
     ReleasePool::getInstance().drain();
     uint64_t since = 0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         uint64_t next = 0;
-        std::vector<Entry> entries = joinedSince(since, only, &next);
+        std::vector<Entry> entries = joinedSince(since, kinds, &next);
         if (entries.empty()) return;
         // Outside the lock: a reset may make or join another singleton.
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->reset();
@@ -61,7 +63,7 @@ void resetJoined(std::optional<ResetRegistry::Kind> only) {
     }
     uint64_t next = 0;
     std::string names;
-    for (const Entry& e : joinedSince(since, only, &next)) names += (names.empty() ? "" : ", ") + e.name;
+    for (const Entry& e : joinedSince(since, kinds, &next)) names += (names.empty() ? "" : ", ") + e.name;
     if (!names.empty()) log("ResetRegistry: still being made after %d passes: %s", kMaxPasses, names.c_str());
 }
 
@@ -76,9 +78,17 @@ void ResetRegistry::join(std::string_view name, Reset reset, Kind kind) {
     r.entries.push_back({std::string(name), reset, kind, r.joins++});
 }
 
-void ResetRegistry::resetAll() { resetJoined(std::nullopt); }
+void ResetRegistry::resetAll() { resetJoined({Kind::Run, Kind::Launch}); }
 
-void ResetRegistry::resetLaunch() { resetJoined(Kind::Launch); }
+void ResetRegistry::resetLaunch() { resetJoined({Kind::Launch}); }
+
+void ResetRegistry::resetEverything() {
+    // The program goes while the test's folder and clock are still there: a singleton may
+    // save on its way out.
+    resetAll();
+    resetJoined({Kind::World});
+    resetLaunch();
+}
 
 std::vector<std::string> ResetRegistry::names() {
     Registry& r = registry();

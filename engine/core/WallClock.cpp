@@ -2,10 +2,17 @@
 
 #include <ctime>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace eng {
 namespace {
 bool g_overridden = false;
 int64_t g_value = 0;
+
+const bool g_joined = [] {
+    ResetRegistry::join("WallClock", &WallClock::clearOverride, ResetRegistry::Kind::World);
+    return true;
+}();
 }  // namespace
 
 int64_t WallClock::now() {

@@ -8,7 +8,8 @@ namespace eng {
 class WallClock {
 public:
     static int64_t now();
-    // A fixed time for tests; clearOverride() returns to the system clock.
+    // A fixed time for tests; clearOverride() (or eng::ResetRegistry::resetEverything())
+    // returns to the system clock.
     static void setOverride(int64_t secondsSince1970);
     static void advance(int64_t seconds);
     static void clearOverride();

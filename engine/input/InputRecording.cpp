@@ -53,6 +53,13 @@ bool nestsTooDeep(std::string_view line) {
     return false;
 }
 
+// The frames in a while; a tiny frame length must not carry the count past what converts.
+uint64_t framesIn(double seconds, double frameSeconds) {
+    constexpr double kMost = 9007199254740992.0;  // 2^53
+    const double frames = seconds / frameSeconds;
+    return frames < kMost ? static_cast<uint64_t>(frames) : static_cast<uint64_t>(kMost);
+}
+
 bool readEvent(const rapidjson::Value& a, uint64_t& frame, FeedEvent& e, std::string& why) {
     if (!a.IsArray() || a.Size() < 2 || !a[0].IsUint64() || !a[1].IsString()) {
         why = "not [frame, type, ...]";
@@ -235,8 +242,8 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
                 !(r.frameSeconds > 0 && r.frameSeconds <= 1))
                 return fail("the frame size or the frame length cannot be");
             r.startJson = d.HasMember("start") ? compact(d["start"]) : "null";
-            maxFrame = static_cast<uint64_t>(kMaxSeconds / r.frameSeconds);
-            maxTail = static_cast<uint64_t>(kMaxSecondsAfterLastEvent / r.frameSeconds);
+            maxFrame = framesIn(kMaxSeconds, r.frameSeconds);
+            maxTail = framesIn(kMaxSecondsAfterLastEvent, r.frameSeconds);
             haveHeader = true;
             continue;
         }

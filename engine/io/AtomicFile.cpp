@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/FdWrite.h"
 
@@ -47,13 +49,32 @@ std::function<void(const std::string&)>& writeObserver() {
     return observer;
 }
 
+// A hook points into the test that set it.
+const bool g_hooksJoined = [] {
+    ResetRegistry::join(
+        "AtomicFile.hooks",
+        [] {
+            stepHook() = {};
+            writeObserver() = {};
+        },
+        ResetRegistry::Kind::World);
+    return true;
+}();
+
 void notifyWritten(const std::string& path) {
     if (writeObserver()) writeObserver()(path);
 }
 
+// Each thread's own: the background writer fails and reports apart from the main thread.
 std::string& lastError() {
-    static std::string error;
+    thread_local std::string error;
     return error;
+}
+
+// The failure bookkeeping below is shared by the main thread and the background writer.
+std::mutex& failureMutex() {
+    static std::mutex m;
+    return m;
 }
 
 // A folder that stays unwritable fails every save the same way: the first failure of a file
@@ -80,6 +101,7 @@ std::string withoutTrailingSlash(std::string folder) {
 
 void reportFailure(const std::string& path, const char* what, int error) {
     lastError() = std::strerror(error);
+    std::lock_guard<std::mutex> lock(failureMutex());
     LastFailure& last = lastFailure();
     const bool repeat = (path == last.path && last.what == what && last.error == error) ||
                         (!knownUnwritable().empty() && folderOf(path) == knownUnwritable());
@@ -93,6 +115,7 @@ void reportFailure(const std::string& path, const char* what, int error) {
 }
 
 void reportSuccess(const std::string& path) {
+    std::lock_guard<std::mutex> lock(failureMutex());
     if (lastFailure().path == path) lastFailure() = {};
     if (folderOf(path) == knownUnwritable()) knownUnwritable().clear();
 }
@@ -250,6 +273,7 @@ bool parseTemporarySuffix(const std::string& s, long& pid) {
 const std::string& lastWriteError() { return lastError(); }
 
 void setFolderKnownUnwritable(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(failureMutex());
     knownUnwritable() = folder.empty() ? std::string() : withoutTrailingSlash(folder);
 }
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
 
@@ -72,9 +74,21 @@ Gathered& gathered() {
 
 // A change whose intent is written but not all of whose steps are: it is finished before
 // anything else is written to the folder, or the next read would roll it over newer files.
-std::string& unfinishedFolder() {
-    static std::string folder;
-    return folder;
+struct Unfinished {
+    std::mutex mutex;
+    std::string folder;
+};
+Unfinished& unfinished() {
+    static Unfinished u;
+    return u;
+}
+std::string unfinishedFolder() {
+    std::lock_guard<std::mutex> lock(unfinished().mutex);
+    return unfinished().folder;
+}
+void setUnfinishedFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(unfinished().mutex);
+    unfinished().folder = folder;
 }
 
 std::string intentText(const std::vector<Step>& steps) {
@@ -112,13 +126,14 @@ bool parseIntent(const std::string& text, std::vector<Step>& steps, std::string&
         problem = "does not hold a JSON object";
         return false;
     }
-    auto version = doc.FindMember("commit");
-    if (version == doc.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kIntentVersion) {
+    const rapidjson::Document& intent = doc;
+    auto version = intent.FindMember("commit");
+    if (version == intent.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kIntentVersion) {
         problem = "is of no version this game knows";
         return false;
     }
-    auto list = doc.FindMember("changes");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+    auto list = intent.FindMember("changes");
+    if (list == intent.MemberEnd() || !list->value.IsArray()) {
         problem = "lists no changes";
         return false;
     }
@@ -212,14 +227,15 @@ bool applyOne(const FileChange& c) {
 }
 
 void finishUnfinished() {
-    if (unfinishedFolder().empty()) return;
     const std::string folder = unfinishedFolder();
-    FileCommit::recover(folder);
+    if (!folder.empty()) FileCommit::recover(folder);
 }
 
 }  // namespace
 
 bool FileCommit::apply(const std::vector<FileChange>& changes, std::string* failedPath) {
+    // After what was handed to the writer, in order.
+    BackgroundWriter::flush();
     finishUnfinished();
     if (changes.empty()) return true;
     auto failed = [failedPath](const std::string& path) {
@@ -259,7 +275,7 @@ bool FileCommit::apply(const std::vector<FileChange>& changes, std::string* fail
     }
     if (!runSteps(folder, steps)) {
         // Committed all the same: the rest is done before the folder's next write or read.
-        unfinishedFolder() = folder;
+        setUnfinishedFolder(folder);
         return true;
     }
     dropIntent(folder);
@@ -268,7 +284,10 @@ bool FileCommit::apply(const std::vector<FileChange>& changes, std::string* fail
 
 bool FileCommit::save(const std::string& path, std::string_view bytes, const std::string& backupPath) {
     Gathered& g = gathered();
-    if (g.depth == 0) return apply({{path, std::string(bytes), backupPath}});
+    if (g.depth == 0) {
+        std::vector<FileChange> one{{path, std::string(bytes), backupPath}};
+        return BackgroundWriter::submit(one) || apply(one);
+    }
     for (FileChange& c : g.changes) {
         if (c.path == path) {
             c.bytes = std::string(bytes);
@@ -281,8 +300,9 @@ bool FileCommit::save(const std::string& path, std::string_view bytes, const std
 }
 
 void FileCommit::recover(const std::string& folderIn) {
+    BackgroundWriter::flush();
     const std::string folder = withoutTrailingSlash(folderIn);
-    if (unfinishedFolder() == folder) unfinishedFolder().clear();
+    if (unfinishedFolder() == folder) setUnfinishedFolder({});
     const std::string intent = inFolder(folder, kIntentName);
     sweepStaleTemporaries(intent);
     if (!OwnedFile::exists(intent)) {
@@ -298,8 +318,9 @@ void FileCommit::recover(const std::string& folderIn) {
         for (const Step& s : steps) files += (files.empty() ? "" : ", ") + s.file;
         if (!ok) {
             log("FileCommit: could not finish the change to %s that a stop interrupted; trying again at the next "
-                "start", files.c_str());
-            unfinishedFolder() = folder;
+                "start",
+                files.c_str());
+            setUnfinishedFolder(folder);
             return;
         }
         log("FileCommit: finished the change to %s that a stop interrupted", files.c_str());
@@ -329,6 +350,8 @@ bool FileCommit::Scope::commit() {
     std::vector<std::function<void()>> undos = std::move(g.undos);
     g.changes.clear();
     g.undos.clear();
+    // Handed to the writer, the change is the player's; a failure is told later.
+    if (changes.empty() || BackgroundWriter::submit(changes)) return true;
     if (apply(changes)) return true;
     for (auto it = undos.rbegin(); it != undos.rend(); ++it) (*it)();
     return false;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,19 @@ bool isRegularFile(const std::string& path) {
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
+    static const bool joined = [] {
+        ResetRegistry::join("FileUtils", &FileUtils::resetForTests, ResetRegistry::Kind::World);
+        return true;
+    }();
+    (void)joined;
     return instance;
+}
+
+void FileUtils::resetForTests() {
+    FileUtils& files = getInstance();
+    std::vector<std::string> candidates = std::move(files.rootCandidates_);
+    files = FileUtils();
+    files.rootCandidates_ = std::move(candidates);
 }
 
 FileUtils::FileUtils() : applicationFolder_(programName()), searchPaths_(getDefaultSearchPaths()) {}
@@ -110,8 +123,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
 const std::string& FileUtils::getCachePath() {
     if (!cacheReady_) {
         if (cachePath_.empty()) cachePath_ = xdgFolder("XDG_CACHE_HOME", ".cache", applicationFolder_);
+        // Not made here: whoever caches a file makes it, so that a run that caches nothing
+        // leaves no empty folder behind.
         cachePath_ = absoluteFolder(cachePath_);
-        makeFolder(cachePath_);
         cacheReady_ = true;
     }
     return cachePath_;
@@ -129,9 +143,11 @@ void FileUtils::ensureRoots() {
     if (char* base = SDL_GetBasePath()) {
         std::string b = withSlash(base);
         SDL_free(base);
-        // Installed, the program sits in <prefix>/bin and its resources in
-        // <prefix>/share/<application folder>/resources.
+        // Installed, the program sits in <prefix>/bin (or /usr/games) and its resources in
+        // <prefix>/share/games/<application folder>/resources, apart from the player's
+        // files in <prefix>/share/<application folder>; older installs put them there.
         candidates = {b + "resources", b + "../resources", b + "../../resources",
+                      b + "../share/games/" + applicationFolder_ + "/resources",
                       b + "../share/" + applicationFolder_ + "/resources"};
     }
     candidates.insert(candidates.end(), rootCandidates_.begin(), rootCandidates_.end());

@@ -25,7 +25,7 @@ public:
     // For --data-dir and tests; an empty string returns to the default.
     void setWritablePath(const std::string& dir);
     // Default: $XDG_CACHE_HOME/<application folder>/, else ~/.cache/<application folder>/;
-    // ends with '/'.
+    // ends with '/'. Not created: a caller that writes there makes it first.
     const std::string& getCachePath();
     void setCachePath(const std::string& dir);
 
@@ -59,6 +59,10 @@ public:
     std::optional<std::string> getFileData(const std::string& pathOrName);
 
     void purgeCachedEntries() { fullPathCache_.clear(); }
+
+    // Back to how the program started: the default folders and search paths, the roots
+    // found again on next use. The root candidates stay: they are handed over before main.
+    static void resetForTests();
 
 private:
     FileUtils();

@@ -12,8 +12,8 @@ ShellValue LoggingShellBridge::call(const std::string& className, const std::str
         if (!list.empty()) list += ", ";
         list += a.describe();
     }
-    log("Shell: %s.%s%s(%s) has no shell to go to", className.c_str(), method.c_str(), signature.c_str(),
-        list.c_str());
+    logDebug("Shell: %s.%s%s(%s) has no shell to go to", className.c_str(), method.c_str(), signature.c_str(),
+             list.c_str());
     return {};
 }
 

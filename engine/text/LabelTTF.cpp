@@ -300,17 +300,22 @@ void LabelTTF::render() {
     setContentSize(size);
 }
 
-void LabelTTF::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!texture_) return;
-    const Color3B& c = getDisplayedColor();
-    static const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    float scale = contentScale();
+Rect LabelTTF::getInkRect() const {
+    if (!texture_) return {};
+    const float scale = contentScale();
     // The texture is the inked part of the box (or of the text), placed where it lies in
     // it; with a box, pinned to the box's top in case of rounding.
     const float boxTop = dimensions_.height > 0 ? contentSize_.height : static_cast<float>(boxPixelsHigh_) / scale;
     const float w = static_cast<float>(texture_->getPixelsWide()) / scale;
     const float h = static_cast<float>(texture_->getPixelsHigh()) / scale;
-    Rect local(static_cast<float>(texelsLeft_) / scale, boxTop - static_cast<float>(texelsTop_) / scale - h, w, h);
+    return {static_cast<float>(texelsLeft_) / scale, boxTop - static_cast<float>(texelsTop_) / scale - h, w, h};
+}
+
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& world) {
+    if (!texture_) return;
+    const Color3B& c = getDisplayedColor();
+    static const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const Rect local = getInkRect();
     renderer.drawTexturedRect(texture_.get(), world, local, uv, {c.r, c.g, c.b, getDisplayedOpacity()});
 }
 

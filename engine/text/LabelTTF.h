@@ -53,6 +53,8 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     // The rectangle in node space (points) covered by the drawn text inside the box.
     const Rect& getTextRect() const { return textRect_; }
+    // Where the text's pixels land, in node space; empty without a text.
+    Rect getInkRect() const;
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
 

@@ -1,23 +1,40 @@
 // pelora-demo: the engine's demo scene, in a window or headless.
 //   pelora-demo [--headless [--seconds N] [--screenshot FILE.png]]
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/sdl/SdlApplication.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Director.h"
 
 namespace {
 
-const char* const kUsage =
-    "usage: pelora-demo [--headless [--seconds N] [--screenshot FILE.png]]\n"
-    "  --headless            no window; simulated clock at 1/60 s\n"
-    "  --seconds N           headless: run N simulated seconds (default 2)\n"
-    "  --screenshot FILE.png headless: write the last frame\n";
+// Read as the game reads its own: no repeats, plain digits, a range.
+const std::vector<eng::CommandOption>& demoOptions() {
+    static const std::vector<eng::CommandOption> table = {
+        eng::CommandOption::flag("--headless", "No window; a simulated clock stepped at 1/60 s."),
+        eng::CommandOption::decimal("--seconds", "N", "a number of seconds", 0, 86400,
+                                    "Headless: run N simulated seconds (default 2)."),
+        eng::CommandOption::text("--screenshot", "FILE.png", "a file name", "Headless: write the last frame."),
+        eng::CommandOption::answer("--help", "Print this text and exit.", "-h"),
+    };
+    return table;
+}
+
+std::string usage() {
+    return "usage: pelora-demo [--headless [--seconds N] [--screenshot FILE.png]]\n" +
+           eng::CommandLine(demoOptions()).optionsText();
+}
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "pelora-demo: %s\n%s", why.c_str(), usage().c_str());
+    return 2;
+}
 
 DemoScene::Content content() {
     DemoScene::Content c;
@@ -42,34 +59,20 @@ bool isPngName(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    double seconds = 2;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        char* end = nullptr;
-        if (a == "--headless") {
-            headless = true;
-        } else if (a == "--seconds" && hasValue && (seconds = std::strtod(argv[i + 1], &end)) >= 0 && !*end) {
-            ++i;
-        } else if (a == "--screenshot" && hasValue && argv[i + 1][0]) {
-            screenshot = argv[++i];
-            // As the game's own: "--screenshot --seconds" must not write a file named "--seconds".
-            if (screenshot[0] == '-' || !isPngName(screenshot)) {
-                std::fprintf(stderr, "pelora-demo: --screenshot needs a file name ending in .png, not \"%s\"\n%s",
-                             screenshot.c_str(), kUsage);
-                return 2;
-            }
-        } else {
-            std::fputs(kUsage, a == "--help" ? stdout : stderr);
-            return a == "--help" ? 0 : 2;
-        }
+    eng::CommandLine line(demoOptions());
+    std::string error;
+    if (!line.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return refuse(error);
+    if (line.has("--help")) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
     }
-    if (!headless && !screenshot.empty()) {
-        std::fprintf(stderr, "pelora-demo: --screenshot needs --headless\n%s", kUsage);
-        return 2;
-    }
+    const bool headless = line.has("--headless");
+    const double seconds = line.decimal("--seconds").value_or(2);
+    const std::string screenshot = line.text("--screenshot");
+    if (!screenshot.empty() && !isPngName(screenshot))
+        return refuse("--screenshot writes a PNG: the name must end in .png, not \"" + screenshot + "\"");
+    if (!headless && (line.has("--seconds") || line.has("--screenshot")))
+        return refuse("--seconds and --screenshot need --headless");
 
     std::unique_ptr<eng::Application> app;
     eng::HeadlessApplication* shots = nullptr;
@@ -84,7 +87,6 @@ int main(int argc, char** argv) {
         c.title = "Engine demo";
         app = std::make_unique<eng::SdlApplication>(c);
     }
-    std::string error;
     if (!app->open(&error)) {
         std::fprintf(stderr, "pelora-demo: %s\n", error.c_str());
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "programs/pelora-gallery/LayoutCheck.h"
 
 bool Gallery::shoot(const std::string& name, const std::function<void(eng::Scene*)>& build, double seconds) {
     eng::Director* d = eng::Director::getInstance();
@@ -23,6 +24,7 @@ bool Gallery::shoot(const std::string& name, const std::function<void(eng::Scene
     std::string path = folder_ + name + ".png";
     bool ok = app_.saveScreenshot(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+    if (check_) check_->checkShot(name, d->getRunningScene(), app_);
     failures_ += ok ? 0 : 1;
     return ok;
 }

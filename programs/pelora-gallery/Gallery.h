@@ -10,6 +10,8 @@ namespace eng {
 class Scene;
 }
 
+class LayoutCheck;
+
 class Gallery {
 public:
     Gallery(eng::HeadlessApplication& app, std::string folder) : app_(app), folder_(std::move(folder)) {}
@@ -18,12 +20,15 @@ public:
     // by `build`, stepped for `seconds` and saved as <name>.png.
     bool shoot(const std::string& name, const std::function<void(eng::Scene*)>& build, double seconds = 0.5);
     int failures() const { return failures_; }
+    // Every shot from now on is also read by the check.
+    void setLayoutCheck(LayoutCheck* check) { check_ = check; }
     eng::HeadlessApplication& app() { return app_; }
 
 private:
     eng::HeadlessApplication& app_;
     std::string folder_;
     int failures_ = 0;
+    LayoutCheck* check_ = nullptr;
 };
 
 // The middle of the window in design points.

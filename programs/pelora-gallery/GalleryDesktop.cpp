@@ -13,7 +13,8 @@ void desktopShots(Gallery& g) {
         GameApp::sharedGameApp()->askToQuit(DesktopShell::kQuitQuestion, [](bool) {});
     });
     g.shoot("save_failure_notice", [](eng::Scene*) {
-        SaveFailureNotice::report("No space left on device", "the gallery's data folder");
+        // Only the prompt: the gallery's own folder is healthy, so nothing is logged as failing.
+        SaveFailureNotice::prompt("No space left on device");
     });
 }
 

@@ -107,6 +107,12 @@ void homeDialogs(Gallery &g) {
     showDailyBonus(g, "daily_bonus_level_300_30_stars_no_video", 300, 30, false, false);
     showSettings(g, "settings_home_both_on", kSettingLayerInHome, false, false);
     showSettings(g, "settings_round_music_off", kSettingLayerInGame, true, false);
+    g.shoot("settings_send_email_where_to_write", [](eng::Scene *) {
+        SettingLayer *s = SettingLayer::create();
+        s->setType(kSettingLayerInHome);
+        s->showTheDialog();
+        s->supportClicked(nullptr);
+    });
 
     // The last reward holds its dialog; let it go while the engine is still there.
     readyVideo().rewardCallback = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/TableView.h"
 #include "platform/DesktopStore.h"
@@ -13,7 +14,6 @@
 #include "platform/StoreCatalogue.h"
 #include "platform/StoreInventory.h"
 #include "programs/pelora-gallery/Gallery.h"
-#include "round/PowerUpConfig.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/OfferService.h"
 #include "shop/ProductPU.h"

@@ -13,9 +13,11 @@
 #include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "programs/pelora-gallery/Gallery.h"
+#include "programs/pelora-gallery/LayoutCheck.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ const char* const kSheets[] = {"UIOthers.plist",  "LeveUpAndSettings.plist", "Sh
 
 void printUsage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: pelora-gallery [FOLDER]\n"
+                 "usage: pelora-gallery [--help] [--layout-check] [FOLDER]\n"
                  "Draws every dialog, widget and screen of the game headless into FOLDER/<name>.png\n"
                  "(default: out/gallery/). The game's files are never touched: the gallery keeps\n"
                  "its record in a fresh temporary folder that it removes when it ends.\n");
@@ -53,7 +55,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --layout-check reads every shot's node tree too and prints each hit as a line
+    // beginning with "layout:" (tests/layout/layout-check compares them with the known ones).
+    const bool check = argc > 1 && std::string(argv[1]) == "--layout-check";
+    if (check) {
+        --argc;
+        ++argv;
+    }
     if (argc > 2) {
+        std::fprintf(stderr, "pelora-gallery: one folder at most, not \"%s\" and \"%s\"\n", argv[1], argv[2]);
         printUsage(stderr);
         return 2;
     }
@@ -63,7 +73,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!arg.empty() && arg[0] == '-') {
-        std::fprintf(stderr, "pelora-gallery: unknown option %s\n", arg.c_str());
+        std::fprintf(stderr, "pelora-gallery: unknown option \"%s\"\n", arg.c_str());
         printUsage(stderr);
         return 2;
     }
@@ -82,6 +92,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::FileUtils::getInstance().setWritablePath(data.path() + "/");
+    // A fresh record draws its avatar, among others: the same pictures on every run.
+    eng::seedRandom(1);
 
     eng::HeadlessApplication app;
     std::string error;
@@ -100,6 +112,9 @@ int main(int argc, char** argv) {
     }
 
     Gallery g(app, folder);
+    LayoutCheck layout;
+    if (check) g.setLayoutCheck(&layout);
     runGallerySections(g);
+    for (const LayoutHit& hit : layout.hits()) std::printf("layout: %s\n", hit.line().c_str());
     return g.failures() == 0 ? 0 : 1;
 }

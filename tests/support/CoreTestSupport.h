@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink({});
-        eng::ResetRegistry::resetAll();
+        eng::ResetRegistry::resetEverything();
     }
     eng::Node* addNode(eng::Node* parent = nullptr) {
         auto* n = eng::Node::create();

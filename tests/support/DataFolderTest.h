@@ -94,10 +94,7 @@ protected:
         simulateRestart();
     }
     void TearDown() override {
-        // The clock first, so that the launch day read again is today's.
-        eng::WallClock::clearOverride();
-        simulateRestart();
-        eng::FileUtils::getInstance().setWritablePath("");
+        eng::ResetRegistry::resetEverything();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

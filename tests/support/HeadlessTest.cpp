@@ -74,9 +74,8 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
-    ResetRegistry::resetAll();
+    ResetRegistry::resetEverything();
     setLogSink({});
-    FileUtils::getInstance().setWritablePath("");
     if (!dataDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -10,14 +10,6 @@ class RenderTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        savedRoots_ = eng::FileUtils::getInstance().getResourceRoots();
         eng::FileUtils::getInstance().setResourceRoots({fixturePath("sheets")});
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        eng::FileUtils::getInstance().setResourceRoots(savedRoots_);
-    }
-
-private:
-    std::vector<std::string> savedRoots_;
 };

@@ -14,8 +14,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::FileUtils& files = eng::FileUtils::getInstance();
-        savedRoots_ = files.getResourceRoots();
-        std::vector<std::string> roots = savedRoots_;
+        std::vector<std::string> roots = files.getResourceRoots();
         roots.push_back(std::string(PELORA_TEST_FIXTURES) + "/widgets");
         files.setResourceRoots(roots);
         eng::BMFontConfiguration::purgeCache();
@@ -23,10 +22,6 @@ protected:
     }
     void TearDown() override {
         eng::BMFontConfiguration::purgeCache();
-        eng::FileUtils::getInstance().setResourceRoots(savedRoots_);
         HeadlessTest::TearDown();
     }
-
-private:
-    std::vector<std::string> savedRoots_;
 };

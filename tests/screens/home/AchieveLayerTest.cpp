@@ -12,6 +12,7 @@
 #include "ui/AlertLayer.h"
 #include "ui/DialogTableView.h"
 #include "ui/RewardsNotice.h"
+#include "ui/StrokeLabelSequence.h"
 
 namespace {
 
@@ -226,6 +227,40 @@ TEST_F(AchieveLayerTest, AClaimThatBringsALevelOpensTheLevelUpForTheSameListener
     std::vector<LevelUpLayer*> ups = childrenOf<LevelUpLayer>();
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(ups[0]->getDelegate(), &hud);
+}
+
+TEST_F(AchieveLayerTest, ALevelUpFromADoubledClaimWaitsForTheNoticeAndEverythingFitsAndDims) {
+    data()->setCurLevel(1);
+    data()->setExperiences(data()->getNeededExpForLevel(2) - 1);
+    video.ready = true;
+    // One that pays cash, coins and experience: the widest notice.
+    size_t position = 0;
+    auto paysAll = [](const AchieveRewards& r) { return r.cash > 0 && r.coins > 0 && r.exp > 0; };
+    while (position + 1 < dict().size() && !paysAll(nodeAt(position)->getCurRewards())) ++position;
+    ASSERT_TRUE(paysAll(nodeAt(position)->getCurRewards()));
+    reach(position);
+    AchieveLayer* l = openList();
+    ASSERT_TRUE(tapNode(buttonOf(cellOf(l, 0), 0, AchieveLayer::kVideoTag)));
+    answerQuestion(true, "Do you want to watch a video for double rewards?");
+    video.finish();
+    step(0.3);
+
+    std::vector<RewardsNotice*> notices = childrenOf<RewardsNotice>();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(childrenOf<LevelUpLayer>().empty()) << "the level-up waits behind the notice";
+    EXPECT_NE(notices[0]->getShade(), nullptr) << "the notice dims the list behind it";
+    auto texts = descendantsOf<StrokeLabelSequence<CustomLabel>>(notices[0]);
+    ASSERT_EQ(texts.size(), 1u);
+    const float width = texts[0]->getScale() * texts[0]->getContentSize().width;
+    EXPECT_LE(width, notices[0]->getBackgroundSize().width - 20) << "the line stays inside its dialog";
+
+    ASSERT_TRUE(pressKey(eng::KeyCode::Enter));
+    step(0.3);
+    EXPECT_TRUE(childrenOf<RewardsNotice>().empty());
+    std::vector<LevelUpLayer*> ups = childrenOf<LevelUpLayer>();
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0]->getDelegate(), &hud);
+    EXPECT_NE(ups[0]->getShade(), nullptr) << "the level-up dims the list behind it";
 }
 
 TEST_F(AchieveLayerTest, WithoutAVideoTheVideoPathAlerts) {

@@ -55,7 +55,6 @@ protected:
     void TearDown() override {
         kept_.clear();
         scene_ = nullptr;
-        eng::WallClock::clearOverride();
         HeadlessTest::TearDown();
     }
     // Quitting and starting again while the scene stays: the record, the settings and the

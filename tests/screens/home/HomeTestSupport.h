@@ -47,10 +47,6 @@ protected:
         HeadlessTest::SetUp();
         loadSheets();
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        eng::WallClock::clearOverride();
-    }
 
     static void loadSheets() {
         for (const char* sheet : {"AllCollects.plist", "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist",

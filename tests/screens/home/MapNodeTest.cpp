@@ -64,7 +64,8 @@ TEST_F(MapNodeTest, CitiesStandOnTheirPagesWithTheirTags) {
     }
     // Positions are fractions of the page background: Las Vegas at (0.182, 0.66).
     eng::Vec2 vegas = worldCentreOf(pageOf(home, 1)->getCityButton(1));
-    EXPECT_NEAR(vegas.x, 568 + 0.182f * 568, 0.5f);
+    // Measured on the map, wherever it was slid to.
+    EXPECT_NEAR(vegas.x - home->getMapView()->getContentOffset().x, 568 + 0.182f * 568, 0.5f);
     EXPECT_NEAR(vegas.y, 0.66f * 320, 0.5f);
 }
 

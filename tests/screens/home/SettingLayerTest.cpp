@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "home/SettingLayer.h"
 #include "platform/DesktopShell.h"
 #include "platform/SupportEmail.h"
+#include "ui/PromptLayer.h"
 #include "screens/home/HomeDialogsTestSupport.h"
 
 namespace {
@@ -94,6 +96,13 @@ TEST_F(SettingLayerTest, SendEmailAsksTheShellForTheSupportMail) {
     // Headless there is no mail program to start: the link is logged.
     EXPECT_TRUE(logContains(SupportEmail::supportLink()));
     EXPECT_TRUE(onScreen(s));
+    // A machine without a mail program shows nothing of the mail: the game says where to write.
+    step(0.3);
+    std::vector<PromptLayer*> prompts = childrenOf<PromptLayer>();
+    ASSERT_EQ(prompts.size(), 1u);
+    const std::vector<std::string> texts = textsUnder(prompts[0]);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "No mail program? Write to " + SupportEmail::getAddress()),
+              texts.end());
 }
 
 }  // namespace

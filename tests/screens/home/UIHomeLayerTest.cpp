@@ -10,6 +10,7 @@
 #include "home/MapStarNode.h"
 #include "screens/home/HomeTestSupport.h"
 #include "ui/CustomLabel.h"
+#include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabel.h"
 
 namespace {
@@ -169,8 +170,33 @@ TEST_F(UIHomeLayerTest, MapSnapsBackAtBothEndsWithoutBouncing) {
     touchCancel(0, {200, 160});
 }
 
+TEST_F(UIHomeLayerTest, TheMapOpensOnTheCityJustPlayed) {
+    for (int i = 2; i <= 7; ++i) record()->getThemeByIndex(i)->unLockTheme();
+    struct Case {
+        int carouselIndex;
+        int city;
+    } cases[] = {{0, 1}, {1, 2}, {4, 5}, {6, 7}, {7, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.carouselIndex);
+        runScene(UIHomeLayer::scene(c.carouselIndex));
+        stepFrames(2);
+        UIHomeLayer* home = UIHomeLayer::currentHomeLayerPointer;
+        ASSERT_NE(home, nullptr);
+        ScaleSpriteMenuItem* button = nullptr;
+        for (const auto& page : home->getMapNodeArr())
+            if (!button) button = page->getCityButton(c.city);
+        ASSERT_NE(button, nullptr);
+        const float half = button->getContentSize().width * button->getScaleX() / 2;
+        const float x = worldCentreOf(button).x;
+        EXPECT_GE(x - half, 0) << "city " << c.city;
+        EXPECT_LE(x + half, 568) << "city " << c.city;
+        expectInside(home->getMapView());
+    }
+}
+
 TEST_F(UIHomeLayerTest, WheelScrollsTheMapAndStopsAtItsEnds) {
     eng::ScrollView* map = enterHome()->getMapView();
+    map->setContentOffset({0, 0});
     wheel({300, 160}, {0, -1});
     EXPECT_FLOAT_EQ(map->getContentOffset().x, -eng::ScrollView::kWheelStep) << "down goes on to the right";
     wheel({300, 160}, {0, 3});

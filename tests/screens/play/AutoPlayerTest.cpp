@@ -11,6 +11,10 @@
 #include "round/RandomNum.h"
 #include "play/AutoPlayer.h"
 #include "play/PauseLayer.h"
+#include "platform/DesktopStore.h"
+#include "shop/StoreEventHandler.h"
+#include "support/HouseVideoSupport.h"
+#include "ui/TarnConfig.h"
 #include "screens/play/FlowTestSupport.h"
 
 namespace {
@@ -150,7 +154,6 @@ TEST_F(AutoPlayerTest, BuysAtTheHighestUnlockedFactorItCanAfford) {
         {"everything unlocked and paid for", 40, 100, 5, 4, 20},
         {"the cash pays for factor 2", 40, 9, 2, 4, 8},
         {"the level stops at factor 2", 3, 100, 2, 4, 8},
-        {"too little cash for four cards", 1, 3, 1, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +210,7 @@ TEST_F(AutoPlayerTest, GivesUpWithAReasonWhereItCannotPlay) {
         int city;
         int cash;
         const char* why;
-    } cases[] = {{2, 100, "city 2 is not open"}, {1, 0, "a card costs 1 cash and the player has 0"}};
+    } cases[] = {{2, 100, "city 2 is not open"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         info()->consumeCash(info()->getTotalCashs());
@@ -219,6 +222,61 @@ TEST_F(AutoPlayerTest, GivesUpWithAReasonWhereItCannotPlay) {
         hand_->stop();
         hand_ = nullptr;
     }
+}
+
+// A fresh profile runs out of cash within a few dozen rounds: the hand takes the free
+// videos the day still allows, then the smallest pack through the store, and buys fewer
+// cards (or none) only when nothing paid.
+TEST_F(AutoPlayerTest, ShortOfCashItWatchesTheFreeVideosThenBuysThroughTheStore) {
+    using Answer = DesktopStore::Answer;
+    struct Case {
+        const char* name;
+        int cash;
+        bool video;          // a video is ready
+        int watchedToday;    // videos already watched today
+        std::vector<Answer> store;  // the store's answer to a pack, when it is asked
+        int cards, videoCash, storeCash;
+        const char* failure;  // nullptr: the round is played
+    } cases[] = {
+        {"a video pays the last cash", 3, true, 0, {}, 4, 1, 0, nullptr},
+        {"no video: the smallest pack", 0, false, 0, {Answer::Complete}, 4, 0, 20, nullptr},
+        {"the day's videos are used up", 3, true, TarnConfig::kDailyVideoCap, {Answer::Complete}, 4, 0, 20, nullptr},
+        {"the store refuses: fewer cards", 2, false, 0, {Answer::Cancel}, 2, 0, 0, nullptr},
+        {"nothing pays and no cash", 0, false, 0, {Answer::Fail}, 0, 0, 0, "a card costs 1 cash and the player has 0"},
+    };
+    StoreEventHandler::install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        HouseVideos videos;
+        if (c.video) {
+            videos.install();
+        } else {
+            GoogleAdsUtils::setRewardedAdSource([]() -> GoogleAdsCpp* { return nullptr; });
+        }
+        for (int i = 0; i < c.watchedToday; ++i) TarnConfig::sharedConfig()->onHomeVideoCompleted();
+        info()->consumeCash(info()->getTotalCashs());
+        info()->addCash(c.cash);
+        DesktopStore::current()->scriptAnswers(c.store);
+        start();
+        ASSERT_TRUE(play(1, 4));
+        if (c.failure) {
+            EXPECT_FALSE(hand_->succeeded());
+            EXPECT_NE(hand_->getFailure().find(c.failure), std::string::npos) << hand_->getFailure();
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_TRUE(hand_->succeeded()) << hand_->getFailure();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].cards, c.cards);
+            EXPECT_EQ(lines[0].wanted, 4);
+            EXPECT_EQ(lines[0].videoCash, c.videoCash);
+            EXPECT_EQ(lines[0].storeCash, c.storeCash);
+            EXPECT_EQ(lines[0].paid, lines[0].cards * lines[0].factor);
+        }
+        hand_->stop();
+        hand_ = nullptr;
+    }
+    GoogleAdsUtils::setRewardedAdSource({});
 }
 
 TEST(AutoPlayerLineTest, NamesAndValuesAlternateAfterTheRoundNumber) {
@@ -242,10 +300,12 @@ TEST(AutoPlayerLineTest, NamesAndValuesAlternateAfterTheRoundNumber) {
     l.collectionCoins = 300;
     l.collectionCash = 3;
     l.collectionExp = 500;
+    l.wanted = 4;
+    l.storeCash = 20;
     EXPECT_EQ(l.toString(),
               "round 7: city 3 cards 4 factor 2 calls 31 bingos 2 rank 1 daubs 38 pieces 2 power-ups 1 coins +470 "
               "cash +4 exp +380 paid 8 level-up +0 collections 1 collection-coins +300 collection-cash +3 "
-              "collection-exp +500");
+              "collection-exp +500 wanted 4 videos +0 store +20");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/RefPtr.h"
 #include "home/LevelUpLayer.h"
 #include "platform/DesktopStore.h"
 #include "platform/GoogleAdsCpp.h"
@@ -192,7 +193,8 @@ TEST_P(AfterRoundOrderTest, ScreensComeInOrderThenTheNextPurchasePanel) {
     start(StandInFlow::create(theme(1), c.built));
     ASSERT_TRUE(buy(1));
     passCountdown();
-    GameLayer* played = game();
+    // Held, so that the next round's layer cannot be made at the same address.
+    eng::RefPtr<GameLayer> played = game();
     if (c.pieces) {
         ASSERT_TRUE(daubOne(card(0), 3));  // a collection marker
     }
@@ -213,7 +215,7 @@ TEST_P(AfterRoundOrderTest, ScreensComeInOrderThenTheNextPurchasePanel) {
     }
     EXPECT_EQ(seen, c.order);
     ASSERT_TRUE(game());
-    EXPECT_NE(game(), played);
+    EXPECT_NE(game(), played.get());
     EXPECT_EQ(game()->getCurGameState(), GameReady);
     EXPECT_TRUE(game()->getBuyCardLayer());
     EXPECT_EQ(flow_->getRewards().rewardRate, 1.0);
@@ -245,7 +247,7 @@ TEST_F(GameControlerTest, DialogsOpenAtTheEndCloseFirstAndAQuitThenLeavesNothing
         passCountdown();
         ASSERT_TRUE(daubOne(card(0)));
         game()->applyPowerUp(10);
-        GameLayer* played = game();
+        eng::RefPtr<GameLayer> played = game();
         Closes closes;
         eng::RefPtr<DialogLayer> open;
         if (left == kOtherDialog) {
@@ -265,7 +267,7 @@ TEST_F(GameControlerTest, DialogsOpenAtTheEndCloseFirstAndAQuitThenLeavesNothing
         if (left == kQuitLeaveAfterEnd) {
             ASSERT_TRUE(tapNode(flow_->getQuitDialog()->getLeaveLabel()));
             step(0.3);
-            EXPECT_EQ(game(), played) << "the round that ended stays";
+            EXPECT_EQ(game(), played.get()) << "the round that ended stays";
         }
         toGameOver();
         EXPECT_EQ(open->getParent(), nullptr);
@@ -316,7 +318,7 @@ TEST_F(GameControlerTest, QuitConfirmationLeavesTheRoundOrLetsItGoOn) {
         ASSERT_TRUE(buy(2));
         passCountdown();
         ASSERT_TRUE(daubOne(card(0)));
-        GameLayer* played = game();
+        eng::RefPtr<GameLayer> played = game();
         const int calls = played->getCalledCount();
         const int coins = info()->getTotalCoins(), exp = data()->getExperiences();
         ASSERT_TRUE(tapNode(game()->getHomeItem()));
@@ -324,7 +326,7 @@ TEST_F(GameControlerTest, QuitConfirmationLeavesTheRoundOrLetsItGoOn) {
         AttentionLayer* confirm = flow_->getQuitDialog();
         ASSERT_TRUE(confirm);
         ASSERT_TRUE(dialogOnScene<AttentionLayer>());
-        flow_->quitWhenPlay(played);
+        flow_->quitWhenPlay(played.get());
         EXPECT_EQ(dialogsOnScene(), 1) << "one confirmation at a time";
         ASSERT_TRUE(tapNode(leave ? confirm->getLeaveLabel() : confirm->getCancelLabel()));
         step(0.3);
@@ -332,14 +334,14 @@ TEST_F(GameControlerTest, QuitConfirmationLeavesTheRoundOrLetsItGoOn) {
         EXPECT_EQ(flow_->getQuitDialog(), nullptr);
         if (leave) {
             ASSERT_TRUE(game());
-            EXPECT_NE(game(), played);
+            EXPECT_NE(game(), played.get());
             EXPECT_EQ(game()->getCurGameState(), GameReady);
             EXPECT_TRUE(game()->getCards().empty());
             EXPECT_EQ(info()->getTotalCoins(), coins) << "what the round credited stays";
             ASSERT_TRUE(savedRecord());
             EXPECT_EQ(savedRecord()->getExperiences(), exp);
         } else {
-            EXPECT_EQ(game(), played);
+            EXPECT_EQ(game(), played.get());
             EXPECT_EQ(game()->getCurGameState(), GamePlaying);
             fastForward(6.1);
             EXPECT_GT(game()->getCalledCount(), calls) << "the calls go on";

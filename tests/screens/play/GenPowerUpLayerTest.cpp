@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/PowerUpConfig.h"
 #include "round/BingoUtility.h"
-#include "round/PowerUpConfig.h"
 #include "play/GenPowerUpLayer.h"
 #include "screens/play/RoundScreenSupport.h"
 #include "shop/BuyPowerUpLayer.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/InputEvent.h"
 #include "home/GameScrollView.h"
@@ -236,7 +237,8 @@ TEST_F(RoundKeysTest, KeysOnlyAndAControllerOnlyPlayTheSameRoundAsTouches) {
 TEST_F(RoundKeysTest, EnterLeadsThroughTheAfterRoundScreensToTheNextRound) {
     data()->addExp(data()->getNeededExpForLevel(2) - 1);  // the round brings a level
     playRound(Hand::Keys, 2);
-    GameLayer* played = game();
+    // Held, so that the next round's layer cannot be made at the same address.
+    eng::RefPtr<GameLayer> played = game();
     std::vector<AfterRoundScreen> seen;
     ASSERT_TRUE(fastForwardUntil(
         [&] {
@@ -246,7 +248,7 @@ TEST_F(RoundKeysTest, EnterLeadsThroughTheAfterRoundScreensToTheNextRound) {
             return false;
         },
         120));
-    EXPECT_NE(game(), played);
+    EXPECT_NE(game(), played.get());
     EXPECT_EQ(game()->getCurGameState(), GameReady) << "Enter stops at the next purchase panel";
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[0], kRoundOverScreen);

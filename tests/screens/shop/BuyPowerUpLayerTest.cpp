@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/PowerUpConfig.h"
 #include "engine/core/Random.h"
 #include "engine/text/LabelAtlas.h"
 #include "platform/DesktopStoreInventory.h"
-#include "round/PowerUpConfig.h"
 #include "screens/shop/ShopTestSupport.h"
 #include "shop/BuyPowerUpAction.h"
 #include "shop/BuyPowerUpLayer.h"

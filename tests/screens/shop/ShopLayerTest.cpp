@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/input/MenuItem.h"
+#include "engine/input/MenuItemSprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "platform/StoreCatalogue.h"
 #include "screens/shop/ShopTestSupport.h"
 #include "shop/ShopLayer.h"
@@ -66,6 +69,30 @@ TEST_F(ShopLayerTest, EachTabShowsItsSixPacksAndDisablesItsOwnButton) {
     EXPECT_FALSE(shop->getAddCoinItem()->isEnabled());
     EXPECT_TRUE(shop->getAddCashItem()->isEnabled());
     EXPECT_EQ(soundCount("click.wav"), 1u);
+}
+
+TEST_F(ShopLayerTest, TheOpenTabIsTheBrightOne) {
+    // The picture a tab shows now: the orange one is bright, the grey one dim.
+    auto showsFrame = [](eng::MenuItem* tab, const char* frame) {
+        auto* item = dynamic_cast<eng::MenuItemSprite*>(tab);
+        if (!item) return false;
+        for (eng::Node* image : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(image);
+            if (sprite && sprite->isVisible())
+                return sprite->isFrameDisplayed(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(frame));
+        }
+        return false;
+    };
+    for (ShopLayerType type : {kShopCash, kShopCoins}) {
+        SCOPED_TRACE(type);
+        ShopLayer* shop = openShop(type);
+        eng::MenuItem* open = type == kShopCash ? shop->getAddCashItem() : shop->getAddCoinItem();
+        eng::MenuItem* closed = type == kShopCash ? shop->getAddCoinItem() : shop->getAddCashItem();
+        EXPECT_TRUE(showsFrame(open, "UIShop_ButtonUp.png"));
+        EXPECT_TRUE(showsFrame(closed, "UIShop_ButtonDown.png"));
+        shop->closeLayer();
+        step(0.3);
+    }
 }
 
 TEST_F(ShopLayerTest, ThePacksShownAreThePacksTheStoreCredits) {

@@ -71,7 +71,6 @@ protected:
     void TearDown() override {
         kept_.clear();
         scene_ = nullptr;
-        eng::WallClock::clearOverride();
         HeadlessTest::TearDown();
     }
 

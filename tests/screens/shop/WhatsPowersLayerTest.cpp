@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/PowerUpConfig.h"
 #include "engine/widgets/TableViewCell.h"
-#include "round/PowerUpConfig.h"
 #include "screens/shop/ShopTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogTableView.h"

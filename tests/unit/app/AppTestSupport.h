@@ -15,10 +15,6 @@ protected:
         HeadlessTest::SetUp();
         eng::setShellBridge(&shell_);
     }
-    void TearDown() override {
-        eng::WallClock::clearOverride();
-        HeadlessTest::TearDown();
-    }
 
     DesktopShell shell_;
 };

@@ -102,6 +102,25 @@ protected:
     }
 };
 
+// A seeded run started before 06:00 draws no offer and one started after does: the
+// offer's draw comes from the clock's own stream, so the game's draws after it are the same.
+TEST_F(BingoControllerTest, TheGamesDrawsAreTheSameWhateverTheHourTheOfferIsChosenAt) {
+    std::vector<std::vector<uint32_t>> draws;
+    std::vector<int> offers;
+    for (int hour : {3, 9}) {
+        SCOPED_TRACE(hour);
+        eng::seedRandom(7);
+        frameAt(localTime(2027, 1, 4, hour));
+        offers.push_back(controller()->getCurOfferType());
+        std::vector<uint32_t> next;
+        for (int i = 0; i < 4; ++i) next.push_back(eng::random32());
+        draws.push_back(next);
+    }
+    EXPECT_EQ(offers[0], BingoController::kNoOffer);
+    EXPECT_NE(offers[1], BingoController::kNoOffer);
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
 TEST_F(BingoControllerTest, InUtcPlusEightTheOfferChangesAtMidnightSixNoonAndSixAndSleepsTillSix) {
     datatest::ScopedTimeZone zone("Asia/Shanghai");
     const std::vector<Change> changes = walk(localTime(2024, 6, 12, 0, 30), 24 * 6);

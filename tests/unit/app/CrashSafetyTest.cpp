@@ -29,6 +29,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
@@ -406,7 +407,12 @@ int exitCodeOfChild(const std::function<int()>& fn) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST_F(CrashSafetyTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
+// Every paying path, written on the main thread or handed to the background writer (as the
+// game runs it), killed before each disk step in turn.
+class PayingPathCrashTest : public CrashSafetyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PayingPathCrashTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
+    const bool background = GetParam();
     // A finished first start, kept to begin every path from.
     ASSERT_FALSE(runKilledBeforeStep(100000, [this] { start({}); }));
     prepared_ = fs::path(dataDir()).parent_path().string() + "-prepared";
@@ -462,7 +468,10 @@ TEST_F(CrashSafetyTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
                     eng::setFileStepHook([&](std::string_view, const std::string&) {
                         if (++steps == n) std::raise(SIGKILL);
                     });
+                    if (background) eng::BackgroundWriter::start();
                     path.act();
+                    // The program's end writes what is handed over.
+                    eng::BackgroundWriter::stop();
                     std::_Exit(0);
                 }
                 int status = 0;
@@ -490,5 +499,10 @@ TEST_F(CrashSafetyTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
         EXPECT_EQ(failures, 0) << path.name << " left a state the player never saw (lines above)";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, PayingPathCrashTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "InTheBackground" : "OnTheMainThread");
+                         });
 
 }  // namespace

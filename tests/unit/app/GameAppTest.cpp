@@ -66,10 +66,6 @@ protected:
         fs::create_directories(cacheDir_);
         eng::FileUtils::getInstance().setCachePath(cacheDir_);
     }
-    void TearDown() override {
-        eng::FileUtils::getInstance().setCachePath("");
-        AppTest::TearDown();
-    }
     static void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
     static std::string read(const std::string& path) {
         std::ifstream in(path);

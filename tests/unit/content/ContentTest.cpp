@@ -86,7 +86,7 @@ TEST_F(ContentTest, EveryPictureNamedInTheCodeExists) {
     std::set<std::string> known = manifest.images;
     for (const auto& [sheet, frames] : manifest.frames) known.insert(frames.begin(), frames.end());
     std::regex literal("\"([A-Za-z0-9_./]+\\.png)\"");
-    for (const char* dir : {"app", "data", "round", "home", "shop", "ui"}) {
+    for (const char* dir : {"app", "data", "round", "home", "shop", "play", "ui"}) {
         fs::path root = fs::path(PELORA_SOURCE_DIR) / dir;
         if (!fs::exists(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {

@@ -444,18 +444,15 @@ protected:
     void SetUp() override {
         GameDataTest::SetUp();
         eng::FileUtils& files = eng::FileUtils::getInstance();
-        savedRoots_ = files.getResourceRoots();
-        std::vector<std::string> roots = {datatest::fixturePath("curve")};
-        roots.insert(roots.end(), savedRoots_.begin(), savedRoots_.end());
+        std::vector<std::string> roots = files.getResourceRoots();
+        roots.insert(roots.begin(), datatest::fixturePath("curve"));
         files.setResourceRoots(roots);
         data_ = defaultRecord();
     }
     void TearDown() override {
         data_.reset();
-        eng::FileUtils::getInstance().setResourceRoots(savedRoots_);
         GameDataTest::TearDown();
     }
-    std::vector<std::string> savedRoots_;
     eng::RefPtr<GameData> data_;
 };
 

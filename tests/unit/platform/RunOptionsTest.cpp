@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CommandLine.h"
+
 namespace {
 
 struct BadCase {
@@ -38,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot", "a.png"}, "need --headless"},
                       BadCase{{"--autoplay", "0"}, "number of rounds"},
                       BadCase{{"--autoplay", "-3"}, "number of rounds"},
-                      BadCase{{"--autoplay", "2", "--autoplay-cards", "5"}, "1, 2, 3 or 4 cards"},
-                      BadCase{{"--autoplay", "2", "--autoplay-cards", "0"}, "1, 2, 3 or 4 cards"},
+                      BadCase{{"--autoplay", "2", "--autoplay-cards", "5"}, "cards from 1 to 4"},
+                      BadCase{{"--autoplay", "2", "--autoplay-cards", "0"}, "cards from 1 to 4"},
                       BadCase{{"--autoplay", "2", "--city", "11"}, "a city from 1 to 10"},
                       BadCase{{"--autoplay", "2", "--city", "0"}, "a city from 1 to 10"},
                       BadCase{{"--autoplay", "2", "--city", "one"}, "a city from 1 to 10"},
@@ -55,7 +57,82 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
                       BadCase{{"--replay", "a", "--seed", "4"}, "--replay takes its seed and its length"},
                       BadCase{{"--replay", "a", "--autoplay", "2"}, "--replay takes its seed and its length"},
-                      BadCase{{"--replay", "a", "--export-profile", "b"}, "--export-profile runs alone"}));
+                      BadCase{{"--replay", "a", "--export-profile", "b"}, "--export-profile runs alone"},
+                      // A repeat took the last value without a word.
+                      BadCase{{"--headless", "--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
+                      BadCase{{"--headless", "--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
+                      BadCase{{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
+                      BadCase{{"--seed", "1", "--seed", "1"}, "--seed is given twice"},
+                      BadCase{{"--autoplay", "2", "--autoplay", "3"}, "--autoplay is given twice"},
+                      BadCase{{"--record", "a", "--record", "b"}, "--record is given twice"},
+                      BadCase{{"--headless", "--headless"}, "--headless is given twice"},
+                      // Every number in plain digits: strtod took these.
+                      BadCase{{"--headless", "--seconds", "0x10"}, "not \"0x10\""},
+                      BadCase{{"--headless", "--seconds", " 2"}, "not \" 2\""},
+                      BadCase{{"--headless", "--seconds", "1e3"}, "not \"1e3\""},
+                      BadCase{{"--headless", "--seconds", "inf"}, "not \"inf\""},
+                      BadCase{{"--headless", "--seconds", "2."}, "not \"2.\""},
+                      BadCase{{"--headless", "--seconds", ".5"}, "not \".5\""},
+                      BadCase{{"--autoplay", "0x10"}, "not \"0x10\""},
+                      BadCase{{"--seed", "0x10"}, "not \"0x10\""},
+                      BadCase{{"--seed", "18446744073709551616"}, "from 0 to 2^64 - 1"},
+                      // Ranges, said in --help.
+                      BadCase{{"--headless", "--seconds", "86400.5"}, "seconds from 0 to 86400"},
+                      BadCase{{"--headless", "--seconds", "10000000"}, "seconds from 0 to 86400"},
+                      BadCase{{"--autoplay", "10001"}, "rounds from 1 to 10000"},
+                      BadCase{{"1", "--version"}, "unknown option \"1\""},
+                      BadCase{{"headless"}, "unknown option \"headless\""},
+                      BadCase{{"-v"}, "unknown option \"-v\""}));
+
+TEST(RunOptionsTest, HelpAndVersionAnswerWhateverElseIsOnTheLine) {
+    std::string error;
+    auto o = parseRunOptions({"--seconds", "3", "--version"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(o->version);
+    o = parseRunOptions({"--city", "3", "-h"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(o->help);
+}
+
+TEST(RunOptionsTest, NumbersAtTheEndsOfTheirRangesAreTaken) {
+    std::string error;
+    auto o = parseRunOptions({"--headless", "--seconds", "86400", "--autoplay", "10000", "--autoplay-cards", "1",
+                              "--city", "10", "--seed", "0"},
+                             error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_DOUBLE_EQ(*o->seconds, 86400);
+    EXPECT_EQ(*o->autoplay, 10000);
+    EXPECT_EQ(*o->seed, 0u);
+    o = parseRunOptions({"--headless", "--seconds", "0.25"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_DOUBLE_EQ(*o->seconds, 0.25);
+}
+
+// The help and the manual page are made from the table the parser reads: every option it
+// takes is in both, with its range.
+TEST(RunOptionsTest, TheHelpAndTheManualPageNameEveryOptionWithItsRange) {
+    const std::string help = runOptionsUsage("pelora-bingo");
+    const std::string manual = runOptionsManualPage("2027-01-04");
+    auto roff = [](std::string s) {
+        std::string out;
+        for (char c : s) out += c == '-' ? std::string("\\-") : std::string(1, c);
+        return out;
+    };
+    EXPECT_NE(manual.find(".TH PELORA-BINGO 6 \"2027-01-04\" \"pelora-bingo " + std::string(kPeloraVersion)),
+              std::string::npos);
+    for (const eng::CommandOption& o : runOptionTable()) {
+        SCOPED_TRACE(o.name);
+        std::string error;
+        std::vector<std::string> args{o.name};
+        if (o.kind != eng::CommandOption::Kind::Switch) args.push_back(o.kind == eng::CommandOption::Kind::Text ? "x.png" : "1");
+        parseRunOptions(args, error);
+        EXPECT_EQ(error.find("unknown option"), std::string::npos) << error;
+        EXPECT_NE(help.find(o.name + (o.kind == eng::CommandOption::Kind::Switch ? "" : " " + o.valueWithRange())),
+                  std::string::npos);
+        EXPECT_NE(manual.find(roff(o.name)), std::string::npos);
+        EXPECT_NE(manual.find(roff(o.valueWithRange())), std::string::npos);
+    }
+}
 
 TEST(RunOptionsTest, ReadsEveryOption) {
     std::string error;

@@ -7,12 +7,12 @@
 
 #include "RoundDataSupport.h"
 #include "data/GameTheme.h"
+#include "data/PowerUpConfig.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
 #include "round/BingoUtility.h"
 #include "round/Card.h"
-#include "round/PowerUpConfig.h"
 
 namespace {
 

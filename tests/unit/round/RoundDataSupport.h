@@ -37,8 +37,7 @@ protected:
         BingoUtility::setAchieveObserver([this](int v, const std::string& k) { reports.emplace_back(v, k); });
     }
     void TearDown() override {
-        eng::ResetRegistry::resetAll();
-        eng::FileUtils::getInstance().setWritablePath("");
+        eng::ResetRegistry::resetEverything();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

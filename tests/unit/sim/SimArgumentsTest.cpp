@@ -25,18 +25,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--rounds", " 5"}, "--rounds needs a whole number from 1 to 100000000, not \" 5\""},
         BadCase{{"--theme", "11"}, "--theme needs a city from 1 to 10, not \"11\""},
         BadCase{{"--theme", "+3"}, "--theme needs a city from 1 to 10, not \"+3\""},
-        BadCase{{"--cards", "9"}, "--cards needs 0 to 4 cards, not \"9\""},
-        BadCase{{"--cards", "-1"}, "--cards needs 0 to 4 cards, not \"-1\""},
+        BadCase{{"--cards", "9"}, "--cards needs a number of cards from 0 to 4, not \"9\""},
+        BadCase{{"--cards", "-1"}, "--cards needs a number of cards from 0 to 4, not \"-1\""},
         BadCase{{"--factor", "0"}, "--factor needs a bet factor from 1 to 1000, not \"0\""},
         BadCase{{"--factor", "nan"}, "--factor needs a bet factor from 1 to 1000, not \"nan\""},
         BadCase{{"--factor", "2x"}, "--factor needs a bet factor from 1 to 1000, not \"2x\""},
         BadCase{{"--room-cards", "x"}, "--room-cards needs a whole number of cards from 1 to 100000, not \"x\""},
         // The game's own --seed rules: no sign, no blank, nothing past 2^64 - 1.
-        BadCase{{"--seed", "-4"}, "--seed needs a whole number, not \"-4\""},
-        BadCase{{"--seed", " 5"}, "--seed needs a whole number, not \" 5\""},
-        BadCase{{"--seed", "18446744073709551616"}, "--seed needs a whole number, not \"18446744073709551616\""},
+        BadCase{{"--seed", "-4"}, "--seed needs a whole number from 0 to 2^64 - 1, not \"-4\""},
+        BadCase{{"--seed", " 5"}, "--seed needs a whole number from 0 to 2^64 - 1, not \" 5\""},
+        BadCase{{"--seed", "18446744073709551616"}, "--seed needs a whole number from 0 to 2^64 - 1, not \"18446744073709551616\""},
         BadCase{{"--rounds"}, "--rounds needs a value"},
         BadCase{{"--bogus"}, "unknown option \"--bogus\""},
+        // A repeat took the last value; the numbers are read as the game reads its own.
+        BadCase{{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        BadCase{{"--json", "--json"}, "--json is given twice"},
+        BadCase{{"--rounds", "0x10"}, "--rounds needs a whole number from 1 to 100000000, not \"0x10\""},
+        BadCase{{"--factor", "1e3"}, "--factor needs a bet factor from 1 to 1000, not \"1e3\""},
         // A room too small for a single bingo has nothing to measure: a quarter of the
         // cards in odd cities, a fifth in even ones.
         BadCase{{"--room-cards", "1", "--cards", "0"},

@@ -54,10 +54,6 @@ protected:
         click_->delegate = &recorder_;
         scene_->addChild(click_);
     }
-    void TearDown() override {
-        eng::WallClock::clearOverride();
-        HeadlessTest::TearDown();
-    }
     // Ticks fall on whole seconds after the start; stepping half a second first keeps every
     // later step of one second on exactly one tick whatever the frame rounding.
     void stepToFirstTick() { step(1.5); }

@@ -62,6 +62,30 @@ TEST_F(DialogLayerTest, TouchOnALowerDialogsButtonDoesNothingWhileAnotherDialogI
     EXPECT_EQ(lower->count, 1) << "once the upper dialog has gone, the lower one works again";
 }
 
+TEST_F(DialogLayerTest, ADialogOverADialogDimsWhatIsBehindIt) {
+    Presses* presses = Presses::create();
+    eng::RefPtr<Presses> keep(presses);
+    for (kDialogType type : {0, 1}) {
+        SCOPED_TRACE(type);
+        DialogLayer* first = dialogWithButton({100, 100}, presses, type);
+        first->showTheDialog();
+        step(0.3);
+        EXPECT_EQ(first->getShade(), nullptr) << "a dialog over the screen alone leaves it as it is";
+        const eng::Color4B bright = pixelAtPoint({100, 100});
+        DialogLayer* second = dialogWithButton({400, 250}, presses, type);
+        second->showTheDialog();
+        step(1 / 60.0);  // an animated one is at its smallest now
+        EXPECT_LT(pixelAtPoint({100, 100}).g, bright.g * 3 / 4) << "dimmed from the first frame";
+        step(0.3);
+        EXPECT_LT(pixelAtPoint({100, 100}).g, bright.g * 3 / 4) << "the lower dialog's button is dimmed";
+        second->closeLayer();
+        step(0.3);
+        EXPECT_EQ(pixelAtPoint({100, 100}), bright);
+        first->closeLayer();
+        step(0.3);
+    }
+}
+
 TEST_F(DialogLayerTest, NothingBeneathADialogSeesAnyTouch) {
     struct Counter : eng::Layer {
         int began = 0;

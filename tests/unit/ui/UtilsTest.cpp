@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "support/DataFolderTest.h"
 
@@ -21,7 +22,7 @@ using datatest::ScopedTimeZone;
 
 class UtilsTest : public ::testing::Test {
 protected:
-    void TearDown() override { eng::WallClock::clearOverride(); }
+    void TearDown() override { eng::ResetRegistry::resetEverything(); }
 };
 
 TEST_F(UtilsTest, ComputeBonusHalvesInSinglePrecisionWithAFloorOfOne) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "support/IoTestSupport.h"
 
@@ -38,7 +39,6 @@ protected:
         // A headless fixture earlier in the program may have silenced the engine.
         wasSilent_ = audio().isSilent();
         audio().setSilent(false);
-        oldRoots_ = eng::FileUtils::getInstance().getResourceRoots();
         dir_.file("sounds/daub.wav", makeWav());
         dir_.file("sounds/BgMusic_Test.wav", makeWav(22050, 0.5));
         eng::FileUtils::getInstance().setResourceRoots({dir_.str()});
@@ -49,12 +49,11 @@ protected:
         audio().shutdown();
         audio().resetStats();
         audio().setSilent(wasSilent_, "silent again after the audio tests");
-        eng::FileUtils::getInstance().setResourceRoots(oldRoots_);
+        eng::ResetRegistry::resetEverything();
     }
     static AudioEngine& audio() { return AudioEngine::getInstance(); }
 
     iotest::TempDir dir_;
-    std::vector<std::string> oldRoots_;
     bool wasSilent_ = false;
 };
 

@@ -9,8 +9,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/TextInput.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "support/IoTestSupport.h"
 
 using namespace eng;
 
@@ -154,6 +159,54 @@ TEST_F(ResetRegistryTest, ARestartUndoesOnlyWhatTheProgramReadsAtLaunch) {
     calls().clear();
     ResetRegistry::resetAll();
     EXPECT_EQ(ranOurs(), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+TEST_F(ResetRegistryTest, WhatATestSetsAroundTheProgramOutlivesARestartAndGoesWhenTheTestEnds) {
+    ResetRegistry::join("test.A", &resetA);
+    ResetRegistry::join("test.B", &resetB, ResetRegistry::Kind::Launch);
+    ResetRegistry::join("test.C", &resetC, ResetRegistry::Kind::World);
+    ResetRegistry::resetAll();
+    ResetRegistry::resetLaunch();
+    EXPECT_EQ(ranOurs(), (std::vector<std::string>{"B", "A", "B"}));
+    calls().clear();
+    // The program first, while the world it may save into is there; then the world; then
+    // what the program read at launch, read again in the real world.
+    ResetRegistry::resetEverything();
+    EXPECT_EQ(ranOurs(), (std::vector<std::string>{"B", "A", "C", "B"}));
+}
+
+TEST_F(ResetRegistryTest, TheClockTheSeedTheSearchPathsAndTheFileHooksGoBackWhenTheTestEnds) {
+    iotest::TempDir dir;
+    int hooked = 0;
+    int observed = 0;
+    WallClock::setOverride(42);
+    FileUtils::getInstance().addSearchPath("extra");
+    setFileStepHook([&](std::string_view, const std::string&) { ++hooked; });
+    setWriteObserver([&](const std::string&) { ++observed; });
+
+    ResetRegistry::resetAll();
+    EXPECT_EQ(WallClock::now(), 42) << "a restart keeps the test's clock";
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths().back(), "extra");
+    ASSERT_TRUE(writeFileAtomically(dir / "kept", "x", false));
+    EXPECT_GT(hooked, 0);
+    EXPECT_EQ(observed, 1);
+
+    ResetRegistry::resetEverything();
+    EXPECT_FALSE(WallClock::hasOverride());
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths(), FileUtils::getDefaultSearchPaths());
+    hooked = observed = 0;
+    ASSERT_TRUE(writeFileAtomically(dir / "free", "x", false));
+    EXPECT_EQ(hooked, 0);
+    EXPECT_EQ(observed, 0);
+
+    // Every test starts from the same numbers, whatever the one before it seeded.
+    seedRandom(7);
+    ResetRegistry::resetEverything();
+    const uint32_t first = random32();
+    seedRandom(8);
+    (void)random32();
+    ResetRegistry::resetEverything();
+    EXPECT_EQ(random32(), first);
 }
 
 }  // namespace

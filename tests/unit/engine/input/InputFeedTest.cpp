@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/input/InputDelegate.h"
 #include "engine/input/InputDispatcher.h"
@@ -291,6 +295,31 @@ TEST(InputRecordingTest, RefusesWhatIsNoRecordingWithTheLineAtFault) {
     EXPECT_FALSE(out.endFrame.has_value());
 }
 
+// Every input the fuzzers kept (the crashes among them) reads safely and, when it reads,
+// writes back to the same run. A start's numbers may come back rounded: rapidjson's own
+// reading of long numbers is not exact, and its exact one has undefined behaviour.
+TEST(InputRecordingTest, TheFuzzersRecordingsReadBackSafely) {
+    const std::filesystem::path corpus = std::filesystem::path(PELORA_SOURCE_DIR) / "fuzz/corpus/replay_fuzz";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        eng::InputRecording once;
+        std::string error;
+        if (!eng::InputRecording::parse(text, once, error)) continue;
+        std::string written = once.headerLine() + "\n";
+        for (const auto& [frame, event] : once.events) written += eng::InputRecording::eventLine(frame, event) + "\n";
+        if (once.endFrame) written += once.endLine() + "\n";
+        eng::InputRecording twice;
+        ASSERT_TRUE(eng::InputRecording::parse(written, twice, error)) << error;
+        EXPECT_EQ(twice.events.size(), once.events.size());
+        EXPECT_EQ(twice.endFrame, once.endFrame);
+    }
+    EXPECT_GE(files, 5u);
+}
+
 // A nested value of a million levels crashed the replay; an end at frame 10^15 never came.
 TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForever) {
     eng::InputRecording r;
@@ -324,6 +353,14 @@ TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForev
         std::string error;
         EXPECT_FALSE(eng::InputRecording::parse(c.text, out, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    // Found by the fuzzer: a frame of 10^-18 s made the bounds overflow.
+    eng::InputRecording tiny = r;
+    tiny.frameSeconds = 1e-18;
+    {
+        eng::InputRecording out;
+        std::string error;
+        EXPECT_TRUE(eng::InputRecording::parse(tiny.headerLine() + "\n[5, \"back\"]\n", out, error)) << error;
     }
     // What the writer's own lines hold, and ends within the bounds, still read.
     for (const std::string& ok : {head + "[5, \"back\"]\n{\"end\": " + std::to_string(5 + hour) + "}\n",

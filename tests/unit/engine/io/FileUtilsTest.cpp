@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BuildPaths.h"
+#include "engine/core/ResetRegistry.h"
 #include "support/IoTestSupport.h"
 
 using eng::FileUtils;
@@ -16,23 +17,14 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldRoots_ = files().getResourceRoots();
-        oldSearch_ = files().getSearchPaths();
         files().setResourceRoots({tree_.str(), second_.str()});
         files().setSearchPaths(FileUtils::getDefaultSearchPaths());
     }
-    void TearDown() override {
-        files().setResourceRoots(oldRoots_);
-        files().setSearchPaths(oldSearch_);
-        files().setWritablePath("");
-        files().setCachePath("");
-    }
+    void TearDown() override { eng::ResetRegistry::resetEverything(); }
     static FileUtils& files() { return FileUtils::getInstance(); }
 
     iotest::TempDir tree_;
     iotest::TempDir second_;
-    std::vector<std::string> oldRoots_;
-    std::vector<std::string> oldSearch_;
 };
 
 TEST_F(FileUtilsTest, NamesAreFoundInEveryRootAndSearchPathInOrder) {
@@ -119,9 +111,11 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     EXPECT_EQ(w, tree_ / "profile/two/");
     EXPECT_TRUE(files().isDirectoryExist(w));
 
+    // Every run made an empty cache folder though nothing is cached: it is made by what
+    // writes there.
     files().setCachePath(tree_ / "cache");
     EXPECT_EQ(files().getCachePath(), tree_ / "cache/");
-    EXPECT_TRUE(files().isDirectoryExist(files().getCachePath()));
+    EXPECT_FALSE(files().isDirectoryExist(files().getCachePath()));
 }
 
 TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {

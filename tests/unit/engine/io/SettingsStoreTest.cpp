@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/FileUtils.h"
 #include "support/IoTestSupport.h"
@@ -23,10 +24,7 @@ protected:
         eng::FileUtils::getInstance().setWritablePath(dir_.str());
         SettingsStore::resetForTests();
     }
-    void TearDown() override {
-        SettingsStore::resetForTests();
-        eng::FileUtils::getInstance().setWritablePath("");
-    }
+    void TearDown() override { eng::ResetRegistry::resetEverything(); }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
     std::string filePath() const { return dir_ / "UserDefault.xml"; }
 
