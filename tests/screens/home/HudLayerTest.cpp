@@ -404,7 +404,7 @@ TEST_F(HudLayerTest, WithoutItsOwnSourceTheBadgeFollowsTheShopsOffer) {
 
 namespace {
 
-// A name in Cyrillic, Greek, Chinese or Arabic is drawn in the HUD, not left blank: the
+// A name in Cyrillic, Greek, Chinese, Korean or Arabic is drawn in the HUD, not left blank: the
 // label's box differs from the one of an empty name by about as much as a Latin name of
 // as many letters makes it differ.
 class HudNameScriptsTest : public HudLayerTest {
@@ -439,7 +439,7 @@ protected:
 TEST_F(HudNameScriptsTest, ANameInAnyScriptIsDrawnNotLeftBlank) {
     const int latin = inkOf("Ivan Omega");
     ASSERT_GT(latin, 50);
-    for (const char* name : {"Иван Ωμέγα", "Zoë 李雷Ωж", "محمد علي"}) {
+    for (const char* name : {"Иван Ωμέγα", "Zoë 李雷Ωж", "محمد علي", "김민준 박서연"}) {
         SCOPED_TRACE(name);
         EXPECT_GT(inkOf(name), latin / 3);
     }
