@@ -258,7 +258,7 @@ bool within(const eng::Rect& inner, const eng::Rect& outer) {
 
 const eng::Node* labelReading(const eng::Node* parent, const std::string& text) {
     for (const eng::Node* c : parent->getChildren())
-        if (textOf(c) == text) return c;
+        if (nodetext::textOf(c) == text) return c;
     return nullptr;
 }
 
