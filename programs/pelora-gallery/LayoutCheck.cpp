@@ -224,6 +224,23 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
                                      describe(panel, panelBox));
     }
 
+    // A text over the edge of a panel it does not stand on, such as a title reaching into
+    // the inner panel below it.
+    for (const Drawn* l : labels) {
+        const Drawn* plate = plateOf(*l, drawn, visible);
+        const float area = l->box.size.width * l->box.size.height;
+        for (const Drawn& y : drawn) {
+            if (y.order >= l->order) break;
+            if (&y == plate || y.dialog != l->dialog || isAncestor(y.node, l->node)) continue;
+            if (!dynamic_cast<const eng::Sprite*>(y.node) || dynamic_cast<const eng::MenuItem*>(y.node->getParent()))
+                continue;
+            if (y.box.size.width * y.box.size.height <= area || inside(l->box, y.box) || inside(visible, y.box)) continue;
+            const eng::Rect both = intersection(l->box, y.box);
+            if (both.size.width < kLeastOverlap || both.size.height < kLeastOverlap) continue;
+            hit("onto-panel", describe(l->node, l->box) + " onto " + describe(y.node, y.box));
+        }
+    }
+
     // A text that runs onto a button it does not belong to.
     for (const Drawn* l : labels) {
         for (const Drawn& b : drawn) {
