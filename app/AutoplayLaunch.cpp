@@ -5,7 +5,10 @@
 #include "data/DataManager.h"
 #include "data/GameData.h"
 #include "data/GameTheme.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
 #include "platform/RunOptions.h"
 
 namespace {
@@ -32,9 +35,16 @@ bool AutoplayLaunch::start(const RunOptions& options, bool recording, bool headl
     rounds_ = *options.autoplay;
     // Recorded, the hand plays through the input feed, so that the recording replays.
     player_ = AutoPlayer::create({rounds_, options.autoplayCards, options.city, recording});
-    player_->setReport([](const AutoPlayer::RoundLine& line) {
+    player_->setReport([rounds = rounds_](const AutoPlayer::RoundLine& line) {
         std::printf("%s\n", line.toString().c_str());
         std::fflush(stdout);
+        // After the first round and the last, so that a soak sees a leak grow with the rounds.
+        if (line.round == 1 || line.round == rounds) {
+            eng::Director* d = eng::Director::getInstance();
+            std::fprintf(stderr, "pelora-bingo: live after round %d: nodes %zu actions %zu timers %zu\n", line.round,
+                         eng::Node::getLiveCount(), d->getActionManager()->actionCount(),
+                         d->getScheduler()->timerCount());
+        }
     });
     // A headless run checks state, not pixels: only the last frame is drawn, for
     // --screenshot.

@@ -6,8 +6,10 @@
 #include "app/SceneFactory.h"
 #include "data/GameTheme.h"
 #include "engine/core/Director.h"
+#include "engine/io/DeferredFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "ui/CustomLabel.h"
 
 TransitionScene* TransitionScene::create(GameTheme* theme, TransitionSceneType type) {
     auto* s = new (std::nothrow) TransitionScene();
@@ -40,6 +42,15 @@ void TransitionScene::onEnterTransitionDidFinish() {
     scheduleOnce([this](float dt) { afterRemoveLastScene(dt); }, "afterRemoveLastScene", 0.05f);
 }
 
+void TransitionScene::showWaiting() {
+    if (waiting_) return;
+    waiting_ = CustomLabel::create("Loading...", 16, CustomLabel::Butter35);
+    if (!waiting_) return;
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    waiting_->setPosition(win.width / 2, win.height * 0.2f);
+    addChild(waiting_);
+}
+
 eng::Scene* TransitionScene::createNextScene(GameTheme* theme) {
     if (type_ == kTransitionToHome) {
         int index = theme ? theme->getThemeIndex() - 1 : 0;
@@ -49,6 +60,13 @@ eng::Scene* TransitionScene::createNextScene(GameTheme* theme) {
 }
 
 void TransitionScene::afterRemoveLastScene(float) {
+    // A page may still be fetching the round's art and sounds: the city's picture stays up,
+    // with a word that it is coming, until they are in.
+    if (type_ == kTransitionToGame && !eng::DeferredFiles::ready()) {
+        showWaiting();
+        scheduleOnce([this](float dt) { afterRemoveLastScene(dt); }, "afterRemoveLastScene", kDeferredPoll);
+        return;
+    }
     // The scene left was still alive, holding its pictures, when its sheets were unloaded;
     // it is gone now, so its textures can go before the next scene's arrive.
     eng::TextureCache::getInstance().removeUnusedTextures();

@@ -28,7 +28,11 @@ public:
 
 private:
     void afterRemoveLastScene(float);
+    void showWaiting();
+
+    static constexpr float kDeferredPoll = 0.1f;
 
     eng::RefPtr<GameTheme> curTheme_;
     TransitionSceneType type_ = kTransitionToGame;
+    eng::Node* waiting_ = nullptr;  // a child, while the round's files are still coming
 };

@@ -2,9 +2,10 @@
 // (cold: dynamic linking, SDL, the data files, the sheets, the settings, the player
 // record saved by an earlier run, the first scene) and times it to its first shown frame,
 // which the process signals down a pipe named in ENGINE_FIRST_FRAME_FD. Headless always;
-// in a window too when there is a display (run under xvfb-run for one). Prints each
-// against the 150 ms aim, and, in this process, the share the launch sheets take of the
-// launch proper.
+// the window needs a display (DISPLAY or WAYLAND_DISPLAY: run under xvfb-run for one) and
+// is said to be skipped without one. The two kinds alternate, launch by launch, so that a
+// machine's load falls on both alike. Prints the median of each against the 150 ms aim,
+// and, in this process, the share the launch sheets take of the launch proper.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,28 +71,13 @@ double execToFirstFrame(bool headless) {
     return got == 1 ? ms : -1;
 }
 
-void BM_ExecToFirstFrame(benchmark::State& state) {
-    const bool headless = state.range(0) == 1;
-    if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run to time the window");
-        return;
-    }
-    for (auto _ : state) {
-        double ms = execToFirstFrame(headless);
-        if (ms < 0) {
-            state.SkipWithError("the game showed no frame");
-            return;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+constexpr int kLaunches = 15;  // of each kind
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
-BENCHMARK(BM_ExecToFirstFrame)
-    ->ArgName("headless")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(15)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // In this process: the launch proper (applicationDidFinishLaunching and one frame) and the
 // launch sheets alone, each from nothing loaded.
@@ -133,13 +120,31 @@ int main(int argc, char** argv) {
     execToFirstFrame(true);
 
     benchsupport::initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* side : {"headless:1", "headless:0"}) {
-        double ms = reporter.time(std::string("BM_ExecToFirstFrame/") + side + "/iterations:15/manual_time");
-        if (ms <= 0) continue;
-        std::printf("exec to first frame, %s: %.1f ms; ratio / aim %.2f (aim <= %.0f ms)\n",
-                    side[9] == '1' ? "headless" : "window", ms, ms / kAimMs, kAimMs);
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    std::vector<double> headless, window;
+    bool failed = false;
+    for (int i = 0; i < kLaunches && !failed; ++i) {
+        const double h = execToFirstFrame(true);
+        const double w = display ? execToFirstFrame(false) : 0;
+        failed = h < 0 || w < 0;
+        headless.push_back(h);
+        if (display) window.push_back(w);
+    }
+    if (failed) {
+        std::fprintf(stderr, "the game showed no frame\n");
+        return 1;
+    }
+    auto line = [](const char* side, const std::vector<double>& ms) {
+        const double m = median(ms);
+        std::printf("exec to first frame, %s: median of %zu %.1f ms (fastest %.1f); ratio / aim %.2f (aim <= %.0f ms)\n",
+                    side, ms.size(), m, *std::min_element(ms.begin(), ms.end()), m / kAimMs, kAimMs);
+    };
+    line("headless", headless);
+    if (display) {
+        line("window", window);
+    } else {
+        std::printf("exec to first frame, window: skipped, no display (DISPLAY or WAYLAND_DISPLAY; run under "
+                    "xvfb-run)\n");
     }
     eng::FileUtils::getInstance().setWritablePath(g_dataDir);
     eng::FileUtils::getInstance().setCachePath(g_dataDir + "/cache");

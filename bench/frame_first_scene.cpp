@@ -1,6 +1,7 @@
 // A steady headless frame of the game's first scene, launched the way the game launches
 // (events, updates, actions, drawing into the software renderer). Prints the frame time
-// against the 1 ms aim (so a minute of simulated play runs in under four seconds), and the
+// against the aim of 30 times real time (0.56 ms, so a minute of simulated play runs in
+// two seconds), and the
 // same frame drawn as before the blending shortcuts: every solid rectangle as two
 // triangles and every picture blended, opaque or not. The two sides run in turn.
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr double kAimMs = 1.0;
+constexpr double kAimMs = 1000.0 / 60 / 30;
 
 eng::HeadlessApplication* g_app = nullptr;
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double fillsUs = reporter.time("BM_FirstSceneFrame"), quadsUs = reporter.time("BM_FirstSceneFrameAllBlended");
     if (fillsUs > 0) {
-        std::printf("steady frame of the first scene: %.3f ms; ratio frame / aim %.2f (aim <= %.0f ms)\n",
+        std::printf("steady frame of the first scene: %.3f ms; ratio frame / aim %.2f (aim <= %.3f ms, 30x real time)\n",
                     fillsUs / 1000, fillsUs / 1000 / kAimMs, kAimMs);
     }
     if (fillsUs > 0 && quadsUs > 0) {

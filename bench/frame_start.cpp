@@ -1,7 +1,8 @@
 // Time from a headless start (software renderer made, director set up) to the first drawn
 // frame of a small scene: a colour layer, an image from resources and 50 sprites. Prints the
-// cold start (the first one in the process, with SDL_image's first load) and the warm mean
-// against the 300 ms aim.
+// first start in this process (with SDL_image's first load, but the process, its libraries
+// and SDL already up: not a cold start) and the mean of the later ones against the 300 ms
+// aim.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,9 @@ int main(int argc, char** argv) {
     benchsupport::initialize(&argc, argv);
     AimReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("start to first frame: cold %.1f ms, warm %.1f ms; ratio cold / aim %.3f (aim %.0f ms)\n", g_coldMs,
-                reporter.warmMs, g_coldMs / kAimMs, kAimMs);
+    std::printf("start to first frame in this process: first %.1f ms, later %.1f ms; ratio first / aim %.3f "
+                "(aim %.0f ms)\n",
+                g_coldMs, reporter.warmMs, g_coldMs / kAimMs, kAimMs);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,8 +2,9 @@
 // start countdown, a call every 6 s, a player who daubs each called number soon after it
 // comes and claims every bingo, the room's own bingos, until the round is over. Update (events,
 // schedules, actions) and drawing are timed apart; prints the worst and median frame of
-// each as a share of the 16.7 ms frame (target: update <= 0.5 ms), and the heap
-// allocations of steady frames (target 0): those more than a second after anything was
+// each as a share of the 16.7 ms frame (target: update <= 0.5 ms), and the operator new
+// calls of steady frames (target 0; malloc called straight, as SDL does, is not counted):
+// those more than a second after anything was
 // called, daubed, claimed, announced or made ready, whose animations have then settled.
 //
 // Update is timed by the thread's CPU time, which a loaded machine does not inflate with
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
                 share(worst(s.otherMs)), worst(s.otherCpuMs));
     std::printf("draw:   worst %.3f ms (%.3f of the frame), median %.3f ms (%.4f)\n", worst(s.drawMs),
                 share(worst(s.drawMs)), median(s.drawMs), share(median(s.drawMs)));
-    std::printf("steady frames: %ld, allocations %ld (%.3f a frame; target 0: %s), frames allocating %ld\n",
+    std::printf("steady frames: %ld, operator new calls %ld (%.3f a frame; target 0: %s; malloc not counted), "
+                "frames calling it %ld\n",
                 s.steadyFrames, s.steadyAllocations, steadyRate, s.steadyAllocations == 0 ? "met" : "missed",
                 s.steadyFramesAllocating);
     benchmark::Shutdown();

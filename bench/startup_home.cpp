@@ -1,8 +1,9 @@
-// Launch to the first drawn frame of the home scene, headless. Cold: the first launch of
-// the process on a fresh install (no save, nothing in memory). Warm: later launches of a
+// Launch to the first drawn frame of the home scene, headless and inside this process (the
+// process, its libraries and SDL are already up; bench_app_launch times whole processes).
+// First: the first launch in the process on a fresh install (no save). Later: launches of a
 // returning player (a save on disk, the files in the system's cache; the game's own
 // caches still emptied). Also the home scene alone with its pictures loaded, as a return
-// from a round builds it. Prints each against the 150 ms target for a cold start.
+// from a round builds it. Prints each against the 150 ms target.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
     }
     benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("launch to the home scene's first frame: cold %.1f ms, warm (best of 5) %.1f ms; "
-                "ratio cold / target %.2f, warm / target %.2f (target %.0f ms)\n",
+    std::printf("launch to the home scene's first frame in this process: first %.1f ms, later (best of 5) %.1f ms; "
+                "ratio first / target %.2f, later / target %.2f (target %.0f ms)\n",
                 cold, warm, cold / kTargetMs, warm / kTargetMs, kTargetMs);
     benchmark::Shutdown();
     endProcess();

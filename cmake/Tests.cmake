@@ -4,8 +4,8 @@
 # a floor above its code.
 #
 # Every test carries one label: unit, screens (headless scene tests) or slow (whole
-# programs run from outside: the demo, the gallery, installing, replays, the window). The
-# "fast" test preset leaves out the slow ones.
+# programs run from outside: the demo, the gallery and its layout check, the command lines,
+# installing, replays, the window). The "fast" test preset leaves out the slow ones.
 include(GoogleTest)
 
 # The fixtures every test program starts from, compiled once. They know only the engine.
@@ -87,6 +87,7 @@ endif()
 if(TARGET pelora-bingo)
   add_test(NAME cli.BadCommandLinesAreRefusedWithALine
     COMMAND ${CMAKE_SOURCE_DIR}/tests/cli/command-line-test ${CMAKE_BINARY_DIR})
+  set_tests_properties(cli.BadCommandLinesAreRefusedWithALine PROPERTIES LABELS slow)
 endif()
 
 # The game installed as a desktop program: its layout and first start from another folder,
@@ -136,4 +137,5 @@ endif()
 if(TARGET pelora-gallery)
   add_test(NAME layout.GalleryScenesHaveNoNewLayoutHits
     COMMAND ${CMAKE_SOURCE_DIR}/tests/layout/layout-check $<TARGET_FILE:pelora-gallery> ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layout.GalleryScenesHaveNoNewLayoutHits PROPERTIES LABELS slow)
 endif()

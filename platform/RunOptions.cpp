@@ -32,8 +32,8 @@ const std::vector<CommandOption>& runOptionTable() {
         CommandOption::decimal("--seconds", "N", "a number of seconds", 0, RunOptions::kMaxSeconds,
                                "Headless: run N simulated seconds, then exit (default 0: one frame; with "
                                "--autoplay, until the last round)."),
-        CommandOption::text("--screenshot", "FILE.png", "a file name",
-                            "Headless: write the last frame as a PNG."),
+        CommandOption::text("--screenshot", "FILE", "a file name",
+                            "Headless: write the last frame into FILE, a PNG whose name ends in .png."),
         CommandOption::text("--data-dir", "DIR", "a folder",
                             "Where the record, settings and inventory live (default $XDG_DATA_HOME/pelora-bingo, "
                             "else ~/.local/share/pelora-bingo)."),
@@ -162,10 +162,8 @@ std::string runOptionsManualPage(const std::string& date) {
         {"ENVIRONMENT",
          "PELORA_LOG: \"debug\" shows routine log lines on the terminal, \"warning\" hides them.\n"
          "\n"
-         "XDG_DATA_HOME: the record and the store inventory live in its pelora-bingo folder "
-         "(default ~/.local/share/pelora-bingo).\n"
-         "\n"
-         "XDG_CONFIG_HOME: the settings file lives in its pelora-bingo folder (default ~/.config/pelora-bingo)."},
+         "XDG_DATA_HOME: the record, the settings and the store inventory live in its pelora-bingo folder "
+         "(default ~/.local/share/pelora-bingo); an uninstall leaves them."},
         {"EXIT STATUS", "0 when the run ended as asked, 1 for a fault (a file that cannot be written, a replay "
                         "that differs), 2 for a command line that is refused."},
     };

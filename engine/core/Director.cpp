@@ -140,13 +140,51 @@ void Director::step(float dt) {
         totalTime_ += dt;
     }
     if (next_) setNextScene();
-    if (drawingEnabled_) drawScene();
+    frameDrawn_ = false;
+    if (drawingEnabled_) {
+        if (drawPolicy_ == DrawPolicy::EveryFrame) {
+            drawScene();
+            frameDrawn_ = renderer_ != nullptr;
+        } else if (drawPolicy_ == DrawPolicy::WhenChanged) {
+            frameDrawn_ = drawIfChanged();
+        }
+    }
     ++totalFrames_;
     ReleasePool::getInstance().drain();
 }
 
 void Director::drawScene() {
     if (!renderer_) return;
+    if (drawPolicy_ == DrawPolicy::EveryFrame) {
+        // Nothing compares frames here; a later comparison draws.
+        redrawRequested_ = true;
+        drawSceneContent();
+        return;
+    }
+    // Keeps the fingerprint of what is on screen for the next comparison.
+    renderer_->setFingerprinting(true);
+    drawSceneContent();
+    drawnFingerprint_ = renderer_->getFingerprint();
+    renderer_->setFingerprinting(false);
+    redrawRequested_ = false;
+    drawSceneContent();
+}
+
+bool Director::drawIfChanged() {
+    if (!renderer_) return false;
+    renderer_->setFingerprinting(true);
+    drawSceneContent();
+    const uint64_t fingerprint = renderer_->getFingerprint();
+    renderer_->setFingerprinting(false);
+    if (!redrawRequested_ && fingerprint == drawnFingerprint_) return false;
+    drawnFingerprint_ = fingerprint;
+    redrawRequested_ = false;
+    drawSceneContent();
+    return true;
+}
+
+void Director::drawSceneContent() {
+    if (!renderer_->isFingerprinting()) ++drawnFrames_;
     renderer_->beginFrame();
     // A scene's backdrop reaches past the design area; in the bars it would show a part
     // of the game that the fit means to leave out.
@@ -222,6 +260,7 @@ AffineTransform Director::getRootTransform() const {
 void Director::reset() {
     touchDispatcher_->cancelAll();
     shellTasks_.clear();
+    redrawRequested_ = true;
     setShellOverlay(nullptr);
     if (next_) {
         next_->autorelease();
@@ -252,6 +291,7 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     totalTime_ = 0;
     totalFrames_ = 0;
+    drawnFrames_ = 0;
     paused_ = false;
     animating_ = true;
     drawingEnabled_ = true;

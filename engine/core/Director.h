@@ -109,6 +109,25 @@ public:
     void setDrawingEnabled(bool on) { drawingEnabled_ = on; }
     bool isDrawingEnabled() const { return drawingEnabled_; }
 
+    // When step draws. Every frame is what tests and benchmarks time. A window draws only
+    // a frame that differs from the last one drawn, so an idle screen costs next to
+    // nothing; a headless run draws only when its picture is asked for (drawIfChanged).
+    // The clock, the schedules and the actions run the same under every policy. Set by the
+    // backend that presents, which puts EveryFrame back when it goes.
+    enum class DrawPolicy { EveryFrame, WhenChanged, OnDemand };
+    void setDrawPolicy(DrawPolicy p) { drawPolicy_ = p; }
+    DrawPolicy getDrawPolicy() const { return drawPolicy_; }
+    // Draws the running scene if what it would draw differs from the last frame drawn (or a
+    // redraw was asked for); true when it drew.
+    bool drawIfChanged();
+    // The next frame is drawn even if it looks unchanged: what was presented is gone (the
+    // window was exposed, the device reset).
+    void requestRedraw() { redrawRequested_ = true; }
+    // Whether the last step drew a frame, that is whether there is a new frame to present.
+    bool wasFrameDrawn() const { return frameDrawn_; }
+    // Frames really drawn since the last reset, comparisons aside.
+    uint64_t getDrawnFrames() const { return drawnFrames_; }
+
     // Asks the program to quit; the window loop checks it after every frame.
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
@@ -120,6 +139,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void drawSceneContent();
     void updateViewport();
 
     std::unique_ptr<Scheduler> scheduler_;
@@ -143,9 +163,14 @@ private:
     double animationInterval_ = 1.0 / 60;
     double totalTime_ = 0;
     uint64_t totalFrames_ = 0;
+    uint64_t drawnFrames_ = 0;
     bool paused_ = false;
     bool animating_ = true;
     bool drawingEnabled_ = true;
+    DrawPolicy drawPolicy_ = DrawPolicy::EveryFrame;
+    bool redrawRequested_ = true;
+    bool frameDrawn_ = false;
+    uint64_t drawnFingerprint_ = 0;
     bool endRequested_ = false;
 };
 

@@ -29,9 +29,10 @@ void forEachOfSnapshot(const std::vector<Node*>& children, Visit&& visit) {
 }
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { ++liveCount_; }
 
 Node::~Node() {
+    --liveCount_;
     for (Node* c : children_) {
         c->setParent(nullptr);
         c->release();

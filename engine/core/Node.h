@@ -28,6 +28,8 @@ public:
     ENG_CREATE_FUNC(Node)
     Node();
     ~Node() override;
+    // Nodes alive in the process: a long run that keeps growing it leaks.
+    static size_t getLiveCount() { return liveCount_; }
     virtual bool init();
 
     // --- tree ---
@@ -189,6 +191,7 @@ protected:
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    static inline size_t liveCount_ = 0;
 };
 
 }  // namespace eng

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/io/FdWrite.h"
@@ -118,6 +120,21 @@ std::string withSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
 }
+
+// The largest regular file directly in the folder, from one block up to a bound (a large
+// file kept aside is not what a save rewrites).
+size_t probeSize(const std::string& folder) {
+    constexpr size_t kLeast = 4096, kMost = 65536;
+    size_t largest = kLeast;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code e;
+        if (!entry.is_regular_file(e)) continue;
+        const uintmax_t size = entry.file_size(e);
+        if (!e && size > largest) largest = static_cast<size_t>(size);
+    }
+    return std::min(largest, kMost);
+}
 }  // namespace
 
 void OwnedFile::setFolderRefusal(const std::string& folder, const std::string& reason) {
@@ -134,8 +151,10 @@ std::string OwnedFile::whyFolderIsNotWritable(const std::string& folder) {
     probe += ".write-probe-" + std::to_string(::getpid());
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return std::strerror(errno);
-    // A save and its backup need a few blocks; a folder that cannot take this much is full.
-    static const std::string block(16384, '\n');
+    // A save writes its new copy beside the old one before it replaces it: the folder must
+    // take as much again as its largest file. A fixed guess said "full" of a folder whose
+    // saves then went through.
+    const std::string block(probeSize(folder), '\n');
     std::string why;
     if (!writeAll(fd, block) || ::fsync(fd) != 0) why = std::strerror(errno);
     ::close(fd);

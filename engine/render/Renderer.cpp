@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/PixelGrid.h"
@@ -50,6 +51,34 @@ Renderer::~Renderer() {
     }
 }
 
+void Renderer::setFingerprinting(bool on) {
+    if (on == fingerprinting_) return;
+    unsigned* counters[4] = {&drawCalls_, &quads_, &rectFillCount_, &opaqueCopyCount_};
+    for (int i = 0; i < 4; ++i) {
+        if (on) {
+            savedCounters_[i] = *counters[i];
+        } else {
+            *counters[i] = savedCounters_[i];
+        }
+    }
+    fingerprinting_ = on;
+    fingerprint_ = 14695981039346656037ull;
+}
+
+void Renderer::mix(const void* bytes, size_t size) {
+    // FNV-1a over 8-byte words: cheap next to the drawing it spares.
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    uint64_t h = fingerprint_;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    fingerprint_ = h;
+}
+
 void Renderer::beginFrame() {
     drawCalls_ = 0;
     quads_ = 0;
@@ -60,6 +89,11 @@ void Renderer::beginFrame() {
     batchTexture_ = nullptr;
     clips_.clear();
     targets_.clear();
+    if (fingerprinting_) {
+        const int size[2] = {getTargetWidth(), getTargetHeight()};
+        mixValue(size);
+        return;
+    }
     SDL_SetRenderTarget(device_, nullptr);
     SDL_RenderSetClipRect(device_, nullptr);
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
@@ -74,6 +108,7 @@ void Renderer::endFrame() {
             clips_.size());
         targets_.clear();
         clips_.clear();
+        if (fingerprinting_) return;
         SDL_SetRenderTarget(device_, nullptr);
         SDL_RenderSetClipRect(device_, nullptr);
     }
@@ -81,6 +116,16 @@ void Renderer::endFrame() {
 
 void Renderer::flush() {
     if (vertices_.empty()) return;
+    if (fingerprinting_) {
+        const uint64_t state[2] = {batchSerial_, static_cast<uint64_t>(batchBlend_)};
+        mixValue(state);
+        mix(vertices_.data(), vertices_.size() * sizeof(DeviceVertex));
+        mix(indices_.data(), indices_.size() * sizeof(int));
+        ++drawCalls_;
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, toSdl(batchBlend_));
     } else {
@@ -96,9 +141,10 @@ void Renderer::flush() {
     indices_.clear();
 }
 
-void Renderer::setBatchState(SDL_Texture* tex, BlendMode blend) {
-    if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_)) flush();
+void Renderer::setBatchState(SDL_Texture* tex, uint64_t serial, BlendMode blend) {
+    if (!vertices_.empty() && (tex != batchTexture_ || serial != batchSerial_ || blend != batchBlend_)) flush();
     batchTexture_ = tex;
+    batchSerial_ = serial;
     batchBlend_ = blend;
 }
 
@@ -139,7 +185,7 @@ void Renderer::drawQuad(Texture* texture, const QuadVertex corners[4], BlendMode
         if (!placeOnPixels(texture, tex, corners, placed)) return;
         c = placed;
     }
-    setBatchState(tex, blend);
+    setBatchState(tex, texture ? texture->getSerial() : 0, blend);
     ++quads_;
     if (blend == BlendMode::Opaque) ++opaqueCopyCount_;
     if (c[0].uv.x != c[2].uv.x) {
@@ -227,10 +273,15 @@ void Renderer::fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color
     if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
     if (x1 <= x0 || y1 <= y0) return;
     flush();
-    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(device_, color.r, color.g, color.b, color.a);
     SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-    SDL_RenderFillRect(device_, &r);
+    if (fingerprinting_) {
+        mixValue(r);
+        mixValue(color);
+    } else {
+        SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(device_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(device_, &r);
+    }
     ++drawCalls_;
     ++quads_;
     ++rectFillCount_;
@@ -255,6 +306,12 @@ Rect Renderer::getClipRect() const {
 }
 
 void Renderer::applyClip() {
+    if (fingerprinting_) {
+        const int marker = -1;
+        mixValue(marker);
+        if (!clips_.empty()) mixValue(clips_.back());
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(device_, nullptr);
         return;
@@ -296,7 +353,9 @@ bool Renderer::pushRenderTarget(Texture* target) {
     flush();
     targets_.push_back({target, {}});
     targets_.back().clips.swap(clips_);
-    if (SDL_SetRenderTarget(device_, target->getDeviceTexture()) != 0) {
+    if (fingerprinting_) {
+        mixValue(target->getSerial());
+    } else if (SDL_SetRenderTarget(device_, target->getDeviceTexture()) != 0) {
         log("Renderer: cannot draw into a texture: %s", SDL_GetError());
         clips_.swap(targets_.back().clips);
         targets_.pop_back();
@@ -313,13 +372,26 @@ void Renderer::popRenderTarget() {
     }
     flush();
     clips_.swap(targets_.back().clips);
+    Texture* drawn = targets_.back().target;
     targets_.pop_back();
-    SDL_SetRenderTarget(device_, targets_.empty() ? nullptr : targets_.back().target->getDeviceTexture());
+    if (fingerprinting_) {
+        const int marker = -2;
+        mixValue(marker);
+    } else {
+        drawn->noteDrawnInto();
+        SDL_SetRenderTarget(device_, targets_.empty() ? nullptr : targets_.back().target->getDeviceTexture());
+    }
     applyClip();
 }
 
 void Renderer::clear(Color4B c) {
     flush();
+    if (fingerprinting_) {
+        const int marker = clips_.empty() ? -3 : -4;
+        mixValue(marker);
+        mixValue(c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device_, c.r, c.g, c.b, c.a);
     // SDL_RenderClear ignores the clip rectangle; a fill with blending off respects it and

@@ -104,6 +104,14 @@ public:
     unsigned getRectFillCount() const { return rectFillCount_; }
     unsigned getOpaqueCopyCount() const { return opaqueCopyCount_; }
 
+    // While on, a frame reaches no device: what it would send (quads, fills, clips,
+    // targets, the output size) is folded into a fingerprint instead, so the caller can
+    // tell an unchanged frame without drawing it. The per-frame counters are those of the
+    // last frame really drawn.
+    void setFingerprinting(bool on);
+    bool isFingerprinting() const { return fingerprinting_; }
+    uint64_t getFingerprint() const { return fingerprint_; }
+
     // Textures of a lost device are recreated elsewhere; the renderer only forgets the
     // scratch targets so they are made again at the next use.
     void onDeviceReset();
@@ -114,7 +122,10 @@ private:
         std::vector<Rect> clips;
     };
     void applyClip();
-    void setBatchState(SDL_Texture* tex, BlendMode blend);
+    void setBatchState(SDL_Texture* tex, uint64_t serial, BlendMode blend);
+    void mix(const void* bytes, size_t size);
+    template <class T>
+    void mixValue(const T& value) { mix(&value, sizeof value); }
     // Window pixels, whole numbers, y down.
     void fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color4B color);
     void addTurnedQuad(const QuadVertex corners[4]);
@@ -133,6 +144,7 @@ private:
     std::vector<DeviceVertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
+    uint64_t batchSerial_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     std::vector<Rect> clips_;
     std::vector<TargetState> targets_;
@@ -145,6 +157,9 @@ private:
     bool opaqueCopies_ = true;
     // SDL's software renderer, which cuts every coordinate to whole numbers itself.
     bool software_ = false;
+    bool fingerprinting_ = false;
+    uint64_t fingerprint_ = 0;
+    unsigned savedCounters_[4] = {};
 };
 
 }  // namespace eng

@@ -40,6 +40,11 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 
 Texture::Texture() { registry().push_back(this); }
 
+uint64_t Texture::nextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Texture::~Texture() {
     auto& all = registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
@@ -170,6 +175,7 @@ bool Texture::reload() {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = tex;
+        noteDrawnInto();
         return true;
     }
     SDL_Surface* s = loadPixels();

@@ -69,6 +69,12 @@ public:
     // blank.
     bool reload();
 
+    // Differs between any two pictures this texture has held, and between textures: a frame
+    // that draws the same serials in the same places looks the same.
+    uint64_t getSerial() const { return serial_; }
+    // A render target's pixels changed under the same texture.
+    void noteDrawnInto() { serial_ = nextSerial(); }
+
     // Every texture alive, for reloading after a device reset.
     static const std::vector<Texture*>& getAllTextures();
     static void reloadAll();
@@ -78,6 +84,7 @@ public:
 
 private:
     Texture();
+    static uint64_t nextSerial();
     bool upload(SDL_Surface* rgbaSurface);
     // The picture's pixels as an RGBA32 surface (owned by the caller), or nullptr.
     SDL_Surface* loadPixels() const;
@@ -89,6 +96,7 @@ private:
     std::string path_;
     std::vector<uint8_t> pixels_;  // for textures not made from a file
     bool renderTarget_ = false;
+    uint64_t serial_ = nextSerial();
     RefPtr<Texture> grey_;
     std::shared_ptr<const OpaqueMask> opaque_;
 };

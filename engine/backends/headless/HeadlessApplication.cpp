@@ -67,6 +67,11 @@ void HeadlessApplication::stepFrame() {
     InputFeed::getInstance().beforeFrame(d->getTotalFrames());
     if (d->isEndRequested()) return;
     d->step(kFrameSeconds);
+    // The first frame is drawn, so that a start-up timed to it includes its drawing.
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        drawIfStale();
+    }
     frameShown();
 }
 
@@ -120,14 +125,32 @@ void HeadlessApplication::setFocus(bool gained) { serve(InputEvent::focus(gained
 
 int HeadlessApplication::run() {
     if (!device_) return 1;
+    // Nobody watches a run: its frames are drawn when a picture of them is asked for.
+    Director::getInstance()->setDrawPolicy(Director::DrawPolicy::OnDemand);
+    Director::getInstance()->requestRedraw();
     long frames = std::max(1L, std::lround(config_.seconds / kFrameSeconds));
     for (long i = 0; i < frames && !Director::getInstance()->isEndRequested(); ++i) stepFrame();
+    // The last frame is the one a screenshot of the run shows.
+    drawIfStale();
+    Director::getInstance()->setDrawPolicy(Director::DrawPolicy::EveryFrame);
     notify(onQuit_);
     return 0;
 }
 
+void HeadlessApplication::drawIfStale() const {
+    Director* d = Director::getInstance();
+    if (!surface_ || d->getRenderer() != renderer_.get() || d->getDrawPolicy() != Director::DrawPolicy::OnDemand) return;
+    d->drawIfChanged();
+}
+
+SDL_Surface* HeadlessApplication::getSurface() const {
+    drawIfStale();
+    return surface_;
+}
+
 bool HeadlessApplication::saveScreenshot(const std::string& path) const {
     if (!surface_) return false;
+    drawIfStale();
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
         log("headless: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
@@ -137,6 +160,7 @@ bool HeadlessApplication::saveScreenshot(const std::string& path) const {
 
 Color4B HeadlessApplication::pixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    drawIfStale();
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }

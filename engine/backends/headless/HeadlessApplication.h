@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace eng {
 
 // The game without a window: SDL's software renderer draws into an RGBA surface of the
 // frame size, and a simulated clock steps the director at 1/60 s, so a run is the same
-// every time and nothing waits for real time.
+// every time and nothing waits for real time. Nobody sees the frames of run(), so it draws
+// only its first frame (a start-up is timed to it) and its last (a screenshot shows it); a
+// frame stepped by hand is drawn as it is stepped.
 class HeadlessApplication : public Application {
 public:
     struct Config {
@@ -57,12 +60,16 @@ public:
     bool saveScreenshot(const std::string& path) const;
     // A pixel of the last frame, window pixels (y down); transparent black outside.
     Color4B pixelAt(int x, int y) const;
-    SDL_Surface* getSurface() const { return surface_; }
+    SDL_Surface* getSurface() const;
     int getWidth() const { return config_.widthPixels; }
     int getHeight() const { return config_.heightPixels; }
 
 private:
+    // The picture of the last frame stepped.
+    void drawIfStale() const;
+
     Config config_;
+    bool firstFrameDrawn_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* device_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -35,7 +35,10 @@ SdlApplication::~SdlApplication() {
         feed.onBackground = feed.onForeground = {};
     }
     TextInput::getInstance().setPlatformHooks({}, {});
-    if (Director::getInstance()->getRenderer() == renderer_.get()) Director::getInstance()->setRenderer(nullptr);
+    if (Director::getInstance()->getRenderer() == renderer_.get()) {
+        Director::getInstance()->setRenderer(nullptr);
+        Director::getInstance()->setDrawPolicy(Director::DrawPolicy::EveryFrame);
+    }
     Texture::releaseAllDeviceTextures();
     renderer_.reset();
     if (device_) SDL_DestroyRenderer(device_);
@@ -96,11 +99,17 @@ bool SdlApplication::open(std::string* error) {
         }
     }
     if (!config_.icon.empty()) setIcon(config_.icon);
-    device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Frames are drawn only when they change, so waiting for the display costs nothing
+    // and spares the frames it could not show.
+    device_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!device_) device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device_) device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!device_) return fail("no renderer");
     renderer_ = std::make_unique<Renderer>(device_);
     Director::getInstance()->setRenderer(renderer_.get());
+    Director::getInstance()->setDrawPolicy(Director::DrawPolicy::WhenChanged);
+    Director::getInstance()->requestRedraw();
     refreshFrameSize();
 
     events_.onQuit = [this] {
@@ -120,6 +129,7 @@ bool SdlApplication::open(std::string* error) {
     events_.onGesture = [] { AudioEngine::getInstance().onGesture(); };
     events_.onRenderReset = [this] {
         renderer_->onDeviceReset();
+        Director::getInstance()->requestRedraw();
         TextureCache::getInstance().reloadAllTextures();
         notify(onRenderReset_);
     };
@@ -241,7 +251,7 @@ void SdlApplication::showFrame(double elapsed) {
     if (quit_ || d->isEndRequested()) return;
     const double interval = std::max(0.001, d->getAnimationInterval());
     d->step(static_cast<float>(config_.fixedStep ? interval : std::min(elapsed, 0.25)));
-    SDL_RenderPresent(device_);
+    if (d->wasFrameDrawn()) SDL_RenderPresent(device_);
     frameShown();
     AudioEngine::getInstance().poll();
 }
@@ -251,7 +261,10 @@ void SdlApplication::showFrame(double elapsed) {
 void SdlApplication::browserFrame() {
     Director* d = Director::getInstance();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) events_.handle(e);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) d->requestRedraw();
+        events_.handle(e);
+    }
     if (quit_ || d->isEndRequested()) {
         if (d->isEndRequested()) notify(onQuit_);
         emscripten_cancel_main_loop();
@@ -283,7 +296,11 @@ int SdlApplication::run() {
     SDL_Event e;
     while (!quit_ && !d->isEndRequested()) {
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT) notePlainGeometry();
+            if (e.type == SDL_WINDOWEVENT) {
+                notePlainGeometry();
+                // What was presented may be gone (exposed, resized, restored).
+                d->requestRedraw();
+            }
             events_.handle(e);
         }
         if (quit_ || d->isEndRequested()) break;

@@ -285,13 +285,18 @@ public:
     const std::string& whyNot() const { return why_; }
     std::string folder() const { return dir_ + "/"; }
 
-    // Fills what is left with one file; answers its path.
-    std::string fill() const {
+    // Fills what is left with one file but `spare` bytes; answers its path.
+    std::string fill(off_t spare = 0) const {
         const std::string path = folder() + "filler";
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         for (size_t chunk : {size_t{65536}, size_t{4096}, size_t{1}}) {
             const std::string bytes(chunk, 'f');
             while (write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
+            }
+        }
+        if (spare > 0) {
+            struct stat st {};
+            if (fstat(fd, &st) == 0 && st.st_size > spare && ftruncate(fd, st.st_size - spare) != 0) {
             }
         }
         close(fd);
@@ -357,4 +362,31 @@ TEST_F(FullDiskTest, AFullDiskIsToldOnceAndTheFilesThereStayWhole) {
     eng::FileUtils::getInstance().setWritablePath("");
 }
 
+// With a little room left the saves still go through: the start said "Your progress cannot
+// be saved" and then saved every round, since its check asked for more than a save needs.
+TEST_F(FullDiskTest, ALittleRoomThatTakesASaveIsNotToldAsFull) {
+    PrivateTmpfs disk("1m");
+    if (!disk.ok()) GTEST_SKIP() << disk.whyNot();
+    // The filler stands beside the data folder, as the rest of a full disk does.
+    const std::string profile = disk.folder() + "profile/";
+    eng::FileUtils::getInstance().setWritablePath(profile);
+    ASSERT_TRUE(GameApp::sharedGameApp()->applicationDidFinishLaunching());
+    stepFrames(2);
+    GameApp::sharedGameApp()->applicationDidEnterBackground();
+
+    disk.fill(12 * 1024);
+    eng::ResetRegistry::resetAll();
+    eng::FileUtils::getInstance().setWritablePath(profile);
+    eng::Director::getInstance()->setRenderer(app().getRenderer());
+    ASSERT_TRUE(GameApp::sharedGameApp()->applicationDidFinishLaunching());
+    stepFrames(2);
+    EXPECT_EQ(countLogLines("Your progress cannot be saved"), 0u);
+    DataManager* manager = DataManager::sharedDataManager();
+    manager->getMyData()->addExp(5);
+    EXPECT_TRUE(manager->saveDatas()) << "the save the start would have called impossible";
+    eng::ResetRegistry::resetAll();
+    eng::FileUtils::getInstance().setWritablePath("");
+}
+
 }  // namespace
+

@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/GameTheme.h"
 #include "engine/core/Director.h"
+#include "engine/io/DeferredFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -81,6 +82,38 @@ TEST_F(TransitionSceneTest, TexturesOfTheSceneLeftAreFreedInBothDirections) {
         EXPECT_EQ(dynamic_cast<TransitionScene*>(d->getRunningScene()), nullptr) << leg.texture;
         EXPECT_EQ(textures.getTextureForKey(leg.texture), nullptr) << leg.texture << " outlived the scene left";
     }
+}
+
+// A page still fetching the round's files keeps the loading scene up, saying so, and goes
+// on once they are in; the way home needs none of them and never waits.
+TEST_F(TransitionSceneTest, WaitsForFilesFetchedAfterTheFirstFrameBeforeTheRoundOnly) {
+    GameApp::sharedGameApp()->applicationDidFinishLaunching();
+    auto* d = eng::Director::getInstance();
+    bool ready = false;
+    eng::DeferredFiles::setProbeForTest([&] { return ready; });
+    struct Reset {
+        ~Reset() { eng::DeferredFiles::setProbeForTest(nullptr); }
+    } reset;
+
+    d->replaceSceneWithCrossFade(TransitionScene::create(theme(3), kTransitionToGame), 0.2f);
+    step(0.25);
+    auto* loading = dynamic_cast<TransitionScene*>(d->getRunningScene());
+    ASSERT_NE(loading, nullptr);
+    for (int i = 0; i < 30; ++i) step(0.1);
+    EXPECT_EQ(d->getRunningScene(), loading) << "the round opened before its files were in";
+    EXPECT_EQ(loading->getChildrenCount(), 2u) << "no word that the round is coming";
+    EXPECT_FALSE(loaded("GameLayer.plist"));
+    ready = true;
+    step(0.1);
+    step(0.05);
+    EXPECT_NE(d->getRunningScene(), loading);
+    EXPECT_TRUE(loaded("GameLayer.plist"));
+
+    ready = false;
+    d->replaceSceneWithCrossFade(TransitionScene::create(theme(3), kTransitionToHome), 0.2f);
+    step(0.25);
+    step(0.05);
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(d->getRunningScene()), nullptr) << "the way home waited";
 }
 
 TEST_F(TransitionSceneTest, ShowsTheCityBackgroundAndKeepsItsTheme) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileCommit.h"
 #include "support/IoTestSupport.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override { BackgroundWriter::start(); }
     void TearDown() override {
         BackgroundWriter::stop();
-        eng::setFileStepHook({});
+        eng::ResetRegistry::resetEverything();
     }
     iotest::TempDir dir;
 };
