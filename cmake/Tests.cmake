@@ -88,6 +88,9 @@ if(TARGET pelora-bingo)
   add_test(NAME cli.BadCommandLinesAreRefusedWithALine
     COMMAND ${CMAKE_SOURCE_DIR}/tests/cli/command-line-test ${CMAKE_BINARY_DIR})
   set_tests_properties(cli.BadCommandLinesAreRefusedWithALine PROPERTIES LABELS slow)
+  # The README, the manual page and --help agree on where the player's files live.
+  add_test(NAME cli.TheDocsSayWhereEachFileLives
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/cli/where-files-are-test ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 endif()
 
 # The game installed as a desktop program: its layout and first start from another folder,

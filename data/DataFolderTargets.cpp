@@ -57,11 +57,15 @@ bool DataFolderTargets::isOwnFile(const std::string& path, const std::string& fo
 }
 
 std::string DataFolderTargets::refusal(const std::vector<std::pair<std::string, std::string>>& optionPaths) {
-    const std::string folder = eng::FileUtils::getInstance().getWritablePath();
+    auto& files = eng::FileUtils::getInstance();
+    // The settings may live in a configuration folder of their own.
+    const std::string folders[] = {files.getWritablePath(), files.getConfigPath()};
     for (const auto& [option, path] : optionPaths) {
-        if (isOwnFile(path, folder)) {
-            return option + " " + path + " would write over the player's own files in " + folder +
-                   "; choose a file outside them";
+        for (const std::string& folder : folders) {
+            if (isOwnFile(path, folder)) {
+                return option + " " + path + " would write over the player's own files in " + folder +
+                       "; choose a file outside them";
+            }
         }
     }
     return {};

@@ -41,6 +41,17 @@ constexpr const char* kBackupSuffix = ".bak";
 static_assert(std::string_view(SaveStore::kBackupSuffix) == kBackupSuffix &&
               std::string_view(DesktopStoreInventory::kBackupSuffix) == kBackupSuffix);
 
+// Where a file of the folder's profile is: the game's own data folder keeps its settings
+// (and their backup) in the configuration folder.
+std::string pathOf(const std::string& folder, const std::string& name) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    if (folder != files.getWritablePath() || name.rfind(eng::SettingsStore::kFileName, 0) != 0) return folder + name;
+    eng::SettingsStore::getInstance().moveFromDataFolder();
+    std::error_code ec;
+    fs::create_directories(files.getConfigPath(), ec);
+    return files.getConfigPath() + name;
+}
+
 // A profile holds three files the game keeps small; this leaves room for all three.
 constexpr size_t kMaxProfileBytes = 3 * eng::OwnedFile::kDefaultMaxBytes + (64u << 10);
 
@@ -130,8 +141,8 @@ bool ProfileBackup::capture(const std::string& folderIn, bool requireRecord, Pro
     for (const PartInfo& info : kParts) {
         std::string why;
         std::optional<std::string> text;
-        if (!readPart(folder + info.file, text, why)) {
-            error = std::string("cannot read ") + info.what + " (" + folder + info.file + "): " + why;
+        if (!readPart(pathOf(folder, info.file), text, why)) {
+            error = std::string("cannot read ") + info.what + " (" + pathOf(folder, info.file) + "): " + why;
             return false;
         }
         if (text && !checkPart(info, *text, why)) {
@@ -139,7 +150,7 @@ bool ProfileBackup::capture(const std::string& folderIn, bool requireRecord, Pro
             // so does the profile.
             std::optional<std::string> backup;
             std::string backupWhy;
-            if (!readPart(folder + info.file + kBackupSuffix, backup, backupWhy) || !backup ||
+            if (!readPart(pathOf(folder, std::string(info.file) + kBackupSuffix), backup, backupWhy) || !backup ||
                 !checkPart(info, *backup, backupWhy)) {
                 error = std::string(info.what) + " in " + folder + " is damaged (" + why + ") and has no good backup";
                 return false;
@@ -280,8 +291,8 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
     std::map<std::string, std::optional<std::string>> before;
     for (const std::string& name : names) {
         std::string why;
-        if (!readPart(folder + name, before[name], why)) {
-            error = "cannot read " + folder + name + " to keep it: " + why;
+        if (!readPart(pathOf(folder, name), before[name], why)) {
+            error = "cannot read " + pathOf(folder, name) + " to keep it: " + why;
             return false;
         }
     }
@@ -299,7 +310,7 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
         for (const auto& [name, text] : before) {
             if (text && !eng::writeFileAtomically(aside + "/" + name, *text)) {
                 fs::remove_all(aside, ec);
-                error = "cannot keep " + folder + name + " in " + aside;
+                error = "cannot keep " + pathOf(folder, name) + " in " + aside;
                 return false;
             }
         }
@@ -309,8 +320,8 @@ bool ProfileBackup::install(const std::string& folderIn, const Profile& profile,
     // record beside the other profile's inventory. The old profile's backups are kept aside
     // with it; left here one would stand in for the new file should that ever be damaged.
     std::vector<eng::FileChange> changes;
-    for (const PartInfo& info : kParts) changes.push_back({folder + info.file, profile.*info.member, {}});
-    for (const std::string& name : backups) changes.push_back({folder + name, std::nullopt, {}});
+    for (const PartInfo& info : kParts) changes.push_back({pathOf(folder, info.file), profile.*info.member, {}});
+    for (const std::string& name : backups) changes.push_back({pathOf(folder, name), std::nullopt, {}});
     std::string failed;
     if (!eng::FileCommit::apply(changes, &failed)) {
         error = "cannot write " + failed + "; the previous profile is back in place";

@@ -105,13 +105,22 @@ void DailyBonusLayer::claimButton() {
     paid_ = true;
     // The next 24 hours count from the payment, stored in the same commit, so neither a
     // quit during the closing animation nor a stop between the two files pays twice.
+    payBonus(TotalBonus_ * factor_);
+    closeLayer();
+}
+
+void DailyBonusLayer::payBonus(int cash) {
     PlayerCommit commit;
-    DataManager::sharedDataManager()->getMyInfo()->addCash(TotalBonus_ * factor_);
+    DataManager::sharedDataManager()->getMyInfo()->addCash(cash);
     TarnConfig* config = TarnConfig::sharedConfig();
     config->setLastBonusTime(Utils::getCurrentTime());
     config->saveState();
     commit.finish();
-    closeLayer();
+}
+
+int DailyBonusLayer::todaysBonus() {
+    GameData* data = DataManager::sharedDataManager()->getMyData();
+    return GameData::getDailyLevelCashBonus(data->getCurLevel()) + data->getTotalStarCount();
 }
 
 void DailyBonusLayer::onTouchWatchVideo(eng::Ref*) {

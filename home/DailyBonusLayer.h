@@ -24,6 +24,10 @@ public:
 
     // Pays TotalBonus x factor cash and closes; a press while the dialog closes pays nothing.
     virtual void claimButton();
+    // The claim itself, for whoever takes the bonus without the dialog: pays `cash` and
+    // starts the next 24 hours, in one commit. The bonus a claim pays today, without video:
+    static void payBonus(int cash);
+    static int todaysBonus();
     // Offers the video that doubles the bonus (sender: the video button).
     virtual void onTouchWatchVideo(eng::Ref* sender);
     // Writes the reward text for the current factor.

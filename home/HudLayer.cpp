@@ -89,7 +89,7 @@ bool HudLayer::initWithDelegate(HudLayerDelegate* delegate) {
     if (!BonusClick_) return false;
 
     restartDaubReminder();
-    if (secondsSinceBonus() > kBonusDueAfter && delegate_) {
+    if (isDailyBonusDue() && delegate_) {
         delegate_->need2ShowBonus();
     } else {
         updateHourBonusState(BonusClick_);
@@ -275,6 +275,8 @@ ScaleSpriteMenuItem* HudLayer::getButton(int tag) const {
     }
     return nullptr;
 }
+
+bool HudLayer::isDailyBonusDue() { return secondsSinceBonus() > kBonusDueAfter; }
 
 long HudLayer::secondsSinceBonus() {
     return static_cast<long>(Utils::getCurrentTime() - TarnConfig::sharedConfig()->getLastBonusTime());

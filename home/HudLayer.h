@@ -61,6 +61,8 @@ public:
 
     // Pays a watched home video: 1 cash and 500 coins, counted against the day's cap.
     static void payHomeVideo();
+    // Whether the daily bonus waits to be claimed: the home screen opens it by itself.
+    static bool isDailyBonusDue();
 
     // The timed offer: its type (1 coins, 2 cash, 3 power-ups, anything else none) and its
     // end time. The global controller fills this when it runs; until then there is no offer.

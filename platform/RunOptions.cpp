@@ -35,8 +35,9 @@ const std::vector<CommandOption>& runOptionTable() {
         CommandOption::text("--screenshot", "FILE", "a file name",
                             "Headless: write the last frame into FILE, a PNG whose name ends in .png."),
         CommandOption::text("--data-dir", "DIR", "a folder",
-                            "Where the record, settings and inventory live (default $XDG_DATA_HOME/pelora-bingo, "
-                            "else ~/.local/share/pelora-bingo)."),
+                            "Where the record, settings and inventory live, all three (default: the record and "
+                            "inventory in $XDG_DATA_HOME/pelora-bingo, else ~/.local/share/pelora-bingo, the "
+                            "settings in $XDG_CONFIG_HOME/pelora-bingo, else ~/.config/pelora-bingo)."),
         CommandOption::whole("--seed", "N", "a whole number", 0, kMaxSeed,
                              "Seed the game's random source (default: unseeded)."),
         CommandOption::whole("--autoplay", "N", "a number of rounds", 1, RunOptions::kMaxAutoplayRounds,
@@ -162,8 +163,12 @@ std::string runOptionsManualPage(const std::string& date) {
         {"ENVIRONMENT",
          "PELORA_LOG: \"debug\" shows routine log lines on the terminal, \"warning\" hides them.\n"
          "\n"
-         "XDG_DATA_HOME: the record, the settings and the store inventory live in its pelora-bingo folder "
-         "(default ~/.local/share/pelora-bingo); an uninstall leaves them."},
+         "XDG_DATA_HOME: the record and the store inventory live in its pelora-bingo folder "
+         "(default ~/.local/share/pelora-bingo); an uninstall leaves them.\n"
+         "\n"
+         "XDG_CONFIG_HOME: the settings (UserDefault.xml) live in its pelora-bingo folder (default "
+         "~/.config/pelora-bingo); settings an older version kept in the data folder move there once, the old "
+         "copy kept as UserDefault.xml.moved-to-config. An uninstall leaves them."},
         {"EXIT STATUS", "0 when the run ended as asked, 1 for a fault (a file that cannot be written, a replay "
                         "that differs), 2 for a command line that is refused."},
     };

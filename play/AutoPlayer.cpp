@@ -11,6 +11,7 @@
 #include "data/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -19,7 +20,9 @@
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "home/DailyBonusLayer.h"
 #include "home/GameScrollView.h"
+#include "home/HudLayer.h"
 #include "home/HaveANewStarRewardsLayer.h"
 #include "home/HaveNewCollectLayer.h"
 #include "home/LevelUpLayer.h"
@@ -118,10 +121,10 @@ std::string AutoPlayer::RoundLine::toString() const {
     std::snprintf(text, sizeof text,
                   "round %d: city %d cards %d factor %d calls %d bingos %d rank %d daubs %d pieces %d power-ups %d "
                   "coins %+d cash %+d exp %+d paid %d level-up %+d collections %d collection-coins %+d "
-                  "collection-cash %+d collection-exp %+d wanted %d videos %+d store %+d",
+                  "collection-cash %+d collection-exp %+d wanted %d videos %+d store %+d bonus %+d",
                   round, city, cards, factor, calls, bingos, rank, daubs, pieces, powerUps, coins, cash, exp, paid,
                   levelUpCash, collections, collectionCoins, collectionCash, collectionExp, wanted, videoCash,
-                  storeCash);
+                  storeCash, bonusCash);
     return text;
 }
 
@@ -375,6 +378,10 @@ void AutoPlayer::buyCards(GameLayer* game) {
     int factor = 0;
     for (int f = panel->getMaxBaseFactor(); f >= 1 && factor == 0; --f)
         if (count * base * f <= cash) factor = f;
+    if (factor == 0 && !topUp_.done && !topUp_.bonusAsked) {
+        topUp_.bonusAsked = true;
+        if (claimDailyBonus() > 0) return;
+    }
     if (factor == 0 && !topUp_.done) {
         // Pressed at factor 1 without the cash, the cards' button opens the cash shop.
         if (panel->getBaseFactor() != 1) {
@@ -436,8 +443,19 @@ void AutoPlayer::buyCards(GameLayer* game) {
     line_.wanted = options_.cards;
     line_.videoCash = topUp_.videoCash;
     line_.storeCash = topUp_.storeCash;
+    line_.bonusCash = topUp_.bonusCash;
     topUp_ = TopUp{};
     phase_ = kPlaying;
+}
+
+int AutoPlayer::claimDailyBonus() {
+    // A recorded run takes only what its taps take, so that the recording replays alone.
+    if (options_.throughInputFeed || !HudLayer::isDailyBonusDue()) return 0;
+    const int before = manager()->getMyInfo()->getTotalCashs();
+    DailyBonusLayer::payBonus(DailyBonusLayer::todaysBonus());
+    const int got = manager()->getMyInfo()->getTotalCashs() - before;
+    topUp_.bonusCash += std::max(got, 0);
+    return got;
 }
 
 void AutoPlayer::handleShop(DialogLayer* dialog) {

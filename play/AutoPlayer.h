@@ -16,8 +16,8 @@ class GameLayer;
 
 // A hand that plays rounds by itself through the touches a player makes: on the purchase
 // panel it lowers the factor to the highest unlocked one it can afford and buys its cards.
-// Short of cash for them at factor 1, it goes to the cash shop as a player would: it
-// watches the free videos while the day's cap allows, then buys the smallest cash pack
+// Short of cash for them at factor 1, it first takes the daily bonus when it is due, then
+// goes to the cash shop as a player would: it watches the free videos while the day's cap allows, then buys the smallest cash pack
 // through the store; only when the store pays nothing does it buy fewer cards (none left:
 // it gives up),
 // it taps every called number on its cards, claims each bingo, presses USE when the meter
@@ -56,10 +56,11 @@ public:
         int wanted = 0;     // cards asked for; more than `cards` when the cash ran out
         int videoCash = 0;  // cash from free videos watched before the purchase
         int storeCash = 0;  // cash bought through the store before the purchase
+        int bonusCash = 0;  // the daily bonus, taken when it was due and the cash ran short
         // "round 1: city 1 cards 4 factor 1 calls 31 bingos 2 rank 3 daubs 38 pieces 2
         // power-ups 1 coins +470 cash +4 exp +380 paid 4 level-up +2 collections 0
         // collection-coins +0 collection-cash +0 collection-exp +0 wanted 4 videos +0
-        // store +0": after the round number, names and values alternate.
+        // store +0 bonus +0": after the round number, names and values alternate.
         std::string toString() const;
     };
 
@@ -150,8 +151,11 @@ private:
         bool done = false;         // the shop gave what it could; buy what the cash pays for
         bool videosDone = false;   // no more videos: the cap, none ready, or none paid
         bool storeDone = false;    // the store was asked once
+        bool bonusAsked = false;   // the daily bonus was looked at
         int cashBefore = 0;        // the cash when the hand last asked for a video or a pack
         double waitingSince = -1;  // a video or a purchase under way since then
-        int videoCash = 0, storeCash = 0;
+        int videoCash = 0, storeCash = 0, bonusCash = 0;
     } topUp_;
+    // Claims the daily bonus when it is due, as its dialog's claim button does; the cash paid.
+    int claimDailyBonus();
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/BackgroundWriter.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
 #include "engine/io/RapidJson.h"
 
@@ -19,11 +20,16 @@ constexpr int kIntentVersion = 1;
 // An intent lists a few file names; anything larger is not one.
 constexpr size_t kMaxIntentBytes = 64u << 10;
 
-// One step of a change, by file name within the folder.
+// The one other folder a change may reach, named by its role so that an intent on disk
+// cannot point anywhere the game did not choose.
+constexpr const char* kConfigRole = "config";
+
+// One step of a change, by file name within the folder (or within the folder of its role).
 struct Step {
     std::string file;
     bool remove = false;
     std::string backup;
+    std::string role;
 };
 
 std::string folderOf(const std::string& path) {
@@ -45,6 +51,12 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 std::string withoutTrailingSlash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder.empty() ? std::string(".") : folder;
+}
+
+std::string configFolder() { return withoutTrailingSlash(FileUtils::getInstance().getConfigPath()); }
+
+std::string folderOfStep(const std::string& folder, const Step& s) {
+    return s.role.empty() ? folder : configFolder();
 }
 
 bool endsWith(const std::string& s, std::string_view tail) {
@@ -103,6 +115,10 @@ std::string intentText(const std::vector<Step>& steps) {
         writer.StartObject();
         writer.Key("file");
         writer.String(s.file.c_str(), static_cast<rapidjson::SizeType>(s.file.size()));
+        if (!s.role.empty()) {
+            writer.Key("in");
+            writer.String(s.role.c_str(), static_cast<rapidjson::SizeType>(s.role.size()));
+        }
         if (s.remove) {
             writer.Key("remove");
             writer.Bool(true);
@@ -150,6 +166,11 @@ bool parseIntent(const std::string& text, std::vector<Step>& steps, std::string&
         };
         s.file = member("file");
         s.backup = member("backup");
+        s.role = member("in");
+        if (entry.HasMember("in") && s.role != kConfigRole) {
+            problem = "names a folder this game does not know";
+            return false;
+        }
         auto remove = entry.FindMember("remove");
         s.remove = remove != entry.MemberEnd() && remove->value.IsBool() && remove->value.GetBool();
         if (!isPlainName(s.file) || (!s.backup.empty() && !isPlainName(s.backup))) {
@@ -166,14 +187,17 @@ bool parseIntent(const std::string& text, std::vector<Step>& steps, std::string&
 bool runSteps(const std::string& folder, const std::vector<Step>& steps) {
     bool ok = true;
     for (const Step& s : steps) {
-        const std::string path = inFolder(folder, s.file);
+        const std::string stepFolder = folderOfStep(folder, s);
+        const std::string path = inFolder(stepFolder, s.file);
         if (s.remove) {
             ok = removeFile(path) && ok;
             continue;
         }
         const std::string staged = path + FileCommit::kStagedSuffix;
         if (!isRegularFile(staged)) continue;
-        ok = moveIntoPlace(staged, path, s.backup.empty() ? std::string() : inFolder(folder, s.backup), false) && ok;
+        ok = moveIntoPlace(staged, path, s.backup.empty() ? std::string() : inFolder(stepFolder, s.backup), false) &&
+             ok;
+        if (!s.role.empty()) syncFolderOf(path);
     }
     syncFolderOf(inFolder(folder, FileCommit::kIntentName));
     return ok;
@@ -208,11 +232,37 @@ void dropStaged(const std::string& folder) {
     for (const std::string& name : stagedTemps) sweepStaleTemporaries(inFolder(folder, name));
 }
 
+// The configuration's folder when it is apart from the data folder; else "" (--data-dir and
+// the tests keep everything in one folder, and a change then reaches no other).
+std::string separateConfigFolder() {
+    const std::string data = FileUtils::getInstance().usedWritablePath();
+    if (data.empty()) return {};
+    const std::string config = configFolder();
+    return config == withoutTrailingSlash(data) ? std::string() : config;
+}
+
+// The intent goes in the data folder whenever the change reaches it, so that the settings
+// changed with the record are finished by whoever reads the record.
+std::string intentFolderOf(const std::vector<FileChange>& changes) {
+    const std::string config = separateConfigFolder();
+    if (!config.empty()) {
+        const std::string data = withoutTrailingSlash(FileUtils::getInstance().usedWritablePath());
+        for (const FileChange& c : changes) {
+            if (folderOf(c.path) == data) return data;
+        }
+    }
+    return folderOf(changes.front().path);
+}
+
 bool stepsFor(const std::vector<FileChange>& changes, const std::string& folder, std::vector<Step>& steps) {
+    std::string config = separateConfigFolder();
+    if (folder != withoutTrailingSlash(FileUtils::getInstance().usedWritablePath())) config.clear();
     for (const FileChange& c : changes) {
-        if (folderOf(c.path) != folder) return false;
-        if (!c.backupPath.empty() && folderOf(c.backupPath) != folder) return false;
-        Step s{nameOf(c.path), !c.bytes.has_value(), c.bytes ? nameOf(c.backupPath) : std::string()};
+        const std::string own = folderOf(c.path);
+        if (own != folder && (config.empty() || own != config)) return false;
+        if (!c.backupPath.empty() && folderOf(c.backupPath) != own) return false;
+        Step s{nameOf(c.path), !c.bytes.has_value(), c.bytes ? nameOf(c.backupPath) : std::string(),
+               own == folder ? std::string() : std::string(kConfigRole)};
         if (c.backupPath.empty()) s.backup.clear();
         if (!isPlainName(s.file)) return false;
         steps.push_back(std::move(s));
@@ -243,7 +293,7 @@ bool FileCommit::apply(const std::vector<FileChange>& changes, std::string* fail
         return false;
     };
     if (changes.size() == 1) return applyOne(changes.front()) || failed(changes.front().path);
-    const std::string folder = folderOf(changes.front().path);
+    const std::string folder = intentFolderOf(changes);
     std::vector<Step> steps;
     if (!stepsFor(changes, folder, steps)) {
         log("FileCommit: the files of one change are not in one folder; writing them one by one");
@@ -305,8 +355,16 @@ void FileCommit::recover(const std::string& folderIn) {
     if (unfinishedFolder() == folder) setUnfinishedFolder({});
     const std::string intent = inFolder(folder, kIntentName);
     sweepStaleTemporaries(intent);
-    if (!OwnedFile::exists(intent)) {
+    // The configuration's staged files belong to the data folder's intent.
+    auto dropAllStaged = [&folder] {
         dropStaged(folder);
+        const std::string data = FileUtils::getInstance().usedWritablePath();
+        if (!data.empty() && folder == withoutTrailingSlash(data) && configFolder() != folder) {
+            dropStaged(configFolder());
+        }
+    };
+    if (!OwnedFile::exists(intent)) {
+        dropAllStaged();
         return;
     }
     OwnedFile::Result r = OwnedFile::read(intent, kMaxIntentBytes);
@@ -325,14 +383,14 @@ void FileCommit::recover(const std::string& folderIn) {
         }
         log("FileCommit: finished the change to %s that a stop interrupted", files.c_str());
         dropIntent(folder);
-        dropStaged(folder);
+        dropAllStaged();
         return;
     }
     // An intent is written atomically, so this is damage, not a stop: nothing is applied.
     const std::string aside = keepAside(intent);
     log("FileCommit: %s %s; kept aside as %s; its change is dropped", intent.c_str(), problem.c_str(),
         aside.empty() ? "(could not move it)" : aside.c_str());
-    dropStaged(folder);
+    dropAllStaged();
 }
 
 FileCommit::Scope::Scope() { ++gathered().depth; }

@@ -118,6 +118,26 @@ const std::string& FileUtils::getWritablePath() {
 void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = dir.empty() ? std::string() : withSlash(dir);
     writableReady_ = false;
+    writableSetByHand_ = !dir.empty();
+    configReady_ = false;
+}
+
+const std::string& FileUtils::getConfigPath() {
+    if (!configReady_) {
+        std::string dir = configPath_;
+        if (dir.empty()) {
+            dir = writableSetByHand_ ? getWritablePath() : xdgFolder("XDG_CONFIG_HOME", ".config", applicationFolder_);
+        }
+        // Not made here: the settings make it when they first write.
+        configResolved_ = absoluteFolder(dir);
+        configReady_ = true;
+    }
+    return configResolved_;
+}
+
+void FileUtils::setConfigPath(const std::string& dir) {
+    configPath_ = dir.empty() ? std::string() : withSlash(dir);
+    configReady_ = false;
 }
 
 const std::string& FileUtils::getCachePath() {

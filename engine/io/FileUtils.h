@@ -28,6 +28,13 @@ public:
     // ends with '/'. Not created: a caller that writes there makes it first.
     const std::string& getCachePath();
     void setCachePath(const std::string& dir);
+    // The player's configuration folder (not created here); ends with '/'. Default:
+    // $XDG_CONFIG_HOME/<application folder>/, else ~/.config/<application folder>/; with a
+    // data folder set by hand (--data-dir, tests) that same folder, so one folder holds all.
+    const std::string& getConfigPath();
+    void setConfigPath(const std::string& dir);
+    // The data folder when it has been used, else "": a question that makes no folder.
+    std::string usedWritablePath() const { return writableReady_ ? writablePath_ : std::string(); }
 
     // Resource trees, searched in order. Until set, they are found on first use beside the
     // executable (resources/, ../resources/, ../../resources/, and where an installed
@@ -73,6 +80,10 @@ private:
     std::vector<std::string> rootCandidates_;
     std::string writablePath_;
     std::string cachePath_;
+    std::string configPath_;
+    std::string configResolved_;
+    bool writableSetByHand_ = false;
+    bool configReady_ = false;
     bool writableReady_ = false;
     bool cacheReady_ = false;
     bool rootsReady_ = false;

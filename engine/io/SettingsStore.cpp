@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -31,10 +32,46 @@ void SettingsStore::resetForTests() {
     s.dirty_ = false;
     s.values_.clear();
     s.reported_.clear();
+    s.legacyPath_.clear();
 }
 
 std::string SettingsStore::getFilePath() const {
-    return FileUtils::getInstance().getWritablePath() + kFileName;
+    return FileUtils::getInstance().getConfigPath() + kFileName;
+}
+
+namespace {
+
+bool makeFolderFor(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) log("SettingsStore: cannot create folder %s: %s", folder.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+}  // namespace
+
+void SettingsStore::moveFromDataFolder() {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string& config = files.getConfigPath();
+    const std::string& data = files.getWritablePath();
+    if (config == data) return;
+    const std::string from = data + kFileName;
+    const std::string to = config + kFileName;
+    if (OwnedFile::exists(to) || !OwnedFile::exists(from)) return;
+    OwnedFile::Result old = OwnedFile::read(from);
+    // Left where it is, the file is read there again next time rather than lost.
+    if (old.status != OwnedFile::Status::Read || !makeFolderFor(config) || !writeFileAtomically(to, old.bytes)) {
+        log("SettingsStore: cannot copy the settings from %s to %s; reading them from the data folder this time",
+            from.c_str(), to.c_str());
+        legacyPath_ = from;
+        return;
+    }
+    // Kept under another name, so that it is never read again nor lost.
+    const std::string kept = from + kMovedSuffix;
+    std::error_code ec;
+    std::filesystem::rename(from, kept, ec);
+    log("SettingsStore: the settings moved from %s to %s%s", from.c_str(), to.c_str(),
+        ec ? "" : ("; the old copy is kept as " + kept).c_str());
 }
 
 void SettingsStore::ensureLoaded() {
@@ -44,8 +81,10 @@ void SettingsStore::ensureLoaded() {
 }
 
 void SettingsStore::load() {
-    std::string path = getFilePath();
     FileCommit::recover(FileUtils::getInstance().getWritablePath());
+    legacyPath_.clear();
+    moveFromDataFolder();
+    std::string path = legacyPath_.empty() ? getFilePath() : legacyPath_;
     sweepStaleTemporaries(path);
     OwnedFile::Result read = OwnedFile::read(path);
     if (read.status == OwnedFile::Status::Missing) return;  // a fresh install starts with the defaults
@@ -205,6 +244,9 @@ bool SettingsStore::flush() {
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    // The data folder is made when first used; the configuration folder only here.
+    FileUtils& files = FileUtils::getInstance();
+    if (files.getConfigPath() != files.getWritablePath() && !makeFolderFor(files.getConfigPath())) return false;
     if (!FileCommit::save(getFilePath(), out.str())) return false;
     dirty_ = false;
     return true;

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-// The key-value settings store, kept in "UserDefault.xml" in the writable folder. Setters
+// The key-value settings store, kept in "UserDefault.xml" in the configuration folder (an
+// older game kept it in the data folder: it is moved once, the old copy kept aside). Setters
 // change memory only; flush() writes the file atomically. The file is read once, on first
 // use. File form (values are text; the getter asked decides how to read them):
 //
@@ -25,6 +26,8 @@ public:
     static SettingsStore& getInstance();
 
     static constexpr const char* kFileName = "UserDefault.xml";
+    // What the data folder's copy is renamed to once it has moved to the configuration folder.
+    static constexpr const char* kMovedSuffix = ".moved-to-config";
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     void setIntegerForKey(const std::string& key, int value);
@@ -42,8 +45,12 @@ public:
     // Writes the file when something changed since the last write; false when writing failed
     // (the old file is then untouched).
     bool flush();
-    // Where the file is (or will be), in the current writable folder.
+    // Where the file is (or will be), in the current configuration folder.
     std::string getFilePath() const;
+
+    // Moves the data folder's settings into the configuration folder when only the data
+    // folder has them (an older game's). Safe to call again.
+    void moveFromDataFolder();
 
     // Reads the text of a settings file: false, with the reason in *problem, when it is not
     // one. Entries without a key are skipped and counted.
@@ -65,6 +72,8 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     std::map<std::string, std::string> values_;
+    // The data folder's copy when it could not be moved: read from there this once.
+    std::string legacyPath_;
     // Keys whose bad value was already logged, so a value read every frame logs once.
     std::set<std::string> reported_;
 };

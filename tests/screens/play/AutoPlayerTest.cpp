@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+#include "data/DataManager.h"
+#include "data/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "round/RandomNum.h"
@@ -15,6 +17,7 @@
 #include "shop/StoreEventHandler.h"
 #include "support/HouseVideoSupport.h"
 #include "ui/TarnConfig.h"
+#include "ui/Utils.h"
 #include "screens/play/FlowTestSupport.h"
 
 namespace {
@@ -227,7 +230,7 @@ TEST_F(AutoPlayerTest, GivesUpWithAReasonWhereItCannotPlay) {
 // A fresh profile runs out of cash within a few dozen rounds: the hand takes the free
 // videos the day still allows, then the smallest pack through the store, and buys fewer
 // cards (or none) only when nothing paid.
-TEST_F(AutoPlayerTest, ShortOfCashItWatchesTheFreeVideosThenBuysThroughTheStore) {
+TEST_F(AutoPlayerTest, ShortOfCashItTakesTheDailyBonusThenTheFreeVideosThenBuysThroughTheStore) {
     using Answer = DesktopStore::Answer;
     struct Case {
         const char* name;
@@ -237,12 +240,15 @@ TEST_F(AutoPlayerTest, ShortOfCashItWatchesTheFreeVideosThenBuysThroughTheStore)
         std::vector<Answer> store;  // the store's answer to a pack, when it is asked
         int cards, videoCash, storeCash;
         const char* failure;  // nullptr: the round is played
+        bool bonusDue = false;
     } cases[] = {
         {"a video pays the last cash", 3, true, 0, {}, 4, 1, 0, nullptr},
         {"no video: the smallest pack", 0, false, 0, {Answer::Complete}, 4, 0, 20, nullptr},
         {"the day's videos are used up", 3, true, TarnConfig::kDailyVideoCap, {Answer::Complete}, 4, 0, 20, nullptr},
         {"the store refuses: fewer cards", 2, false, 0, {Answer::Cancel}, 2, 0, 0, nullptr},
         {"nothing pays and no cash", 0, false, 0, {Answer::Fail}, 0, 0, 0, "a card costs 1 cash and the player has 0"},
+        {"the daily bonus is due: taken before the videos", 0, true, 0, {}, 4, 0, 0, nullptr, true},
+        {"the daily bonus is due but the cash suffices", 4, true, 0, {}, 4, 0, 0, nullptr, true},
     };
     StoreEventHandler::install();
     for (const Case& c : cases) {
@@ -255,6 +261,12 @@ TEST_F(AutoPlayerTest, ShortOfCashItWatchesTheFreeVideosThenBuysThroughTheStore)
             GoogleAdsUtils::setRewardedAdSource([]() -> GoogleAdsCpp* { return nullptr; });
         }
         for (int i = 0; i < c.watchedToday; ++i) TarnConfig::sharedConfig()->onHomeVideoCompleted();
+        const int64_t lastBonus = Utils::getCurrentTime() - (c.bonusDue ? 2 * 86400 : 0);
+        TarnConfig::sharedConfig()->setLastBonusTime(lastBonus);
+        GameData* record = DataManager::sharedDataManager()->getMyData();
+        // What the daily bonus dialog pays a player who claims it.
+        const int bonus = GameData::getDailyLevelCashBonus(record->getCurLevel()) + record->getTotalStarCount();
+        const bool takesBonus = c.bonusDue && c.cash < 4;
         info()->consumeCash(info()->getTotalCashs());
         info()->addCash(c.cash);
         DesktopStore::current()->scriptAnswers(c.store);
@@ -271,6 +283,9 @@ TEST_F(AutoPlayerTest, ShortOfCashItWatchesTheFreeVideosThenBuysThroughTheStore)
             EXPECT_EQ(lines[0].wanted, 4);
             EXPECT_EQ(lines[0].videoCash, c.videoCash);
             EXPECT_EQ(lines[0].storeCash, c.storeCash);
+            EXPECT_EQ(lines[0].bonusCash, takesBonus ? bonus : 0);
+            EXPECT_EQ(TarnConfig::sharedConfig()->getLastBonusTime() != lastBonus, takesBonus)
+                << "claimed as the dialog claims it: the next day counts from now";
             EXPECT_EQ(lines[0].paid, lines[0].cards * lines[0].factor);
         }
         hand_->stop();
@@ -302,10 +317,11 @@ TEST(AutoPlayerLineTest, NamesAndValuesAlternateAfterTheRoundNumber) {
     l.collectionExp = 500;
     l.wanted = 4;
     l.storeCash = 20;
+    l.bonusCash = 7;
     EXPECT_EQ(l.toString(),
               "round 7: city 3 cards 4 factor 2 calls 31 bingos 2 rank 1 daubs 38 pieces 2 power-ups 1 coins +470 "
               "cash +4 exp +380 paid 8 level-up +0 collections 1 collection-coins +300 collection-cash +3 "
-              "collection-exp +500 wanted 4 videos +0 store +20");
+              "collection-exp +500 wanted 4 videos +0 store +20 bonus +7");
 }
 
 }  // namespace

@@ -409,10 +409,16 @@ int exitCodeOfChild(const std::function<int()>& fn) {
 
 // Every paying path, written on the main thread or handed to the background writer (as the
 // game runs it), killed before each disk step in turn.
-class PayingPathCrashTest : public CrashSafetyTest, public ::testing::WithParamInterface<bool> {};
+// Where the changes are written from, and whether the settings have a folder of their own
+// (as outside --data-dir, where a change of the settings and the record spans two folders).
+enum class Writers { MainThread, Background, SettingsApart };
+
+class PayingPathCrashTest : public CrashSafetyTest, public ::testing::WithParamInterface<Writers> {};
 
 TEST_P(PayingPathCrashTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
-    const bool background = GetParam();
+    const bool background = GetParam() == Writers::Background;
+    // Inside the data folder, so that copying the folder copies the settings too.
+    if (GetParam() == Writers::SettingsApart) eng::FileUtils::getInstance().setConfigPath(dataDir() + "settings");
     // A finished first start, kept to begin every path from.
     ASSERT_FALSE(runKilledBeforeStep(100000, [this] { start({}); }));
     prepared_ = fs::path(dataDir()).parent_path().string() + "-prepared";
@@ -430,7 +436,7 @@ TEST_P(PayingPathCrashTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
             DataManager::sharedDataManager();
             StoreEventHandler::install();
             std::string leftOver;
-            for (const auto& e : fs::directory_iterator(dataDir())) {
+            for (const auto& e : fs::recursive_directory_iterator(dataDir())) {
                 const std::string name = e.path().filename().string();
                 if (name.find(".corrupt-") != std::string::npos || name.find(".tmp-") != std::string::npos ||
                     name.find(eng::FileCommit::kStagedSuffix) != std::string::npos ||
@@ -500,9 +506,15 @@ TEST_P(PayingPathCrashTest, EveryPayingPathKilledAtAnyStepPaysOnceOrNotAtAll) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, PayingPathCrashTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                             return std::string(param.param ? "InTheBackground" : "OnTheMainThread");
+INSTANTIATE_TEST_SUITE_P(Writers, PayingPathCrashTest,
+                         ::testing::Values(Writers::MainThread, Writers::Background, Writers::SettingsApart),
+                         [](const ::testing::TestParamInfo<Writers>& param) {
+                             switch (param.param) {
+                                 case Writers::MainThread: return std::string("OnTheMainThread");
+                                 case Writers::Background: return std::string("InTheBackground");
+                                 case Writers::SettingsApart: return std::string("WithTheSettingsInTheirOwnFolder");
+                             }
+                             return std::string();
                          });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/io/FileUtils.h"
 #include "support/DataFolderTest.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,17 @@ TEST_F(DataFolderTargetsTest, TheRefusalNamesTheOptionAndThePath) {
     EXPECT_EQ(DataFolderTargets::refusal({{"--record", ""}, {"--screenshot", path("shot.png")}}), "");
     const std::string line = DataFolderTargets::refusal({{"--record", path("run.rec")}, {"--export-profile", save}});
     EXPECT_EQ(line.rfind("--export-profile " + save + " would write over the player's own files in ", 0), 0u) << line;
+}
+
+// The settings moved to a configuration folder of their own stay out of reach too.
+TEST_F(DataFolderTargetsTest, TheSettingsInTheirOwnFolderAreNeverAnOutputTarget) {
+    const fs::path config = dir_ / "config";
+    fs::create_directories(config);
+    eng::FileUtils::getInstance().setConfigPath(config.string() + "/");
+    const std::string settings = (config / "UserDefault.xml").string();
+    const std::string line = DataFolderTargets::refusal({{"--record", settings}});
+    EXPECT_EQ(line.rfind("--record " + settings + " would write over the player's own files in ", 0), 0u) << line;
+    EXPECT_EQ(DataFolderTargets::refusal({{"--record", (config / "run.rec").string()}}), "");
 }
 
 }  // namespace

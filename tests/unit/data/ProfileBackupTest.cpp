@@ -328,3 +328,46 @@ TEST_F(ProfileBackupTest, AbsentPartsStayAbsent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outside --data-dir the settings live in the configuration folder: a profile still takes
+// them out and puts them back there, also when an older game left them in the data folder.
+TEST_F(ProfileBackupTest, SettingsInTheConfigurationFolderTravelWithTheProfile) {
+    const std::string config = dir_.string() + "-config/";
+    const std::string otherConfig = dir_.string() + "-other-config/";
+    auto useFolders = [](const std::string& data, const std::string& settings) {
+        eng::FileUtils::getInstance().setWritablePath(data);
+        eng::FileUtils::getInstance().setConfigPath(settings);
+        datatest::simulateRestart();
+    };
+    for (bool leftInTheDataFolder : {false, true}) {
+        SCOPED_TRACE(leftInTheDataFolder ? "an older game's settings in the data folder" : "settings moved");
+        fs::remove_all(config);
+        fs::remove_all(otherConfig);
+        fs::remove_all(other_);
+        fs::create_directories(other_);
+        useFolders(dir_.string(), config);
+        playSomething("Apart");
+        ASSERT_TRUE(fs::exists(config + "UserDefault.xml"));
+        if (leftInTheDataFolder) fs::rename(config + "UserDefault.xml", dir_.string() + "/UserDefault.xml");
+        datatest::simulateRestart();
+        exportProfile();
+
+        useFolders(other_, otherConfig);
+        std::string message;
+        ASSERT_TRUE(ProfileBackup::importFrom(backupFile_, message)) << message;
+        EXPECT_FALSE(fs::exists(other_ + "UserDefault.xml")) << "the settings go to the configuration folder";
+        EXPECT_TRUE(fs::exists(otherConfig + "UserDefault.xml"));
+        datatest::simulateRestart();
+        EXPECT_TRUE(TarnConfig::sharedConfig()->getMusicOff());
+        EXPECT_EQ(DataManager::sharedDataManager()->getMyData()->getUserName(), "Apart");
+        std::error_code ec;
+        fs::remove(dir_.string() + "/UserDefault.xml.moved-to-config", ec);
+    }
+    std::error_code ec;
+    fs::remove_all(config, ec);
+    fs::remove_all(otherConfig, ec);
+}
+
+}  // namespace

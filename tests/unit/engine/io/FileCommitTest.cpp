@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
 #include "support/IoTestSupport.h"
 
 namespace {
@@ -76,6 +77,40 @@ TEST(FileCommitTest, AChangeKilledAtAnyStepIsFinishedOrDroppedByTheNextRead) {
     EXPECT_EQ(outcomes.size(), 2u);
 }
 
+// The settings live in the configuration folder, apart from the record: a change of both
+// still lands whole, its intent in the data folder.
+TEST(FileCommitTest, AChangeAcrossTheDataAndConfigurationFoldersIsFinishedOrDroppedWhole) {
+    const std::string before = "old a | old b | old s";
+    const std::string after = "new a | new b | new s";
+    std::set<std::string> outcomes;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed before step " + std::to_string(n));
+        Folder f;
+        iotest::TempDir config;
+        const std::string s = config.file("UserDefault.xml", "old s");
+        eng::FileUtils::getInstance().setWritablePath(f.dir.str());
+        eng::FileUtils::getInstance().setConfigPath(config.str());
+        eng::FileUtils::getInstance().getWritablePath();
+        std::vector<FileChange> change = {{f.a, std::string("new a"), {}},
+                                          {s, std::string("new s"), {}},
+                                          {f.b, std::string("new b"), {}}};
+        const bool killed = killedBeforeStep(n, [&] { FileCommit::apply(change); });
+        FileCommit::recover(f.dir.str());
+        const std::string found = iotest::readAll(f.a) + " | " + iotest::readAll(f.b) + " | " + iotest::readAll(s);
+        EXPECT_TRUE(found == before || found == after) << found;
+        outcomes.insert(found);
+        EXPECT_EQ(iotest::listDir(f.dir.str()), (std::vector<std::string>{"a.json", "b.dat"}));
+        EXPECT_EQ(iotest::listDir(config.str()), (std::vector<std::string>{"UserDefault.xml"}));
+        eng::FileUtils::resetForTests();
+        if (!killed) {
+            EXPECT_EQ(found, after);
+            break;
+        }
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_EQ(outcomes.size(), 2u);
+}
+
 TEST(FileCommitTest, AnIntentThatCannotBeTrustedChangesNothing) {
     struct Case {
         const char* what;
@@ -85,6 +120,7 @@ TEST(FileCommitTest, AnIntentThatCannotBeTrustedChangesNothing) {
         {"of another version", R"({"commit": 2, "changes": [{"file": "a.json"}]})"},
         {"naming a file outside its folder", R"({"commit": 1, "changes": [{"file": "../a.json"}]})"},
         {"naming a backup outside its folder", R"({"commit": 1, "changes": [{"file": "a.json", "backup": "/x"}]})"},
+        {"naming a folder of no role", R"({"commit": 1, "changes": [{"file": "a.json", "in": "/etc"}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -116,11 +116,16 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     files().setCachePath(tree_ / "cache");
     EXPECT_EQ(files().getCachePath(), tree_ / "cache/");
     EXPECT_FALSE(files().isDirectoryExist(files().getCachePath()));
+
+    // A data folder given by hand (--data-dir) keeps the settings too, as replays expect.
+    EXPECT_EQ(files().getConfigPath(), w);
 }
 
 TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
     const char* oldData = std::getenv("XDG_DATA_HOME");
     const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string savedConfig = oldConfig ? oldConfig : "";
     const char* oldHome = std::getenv("HOME");
     std::string savedData = oldData ? oldData : "", savedCache = oldCache ? oldCache : "",
                 savedHome = oldHome ? oldHome : "";
@@ -130,16 +135,21 @@ TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
 
     setenv("XDG_DATA_HOME", (tree_ / "xdgdata").c_str(), 1);
     setenv("XDG_CACHE_HOME", (tree_ / "xdgcache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (tree_ / "xdgconfig").c_str(), 1);
     files().setWritablePath("");
     files().setCachePath("");
     EXPECT_EQ(files().getWritablePath(), tree_ / "xdgdata/some-game/");
     EXPECT_EQ(files().getCachePath(), tree_ / "xdgcache/some-game/");
+    EXPECT_EQ(files().getConfigPath(), tree_ / "xdgconfig/some-game/");
+    EXPECT_FALSE(files().isDirectoryExist(files().getConfigPath())) << "made by the settings when they write";
 
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     unsetenv("XDG_CACHE_HOME");
+    unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", (tree_ / "home").c_str(), 1);
     files().setWritablePath("");
     files().setCachePath("");
+    EXPECT_EQ(files().getConfigPath(), tree_ / "home/.config/some-game/");
     EXPECT_EQ(files().getWritablePath(), tree_ / "home/.local/share/some-game/");
     EXPECT_EQ(files().getCachePath(), tree_ / "home/.cache/some-game/");
     EXPECT_TRUE(files().isDirectoryExist(tree_ / "home/.local/share/some-game"));
@@ -149,6 +159,7 @@ TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
     };
     restore("XDG_DATA_HOME", oldData, savedData);
     restore("XDG_CACHE_HOME", oldCache, savedCache);
+    restore("XDG_CONFIG_HOME", oldConfig, savedConfig);
     restore("HOME", oldHome, savedHome);
     files().setApplicationFolder(oldFolder);
 }

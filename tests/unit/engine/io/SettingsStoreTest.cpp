@@ -225,3 +225,48 @@ TEST_F(SettingsStoreTest, OddFileUnderTheSettingsNameIsKeptAsideAndTheStoreStart
 }
 
 }  // namespace
+
+namespace {
+
+// An older game kept the settings in the data folder; they now live in the configuration
+// folder and are moved there once, the old copy kept under another name.
+TEST(SettingsStoreMoveTest, TheDataFoldersSettingsMoveOnceAndAreNeverLost) {
+    const std::string oldSettings = "<settings version=\"1\"><entry key=\"musicOff\">true</entry></settings>";
+    const std::string newSettings = "<settings version=\"1\"><entry key=\"musicOff\">false</entry></settings>";
+    struct Case {
+        const char* what;
+        bool inData, inConfig;
+        bool musicOff;
+        std::vector<std::string> dataAfter;
+    } cases[] = {
+        {"only the data folder has them", true, false, true, {"UserDefault.xml.moved-to-config"}},
+        {"the configuration folder has them already", true, true, false, {"UserDefault.xml"}},
+        {"a new player", false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        iotest::TempDir data, config;
+        if (c.inData) data.file("UserDefault.xml", oldSettings);
+        if (c.inConfig) config.file("pelora/UserDefault.xml", newSettings);
+        eng::FileUtils::getInstance().setWritablePath(data.str());
+        eng::FileUtils::getInstance().setConfigPath(config.str() + "/pelora");
+        SettingsStore::resetForTests();
+        EXPECT_EQ(SettingsStore::getInstance().getBoolForKey("musicOff"), c.musicOff);
+        EXPECT_EQ(iotest::listDir(data.str()), c.dataAfter);
+        if (c.inData) {
+            EXPECT_EQ(iotest::readAll(data / c.dataAfter[0]), oldSettings) << "the old copy is kept as it was";
+        }
+
+        // Written from now on in the configuration folder only, and read from there.
+        SettingsStore::getInstance().setIntegerForKey("homeVideoCount", 3);
+        ASSERT_TRUE(SettingsStore::getInstance().flush());
+        SettingsStore::resetForTests();
+        EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey("homeVideoCount"), 3);
+        EXPECT_EQ(SettingsStore::getInstance().getBoolForKey("musicOff"), c.musicOff);
+        EXPECT_EQ(iotest::listDir(data.str()), c.dataAfter);
+        EXPECT_EQ(iotest::listDir(config / "pelora"), (std::vector<std::string>{"UserDefault.xml"}));
+        eng::ResetRegistry::resetEverything();
+    }
+}
+
+}  // namespace
