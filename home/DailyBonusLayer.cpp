@@ -63,16 +63,10 @@ bool DailyBonusLayer::init() {
     claimItem_->setPosition(0, 0);
     menu->addChild(claimItem_);
     setDefaultItem(claimItem_);
-    if (RewardVideoOffer::isReady()) {
-        claimItem_->setPosition(-20, 0);
-        videoItem_ = makeButton("collect.png", [this](eng::Ref* sender) { onTouchWatchVideo(sender); });
-        if (videoItem_) {
-            videoItem_->setScale(0.8f);
-            videoItem_->setPosition(90, 0);
-            menu->addChild(videoItem_);
-        }
-    }
+    menu_ = menu;
     bg->addChild(menu, 3);
+    // At launch no video has loaded yet: the x2 is offered as soon as one is ready.
+    if (!offerVideoIfReady()) schedule([this](float) { offerVideoIfReady(); }, kVideoWaitKey, kVideoWaitSeconds);
 
     setTotalBonus(levelBonus_ + collectionBonus_);
     rewardLabel_ = StrokeLabelSequence<CustomLabel>::create(2, font, 18, 1, {0, 0, 0});
@@ -81,6 +75,18 @@ bool DailyBonusLayer::init() {
     rewardLabel_->setPosition(at(0.472f, 0.305f));
     bg->addChild(rewardLabel_, 2);
     update();
+    return true;
+}
+
+bool DailyBonusLayer::offerVideoIfReady() {
+    if (videoItem_ || paid_ || factor_ != 1 || isClosing() || !menu_) return true;
+    if (!RewardVideoOffer::isReady()) return false;
+    videoItem_ = makeButton("collect.png", [this](eng::Ref* sender) { onTouchWatchVideo(sender); });
+    if (!videoItem_) return true;
+    claimItem_->setPosition(-20, 0);
+    videoItem_->setScale(0.8f);
+    videoItem_->setPosition(90, 0);
+    menu_->addChild(videoItem_);
     return true;
 }
 

@@ -50,6 +50,10 @@ protected:
     DailyBonusLayer() = default;
 
 private:
+    static constexpr const char* kVideoWaitKey = "video-wait";
+    static constexpr float kVideoWaitSeconds = 1.0f;
+    // Adds the x2 video button when a video is ready; false while one is still awaited.
+    bool offerVideoIfReady();
     // The bonus as it stands while its video plays: only the claim button, centred.
     void startVideo();
     void onVideoWatched();
@@ -63,4 +67,5 @@ private:
     StrokeLabelSequence<CustomLabel>* rewardLabel_ = nullptr;
     eng::MenuItem* claimItem_ = nullptr;
     eng::MenuItem* videoItem_ = nullptr;
+    eng::Node* menu_ = nullptr;
 };

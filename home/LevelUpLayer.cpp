@@ -142,7 +142,13 @@ void LevelUpLayer::onTouchWatchVideo() {
     eng::RefPtr<LevelUpLayer> self(this);
     const int level = record()->getCurLevel();
     RewardVideoOffer::show({.pay = [self, level] { self->onVideoWatched(level); },
-                            .starting = [self] { self->videoItem_->setVisible(false); }});
+                            .starting = [self] { self->hideVideoButton(); }});
+}
+
+void LevelUpLayer::hideVideoButton() {
+    // A video closed before its end pays nothing and leaves OK alone: it stands centred.
+    videoItem_->setVisible(false);
+    okItem_->setPositionX(0.5f * eng::Director::getInstance()->getWinSize().width);
 }
 
 void LevelUpLayer::onVideoWatched(int level) {

@@ -49,6 +49,7 @@ private:
     // The video's reward for the level it was started on; a level already paid keeps its
     // single bonus.
     void onVideoWatched(int level);
+    void hideVideoButton();
 
     // Children of this dialog, alive as long as it is.
     CustomLabel* LevelLabel_ = nullptr;

@@ -75,8 +75,10 @@ bool ProfileLayer::initWithDict(const AchieveNodeDict& dict, int curIndex) {
 
     addButton("ProfileLayer_Collects.png", at(0.171f, 0.47f), kCollectsButton, &ProfileLayer::collectsButton);
     addButton("ProfileLayer_Achievement.png", at(0.403f, 0.47f), kAchieveButton, &ProfileLayer::achievementsButton);
-    DialogChrome::addLabel(bg, "Collections", 10, font, at(0.238f, 0.515f), 3);
-    CurCollects_ = DialogChrome::addLabel(bg, "0/0", 15, font, at(0.238f, 0.435f), 3);
+    // Each button's words sit on its part right of the icon, so they stay on their own button.
+    fitOnButton(DialogChrome::addLabel(bg, "Collections", 10, font, at(0.206f, 0.515f), 3), 10);
+    CurCollects_ = DialogChrome::addLabel(bg, "0/0", 15, font, at(0.206f, 0.435f), 3);
+    fitOnButton(DialogChrome::addLabel(bg, "Achievements", 10, font, at(0.438f, 0.47f), 3), 10);
 
     DialogChrome::addPicture(bg, "ProfileLayer_UserBk.png", at(0.108f, 0.703f), 1);
     const std::string avatar = avatarPicture(record()->getAvatarIndex());
@@ -190,6 +192,13 @@ void ProfileLayer::updateDatas() {
     CurCollects_->setString(text);
 }
 
+void ProfileLayer::fitOnButton(CustomLabel* label, float fontSize) {
+    if (!label) return;
+    const float natural = CustomLabel::scaleFor(CustomLabel::AardvarkBold, fontSize);
+    const float wide = natural * label->getContentSize().width;
+    if (wide > kButtonWordsRoom) label->setScale(natural * kButtonWordsRoom / wide);
+}
+
 void ProfileLayer::fitExpLabel() {
     // The level star covers the bar's right end: the numbers stay on the part left of it.
     if (!ExpProgress_ || !star_) return;
@@ -284,12 +293,15 @@ eng::TableViewCell* ProfileLayer::tableCellAtIndex(eng::TableView* table, unsign
     if (!cell) {
         cell = eng::TableViewCell::create();
         const float h = cellSize_.height;
-        DialogChrome::addPicture(cell, "ProfileLayer_CellBk.png", {cellSize_.width / 2, h / 2}, 0);
+        // The row's plate is drawn wider than the statistics panel leaves room for.
+        if (eng::Sprite* plate = DialogChrome::addPicture(cell, "ProfileLayer_CellBk.png", {cellSize_.width / 2, h / 2}, 0))
+            plate->setScaleX(cellSize_.width / plate->getContentSize().width);
         if (CustomLabel* name = DialogChrome::addLabel(cell, "", 10, CustomLabel::AardvarkBold, {6, h / 2}, 1)) {
             name->setAnchorPoint({0, 0.5f});
             name->setTag(kStatNameTag);
         }
-        if (CustomLabel* value = DialogChrome::addLabel(cell, "0", 12, CustomLabel::AardvarkBold, {180, h / 2}, 1)) {
+        if (CustomLabel* value = DialogChrome::addLabel(cell, "0", 12, CustomLabel::AardvarkBold,
+                                                           {cellSize_.width - 40, h / 2}, 1)) {
             value->setTag(kStatValueTag);
         }
     }

@@ -83,6 +83,7 @@ private:
     void addButton(const char* picture, eng::Vec2 at, ButtonTag tag, void (ProfileLayer::*action)(), float scale = 1);
     void showAvatar();
     void fitExpLabel();
+    void fitOnButton(CustomLabel* label, float fontSize);
     void fitNameLabel();
     // Opens a dialog over this one, reporting here.
     void openOver(DialogLayer* dialog);
@@ -91,7 +92,10 @@ private:
     std::vector<std::string> DictKeys_;
     std::vector<int> rowKeys_;
     int CurIndex_ = 1;
-    eng::Size cellSize_{220, 35.2f};
+    // As wide as the statistics panel in the frame, not the frame's whole right half.
+    eng::Size cellSize_{204, 35.2f};
+    // The width of a profile button's face right of its icon.
+    static constexpr float kButtonWordsRoom = 54;
     // Children of the background.
     eng::Sprite* background_ = nullptr;
     eng::Sprite* star_ = nullptr;

@@ -29,7 +29,8 @@ bool GameOverLayer::initWithBingos(bool allBingoed, int bingoCount) {
     eng::Sprite* panel =
         DialogChrome::addPicture(this, "SettingLayer_Bk.png", {design.width * 0.5f, design.height * 0.49f}, 0);
     if (!panel) return false;
-    DialogChrome::addPicture(panel, "SettingLayer_SBk.png", DialogChrome::at(panel, 0.5f, 0.55f), 1);
+    eng::Sprite* inner =
+        DialogChrome::addPicture(panel, "SettingLayer_SBk.png", DialogChrome::at(panel, 0.5f, 0.55f), 1);
 
     eng::Sprite* ok = eng::Sprite::createWithName("UIRewards_Continue.png");
     if (!ok) return false;
@@ -45,10 +46,21 @@ bool GameOverLayer::initWithBingos(bool allBingoed, int bingoCount) {
     DialogChrome::addLabel(panel, messageFor(allBingoed, bingoCount), 20, CustomLabel::AardvarkBold,
                            DialogChrome::at(panel, 0.5f, 0.54f), 3);
     if (bingoCount >= 1) {
-        DialogChrome::addLabel(panel, "Congratulations", 32, CustomLabel::AardvarkBold,
-                               DialogChrome::at(panel, 0.5f, 0.885f), 3);
+        CustomLabel* title = DialogChrome::addLabel(panel, "Congratulations", 32, CustomLabel::AardvarkBold,
+                                                    DialogChrome::at(panel, 0.5f, 0.885f), 3);
+        if (title && inner) fitTitleAbove(title, inner, panel);
     }
     return true;
+}
+
+void GameOverLayer::fitTitleAbove(CustomLabel* title, const eng::Sprite* inner, const eng::Sprite* panel) {
+    // The title sits in the frame's band above the inner panel, not across the panel's edge.
+    const float innerTop = inner->getPositionY() + inner->getContentSize().height / 2;
+    const float room = panel->getContentSize().height - kFrameBand - innerTop;
+    const float tall = title->getContentSize().height * title->getScaleY();
+    if (room <= 0 || tall <= 0) return;
+    if (tall > room) title->setScale(title->getScale() * room / tall);
+    title->setPositionY(innerTop + room / 2);
 }
 
 void GameOverLayer::okButton(eng::Ref*) { closeLayer(); }

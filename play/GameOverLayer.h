@@ -3,7 +3,11 @@
 
 #include "ui/DialogLayer.h"
 
+class CustomLabel;
 class ScaleSpriteMenuItem;
+namespace eng {
+class Sprite;
+}
 
 // The first dialog after a round: how many bingos the player got, or that all their cards
 // are bingoed, with "Congratulations" for at least one. OK closes it; the delegate then
@@ -23,6 +27,10 @@ protected:
     GameOverLayer() = default;
 
 private:
+    // The frame's own border at the top of the panel, in points.
+    static constexpr float kFrameBand = 5;
+    static void fitTitleAbove(CustomLabel* title, const eng::Sprite* inner, const eng::Sprite* panel);
+
     // A child of the dialog's menu, so kept alive by it.
     ScaleSpriteMenuItem* okItem_ = nullptr;
 };

@@ -198,7 +198,8 @@ def previews():
     cv = Canvas(5, 5)
     cv.add(circle(2.5, 2.5, 2.2, c("red"), dark("red", 0.4), 0.4))
     out.append(cv.pic("PreviewCard_Point.png", S))
-    for n, label in ((1, "CARDS 1-2"), (2, "CARDS 3-4")):
+    # The second page of a three-card round holds card 3 alone.
+    for n, label in ((1, "CARDS 1-2"), (2, "CARDS 3-4"), (3, "CARD 3")):
         cv = Canvas(64, 18)
         plate(cv, 1, 1, 62, 16, "purple", 8)
         cv.add(text(27, 9, label, 6.5, "white", "ink", 1))

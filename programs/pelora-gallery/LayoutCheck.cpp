@@ -13,6 +13,7 @@
 #include "engine/render/LabelProtocol.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/widgets/ScrollView.h"
 #include "ui/DialogLayer.h"
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr float kSlack = 0.75f;
 // Captions and pictures that only touch are not a cover or an overlap.
 constexpr float kLeastOverlap = 1.5f;
+// An outline this thick, in points, reads as the letters' edge even round a faint fill.
+constexpr double kLeastOutline = 1.5;
 // A picture covering a fifth of a button or of a text hides it in part.
 constexpr float kCoveredShare = 0.2f;
 
@@ -85,14 +88,28 @@ std::string describe(const eng::Node* n, const eng::Rect& box) {
     return name + where;
 }
 
-void collect(eng::Node* n, std::vector<Drawn>& out, int& order) {
-    if (!n->isVisible() || n->getDisplayedOpacity() == 0) return;
+// What a scroll view shows of its content; content outside it is another page, not a fault.
+eng::Rect clipOf(const eng::Node* n, const eng::Rect& outer) {
+    const auto* scroll = dynamic_cast<const eng::ScrollView*>(n);
+    if (!scroll || !scroll->isClippingToBounds()) return outer;
+    const eng::Size& v = scroll->getViewSize();
+    return intersection(outer, eng::applyTransform({0, 0, v.width, v.height}, n->nodeToWorldTransform()));
+}
+
+void collect(eng::Node* n, std::vector<Drawn>& out, int& order, eng::Rect clip) {
+    // A clear layer that does not pass its opacity on still shows its children.
+    const bool clear = n->getDisplayedOpacity() == 0;
+    if (!n->isVisible() || (clear && n->isCascadeOpacityEnabled())) return;
+    const eng::Rect box = worldBox(n);
+    // Judged only where wholly shown; its children are judged on their own.
+    const bool shown = !clear && (box.size.width <= 0 || box.size.height <= 0 || inside(box, clip));
+    clip = clipOf(n, clip);
     n->sortAllChildren();
     const auto& children = n->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(children[i], out, order);
-    out.push_back({n, worldBox(n), dialogOf(n), order++});
-    for (; i < children.size(); ++i) collect(children[i], out, order);
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(children[i], out, order, clip);
+    if (shown) out.push_back({n, box, dialogOf(n), order++});
+    for (; i < children.size(); ++i) collect(children[i], out, order, clip);
 }
 
 double luminance(const eng::Color4B& c) {
@@ -101,6 +118,54 @@ double luminance(const eng::Color4B& c) {
         return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// The nearest picture a text stands in, not counting the buttons' own pictures.
+const eng::Node* panelOf(const eng::Node* n) {
+    for (const eng::Node* p = n->getParent(); p; p = p->getParent())
+        if (dynamic_cast<const eng::Sprite*>(p) && !dynamic_cast<const eng::MenuItem*>(p->getParent())) return p;
+    return nullptr;
+}
+
+// The last picture or button drawn before a text, in its dialog and not an ancestor of it,
+// under the text's centre and larger than the text: what the text is read against.
+const Drawn* plateOf(const Drawn& l, const std::vector<Drawn>& drawn, const eng::Rect& visible) {
+    const eng::Vec2 centre(l.box.getMidX(), l.box.getMidY());
+    const float area = l.box.size.width * l.box.size.height;
+    const Drawn* plate = nullptr;
+    for (const Drawn& y : drawn) {
+        if (y.order >= l.order) break;
+        if (y.dialog != l.dialog || isAncestor(y.node, l.node)) continue;
+        const bool button = dynamic_cast<const eng::MenuItem*>(y.node) != nullptr;
+        if (!button && (!dynamic_cast<const eng::Sprite*>(y.node) || dynamic_cast<const eng::MenuItem*>(y.node->getParent())))
+            continue;
+        if (y.node->getDisplayedOpacity() < 128 || !y.box.containsPoint(centre)) continue;
+        if (y.box.size.width * y.box.size.height <= area || inside(visible, y.box)) continue;
+        plate = &y;
+    }
+    return plate;
+}
+
+// The typical width, in pixels, of the runs of ink that stand out from what is behind: the
+// outline's thickness where the fill does not stand out itself.
+int outlineRun(const eng::HeadlessApplication& app, int x0, int y0, int x1, int y1, double behind) {
+    std::vector<int> runs;
+    for (int y = y0; y < y1; ++y) {
+        int run = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const double l = x < x1 ? luminance(app.pixelAt(x, y)) : behind;
+            const double c = (std::max(l, behind) + 0.05) / (std::min(l, behind) + 0.05);
+            if (c >= LayoutCheck::kMinContrast) {
+                ++run;
+            } else if (run) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    if (runs.empty()) return 0;
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
 }
 
 }  // namespace
@@ -114,7 +179,7 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
     if (!root) return;
     std::vector<Drawn> drawn;
     int order = 0;
-    collect(root, drawn, order);
+    collect(root, drawn, order, {-1e9f, -1e9f, 2e9f, 2e9f});
     eng::Director* d = eng::Director::getInstance();
     const eng::Rect visible(d->getVisibleOrigin().x, d->getVisibleOrigin().y, d->getVisibleSize().width,
                             d->getVisibleSize().height);
@@ -140,6 +205,39 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
             const eng::Rect panel = worldBox(p);
             if (!inside(l->box, panel)) hit("outside-panel", describe(l->node, l->box) + " in " + describe(p, panel));
             break;
+        }
+    }
+
+    // A text standing on a plate (a button or a picture under it) stays on it, and the plate
+    // stays inside the panel the text belongs to: a row or a caption that runs past its plate
+    // or its panel reads as drawn over whatever is next to it.
+    for (const Drawn* l : labels) {
+        const Drawn* plate = plateOf(*l, drawn, visible);
+        if (!plate) continue;
+        if (!inside(l->box, plate->box))
+            hit("outside-plate", describe(l->node, l->box) + " on " + describe(plate->node, plate->box));
+        const eng::Node* panel = panelOf(l->node);
+        if (!panel || isAncestor(plate->node, panel) || plate->node == panel) continue;
+        const eng::Rect panelBox = worldBox(panel);
+        if (!inside(plate->box, panelBox))
+            hit("outside-panel", describe(plate->node, plate->box) + " under " + describe(l->node, l->box) + " in " +
+                                     describe(panel, panelBox));
+    }
+
+    // A text over the edge of a panel it does not stand on, such as a title reaching into
+    // the inner panel below it.
+    for (const Drawn* l : labels) {
+        const Drawn* plate = plateOf(*l, drawn, visible);
+        const float area = l->box.size.width * l->box.size.height;
+        for (const Drawn& y : drawn) {
+            if (y.order >= l->order) break;
+            if (&y == plate || y.dialog != l->dialog || isAncestor(y.node, l->node)) continue;
+            if (!dynamic_cast<const eng::Sprite*>(y.node) || dynamic_cast<const eng::MenuItem*>(y.node->getParent()))
+                continue;
+            if (y.box.size.width * y.box.size.height <= area || inside(l->box, y.box) || inside(visible, y.box)) continue;
+            const eng::Rect both = intersection(l->box, y.box);
+            if (both.size.width < kLeastOverlap || both.size.height < kLeastOverlap) continue;
+            hit("onto-panel", describe(l->node, l->box) + " onto " + describe(y.node, y.box));
         }
     }
 
@@ -242,7 +340,15 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
         if (ink.empty()) continue;
         const size_t upper = ink.size() * 3 / 4;
         std::nth_element(ink.begin(), ink.begin() + upper, ink.end());
-        const double typical = ink[upper];
+        double typical = ink[upper];
+        // A light fill on a light panel is hard to read behind a thin outline: unless the
+        // outline is thick, the fill itself must stand out from what is behind.
+        const eng::Color3B& c3 = l->node->getDisplayedColor();
+        const double fillLum = luminance({c3.r, c3.g, c3.b, 255});
+        const double fill = (std::max(fillLum, behind) + 0.05) / (std::min(fillLum, behind) + 0.05);
+        const double pixelsPerPoint = (x1 - x0) / std::max(1.0f, l->box.size.width);
+        if (fill < kMinContrast && outlineRun(app, x0, y0, x1, y1, behind) < kLeastOutline * pixelsPerPoint)
+            typical = std::min(typical, fill);
         if (typical < kMinContrast) {
             char ratio[32];
             std::snprintf(ratio, sizeof ratio, " %.1f:1", typical);

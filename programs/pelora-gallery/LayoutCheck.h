@@ -1,7 +1,7 @@
 #pragma once
 // Reads the node tree of a gallery shot as the player sees it and reports what a look at
 // the picture tends to miss: text outside its panel or the visible area, texts drawn over
-// each other or onto a button not theirs, buttons and captions covered by a picture drawn
+// each other or onto a button or a panel not theirs, buttons and captions covered by a picture drawn
 // after them, and text too faint against what is behind it.
 #include <string>
 #include <vector>
@@ -15,7 +15,8 @@ class Node;
 
 struct LayoutHit {
     std::string scene;
-    // "outside-visible", "outside-panel", "overlap", "onto-button", "covered", "contrast"
+    // "outside-visible", "outside-panel", "outside-plate", "overlap", "onto-button", "onto-panel",
+    // "covered", "contrast"
     std::string kind;
     std::string what;  // the nodes and their boxes
     // One line: scene, kind, nodes; the same hit gives the same line run after run.

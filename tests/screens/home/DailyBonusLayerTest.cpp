@@ -143,6 +143,29 @@ TEST_F(DailyBonusLayerTest, WithoutAVideoOnlyTheClaimButtonShowsCentred) {
     EXPECT_TRUE(childrenOf<UniversalAttentionLayer>().empty());
 }
 
+TEST_F(DailyBonusLayerTest, AVideoThatLoadsAfterTheBonusOpenedIsStillOffered) {
+    setPlayer(15, 7);
+    DailyBonusLayer* b = openBonus();
+    EXPECT_EQ(b->getVideoItem(), nullptr) << "nothing loaded at launch";
+    step(3);
+    EXPECT_EQ(b->getVideoItem(), nullptr);
+    video.ready = true;
+    step(1.1);
+    ASSERT_NE(b->getVideoItem(), nullptr);
+    EXPECT_TRUE(b->getVideoItem()->isVisible());
+    EXPECT_FLOAT_EQ(b->getClaimItem()->getPosition().x, -20);
+    EXPECT_FLOAT_EQ(b->getVideoItem()->getPosition().x, 90);
+    ASSERT_TRUE(tapNode(b->getVideoItem()));
+    answerQuestion(true);
+    video.finish();
+    // Once watched, no second button comes back however long the dialog stays.
+    step(3);
+    EXPECT_FALSE(b->getVideoItem()->isVisible());
+    const int before = cash();
+    ASSERT_TRUE(tapNode(b->getClaimItem()));
+    EXPECT_EQ(cash() - before, 34);
+}
+
 TEST_F(DailyBonusLayerTest, TheBonusTimeIsRecordedWhenThePaymentIsMade) {
     setPlayer(1, 0);
     DailyBonusLayer* b = openBonus();

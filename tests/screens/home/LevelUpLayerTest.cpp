@@ -179,6 +179,19 @@ TEST_F(LevelUpLayerTest, WithoutAVideoTheOkButtonIsCentredAndTheVideoPathAlerts)
     EXPECT_EQ(video.shows, 0);
 }
 
+TEST_F(LevelUpLayerTest, AVideoClosedBeforeItsEndLeavesOkCentredAndPaysSingle) {
+    video.ready = true;
+    setPlayer(7, 1);
+    LevelUpLayer* l = openLevelUp();
+    ASSERT_LT(l->getOkItem()->getPosition().x, 0.5f * designWidth()) << "OK beside the video button";
+    ASSERT_TRUE(tapNode(l->getVideoItem()));
+    EXPECT_EQ(video.shows, 1);
+    // The player closes the video: no reward comes.
+    EXPECT_FALSE(l->getVideoItem()->isVisible());
+    EXPECT_FLOAT_EQ(l->getOkItem()->getPosition().x, 0.5f * designWidth());
+    EXPECT_FLOAT_EQ(l->getFactor(), 1.0f);
+}
+
 TEST_F(LevelUpLayerTest, AVideoThatEndsAfterItsLevelWasPaidDoublesNothing) {
     video.ready = true;
     setPlayer(30, 2);

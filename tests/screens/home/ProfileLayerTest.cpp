@@ -243,3 +243,46 @@ TEST_F(ProfileLayerTest, ClaimsInTheScreensOpenedFromHereRefreshTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::Rect worldBox(const eng::Node* n) {
+    const eng::Size& s = n->getContentSize();
+    return eng::applyTransform({0, 0, s.width, s.height}, n->nodeToWorldTransform());
+}
+
+bool within(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+const eng::Node* labelReading(const eng::Node* parent, const std::string& text) {
+    for (const eng::Node* c : parent->getChildren())
+        if (nodetext::textOf(c) == text) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ProfileLayerTest, TheRowsStayInTheFrameAndTheButtonsWordsOnTheirOwnButton) {
+    ProfileLayer* p = openProfile();
+    const eng::Rect frame = worldBox(p->getBackground());
+    DialogTableView* t = p->getTable();
+    for (unsigned r = 0; r < p->numberOfCellsInTableView(t); ++r) {
+        eng::TableViewCell* cell = t->cellAtIndex(r);
+        if (!cell) continue;
+        for (const eng::Node* c : cell->getChildren())
+            EXPECT_TRUE(within(worldBox(c), frame)) << "row " << r << " reaches past the frame";
+    }
+    struct Case {
+        std::string words;
+        ProfileLayer::ButtonTag button;
+    };
+    for (const Case& c : {Case{"Collections", ProfileLayer::kCollectsButton},
+                          Case{"Achievements", ProfileLayer::kAchieveButton}}) {
+        const eng::Node* words = labelReading(p->getBackground(), c.words);
+        ASSERT_NE(words, nullptr) << "no \"" << c.words << "\" on its button";
+        EXPECT_TRUE(within(worldBox(words), worldBox(button(p, c.button)))) << c.words;
+    }
+    EXPECT_TRUE(within(worldBox(p->getCurCollects()), worldBox(button(p, ProfileLayer::kCollectsButton))));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Sprite.h"
 #include "play/GameOverLayer.h"
 #include "play/ThemeTitleLayer.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
@@ -37,6 +38,26 @@ TEST_F(GameOverLayerTest, TellsHowManyBingosOrThatAllCardsAreBingoed) {
         EXPECT_EQ(labelWithText(notice, "Congratulations") != nullptr, c.congratulations) << c.bingos;
         notice->removeFromParent();
     }
+}
+
+TEST_F(GameOverLayerTest, CongratulationsStaysInTheFrameAboveTheInnerPanel) {
+    auto box = [](const eng::Node* n) {
+        const eng::Size& s = n->getContentSize();
+        return eng::applyTransform({0, 0, s.width, s.height}, n->nodeToWorldTransform());
+    };
+    GameOverLayer* notice = GameOverLayer::create(false, 2);
+    notice->showTheDialog();
+    step(0.5);
+    eng::Node* title = labelWithText(notice, "Congratulations");
+    ASSERT_TRUE(title);
+    const eng::Node* panel = title->getParent();
+    const eng::Node* inner = nullptr;
+    for (const eng::Node* c : panel->getChildren())
+        if (c != title && c->getZOrder() == 1 && dynamic_cast<const eng::Sprite*>(c)) inner = c;
+    ASSERT_TRUE(inner);
+    const eng::Rect t = box(title), in = box(inner), frame = box(panel);
+    EXPECT_GE(t.getMinY(), in.getMaxY()) << "the title reaches into the inner panel";
+    EXPECT_LE(t.getMaxY(), frame.getMaxY());
 }
 
 TEST_F(GameOverLayerTest, OkClosesTheNoticeAndTellsTheDelegateOnce) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Menu.h"
+#include "engine/input/MenuItemSprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "round/Card.h"
 #include "play/PreviewCardNode.h"
 #include "play/PreviewCardsLayer.h"
@@ -136,6 +139,24 @@ TEST_F(PreviewCardsLayerTest, PagesShowTheirTwoCardsAndTheirButton) {
         EXPECT_EQ(visibility(layer), c.visible) << c.cards << " cards, page " << c.page;
         EXPECT_EQ(shown(layer->getMenuIndex1()), c.firstButton);
         EXPECT_EQ(shown(layer->getMenuIndex2()), !c.firstButton);
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(PreviewCardsLayerTest, TheSecondPagesButtonNamesTheCardsOnIt) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    struct Case {
+        int cards;
+        const char* picture;
+    } cases[] = {{4, "PreviewCard_Button_2.png"}, {3, "PreviewCard_Button_3.png"}};
+    for (const Case& c : cases) {
+        PreviewCardsLayer* layer = build(c.cards, 1);
+        auto* item = dynamic_cast<eng::MenuItemSprite*>(visibleButton(layer));
+        ASSERT_NE(item, nullptr);
+        auto* face = dynamic_cast<eng::Sprite*>(item->getNormalImage());
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(frames.getSpriteFrameByName(c.picture), nullptr) << c.picture;
+        EXPECT_TRUE(face->isFrameDisplayed(frames.getSpriteFrameByName(c.picture))) << c.cards << " cards";
         layer->removeFromParent();
     }
 }
