@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "app/BingoController.h"
@@ -10,10 +10,9 @@
 #include "app/PageProbe.h"
 #include "app/ResManager.h"
 #include "app/SceneFactory.h"
-#include "data/PlayerCommit.h"
-#include "ui/TarnConfig.h"
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
+#include "data/PlayerCommit.h"
 #include "data/SaveStore.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CrossFadeTransition.h"
@@ -21,13 +20,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/OwnedFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/OwnedFile.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/GoogleAdsUtils.h"
 #include "platform/HouseVideoShell.h"
@@ -37,9 +36,10 @@
 #include "ui/HouseVideoLayer.h"
 #include "ui/SaveFailureNotice.h"
 #include "ui/SceneRouter.h"
-#include "ui/UniversalAttentionLayer.h"
+#include "ui/TarnConfig.h"
 #include "ui/TestPurchaseConfirmer.h"
 #include "ui/UiServices.h"
+#include "ui/UniversalAttentionLayer.h"
 
 TarnConfig* config = nullptr;
 
@@ -272,7 +272,8 @@ void GameApp::fillScreenSeams() {
     // The reward videos: their service with its loading tick, the house video the desktop
     // shell puts on screen, and the controller's answers to the service's follow-ups.
     GoogleAdsUtils::sharedInstance();
-    HouseVideoShell::setPresenter([](HouseVideoShell::Presentation p) { return HouseVideoLayer::present(std::move(p)); });
+    HouseVideoShell::setPresenter(
+        [](HouseVideoShell::Presentation p) { return HouseVideoLayer::present(std::move(p)); });
     GoogleAdsUtils::setInterstitialWanted([] { return TarnConfig::sharedConfig()->needShowInterGameInterstitialAd(); });
     BingoController::connectScreens();
 }

@@ -11,8 +11,8 @@
 #include "data/DataFolderTargets.h"
 #include "data/ProfileBackup.h"
 #include "data/SaveStore.h"
-#include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/backends/Application.h"
+#include "engine/backends/headless/HeadlessApplication.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/BackgroundWriter.h"
@@ -47,8 +47,9 @@ bool chooseFolders(RunOptions& options) {
         files.setCachePath(files.getWritablePath() + "cache");
     }
     if (!files.getResourceRoots().empty()) return true;
-    sayError("cannot find the game's resources (resources/ beside the program, or "
-             "../share/games/pelora-bingo/resources)");
+    sayError(
+        "cannot find the game's resources (resources/ beside the program, or "
+        "../share/games/pelora-bingo/resources)");
     return false;
 }
 
@@ -97,8 +98,8 @@ int launchGame(const std::vector<std::string>& args) {
     if (options->seed) eng::seedRandom(*options->seed);
     if (!chooseFolders(*options)) return 1;
     if (std::string refused = DataFolderTargets::refusal({{"--record", options->record},
-                                                           {"--export-profile", options->exportProfile},
-                                                           {"--screenshot", options->screenshot}});
+                                                          {"--export-profile", options->exportProfile},
+                                                          {"--screenshot", options->screenshot}});
         !refused.empty()) {
         sayError(refused);
         return 2;

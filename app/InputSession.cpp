@@ -200,8 +200,9 @@ void InputSession::start(bool headless) {
     const bool replaying = mode_ == Mode::Replay;
     // The recorded run quit after its last frame; one that did not end cleanly stops after
     // its last event's frame.
-    const uint64_t stopAfter = recording_->endFrame ? *recording_->endFrame
-                                                    : (recording_->events.empty() ? 1 : recording_->events.back().first + 1);
+    const uint64_t stopAfter = recording_->endFrame
+                                   ? *recording_->endFrame
+                                   : (recording_->events.empty() ? 1 : recording_->events.back().first + 1);
     feed.setFrameListener([this, replaying, stopAfter](uint64_t frame) {
         followClock(frame);
         if (!replaying) return;

@@ -11,21 +11,21 @@ EM_JS(void, peloraPublishProbe, (const char* json), { Module.peloraProbe = JSON.
 #endif
 
 #include "app/OrientationGuard.h"
+#include "data/DataManager.h"
+#include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "data/DataManager.h"
-#include "data/GameData.h"
 #include "engine/widgets/EditBox.h"
 #include "home/HudLayer.h"
 #include "home/InputNameLayer.h"
 #include "home/ProfileLayer.h"
-#include "ui/ScaleSpriteMenuItem.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
 #include "play/GameControler.h"
 #include "play/GameLayer.h"
+#include "ui/ScaleSpriteMenuItem.h"
 
 namespace {
 PageProbe* g_probe = nullptr;
@@ -134,10 +134,10 @@ std::string PageProbe::describe() {
                 const float x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
                 // Only the cells the player can see.
                 if (x0 < 0 || y0 < 0 || x1 > frame.width || y1 > frame.height) continue;
-                std::snprintf(buf, sizeof buf, "%s{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f,\"n\":%d,\"c\":%s,\"d\":%s}",
-                              first ? "" : ",", x0, y0, x1 - x0, y1 - y0, cell->getMyNum(),
-                              game->isNumCalled(cell->getMyNum()) ? "true" : "false",
-                              cell->getIsValidDoub() ? "true" : "false");
+                std::snprintf(
+                    buf, sizeof buf, "%s{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f,\"n\":%d,\"c\":%s,\"d\":%s}",
+                    first ? "" : ",", x0, y0, x1 - x0, y1 - y0, cell->getMyNum(),
+                    game->isNumCalled(cell->getMyNum()) ? "true" : "false", cell->getIsValidDoub() ? "true" : "false");
                 out += buf;
                 first = false;
             }

@@ -13,21 +13,24 @@
 
 namespace {
 
-const char* const kLaunchSheets[] = {"AllCollects.plist",      "HomeLayer.plist",      "UIOthers.plist",
-                                     "ShopAndPowerUp.plist",   "LeveUpAndSettings.plist", "UIInHome.plist",
-                                     "Avatars.plist",          "MapLayer.plist",       "CityLayer.plist"};
+const char* const kLaunchSheets[] = {"AllCollects.plist",    "HomeLayer.plist",         "UIOthers.plist",
+                                     "ShopAndPowerUp.plist", "LeveUpAndSettings.plist", "UIInHome.plist",
+                                     "Avatars.plist",        "MapLayer.plist",          "CityLayer.plist"};
 const char* const kHomeSheets[] = {"UIInHome.plist", "Avatars.plist", "MapLayer.plist", "CityLayer.plist"};
 const char* const kGameSheet = "GameLayer.plist";
 
 const char* const kColumnCalls[] = {"B2.mp3", "I2.mp3", "N2.mp3", "G2.mp3", "O2.mp3"};
-const char* const kEffects[] = {"321Go1.mp3",        "RoundOver.mp3",       "RoundOverNoBingo.mp3",
-                                "bad_bingo.mp3",     "Buy_Pu_fly.mp3",      "daub.mp3",
-                                "end_game.mp3",      "level_up.mp3",        "PU_Pre_full.mp3",
-                                "PU_use_cash.mp3",   "PU_use_coins.mp3",    "PU_use_collection.mp3",
-                                "PU_use_daub.mp3",   "PU_use_exp.mp3",      "PU_use.mp3",
-                                "ScrollIndexChange.mp3", "undaub.mp3",      "undaub2.mp3",
-                                "bad_bingo_word1.mp3", "bad_bingo_word2.mp3", "good_bingo_word1.mp3",
-                                "good_bingo_word2.mp3"};
+const char* const kEffects[] = {"321Go1.mp3",           "RoundOver.mp3",
+                                "RoundOverNoBingo.mp3", "bad_bingo.mp3",
+                                "Buy_Pu_fly.mp3",       "daub.mp3",
+                                "end_game.mp3",         "level_up.mp3",
+                                "PU_Pre_full.mp3",      "PU_use_cash.mp3",
+                                "PU_use_coins.mp3",     "PU_use_collection.mp3",
+                                "PU_use_daub.mp3",      "PU_use_exp.mp3",
+                                "PU_use.mp3",           "ScrollIndexChange.mp3",
+                                "undaub.mp3",           "undaub2.mp3",
+                                "bad_bingo_word1.mp3",  "bad_bingo_word2.mp3",
+                                "good_bingo_word1.mp3", "good_bingo_word2.mp3"};
 
 template <class F>
 void forEachSound(F f) {

@@ -45,8 +45,8 @@ World buildWorld() {
         Node* n = Node::create();
         w.scene->addChild(n);
         n->runAction(MoveBy::create(1e6f, {1000, 500}));
-        n->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 0), FadeTo::create(0.4f, 255),
-                                                            DelayTime::create(1.1f))));
+        n->runAction(RepeatForever::create(
+            Sequence::create(FadeTo::create(0.5f, 0), FadeTo::create(0.4f, 255), DelayTime::create(1.1f))));
         n->runAction(ScaleTo::create(1e6f, 3));
         auto* spin = RepeatForever::create(RotateBy::create(12, 360));
         spin->setTag(i % 16);

@@ -7,11 +7,10 @@
 // machine's load falls on both alike. Prints the median of each against the 150 ms aim,
 // and, in this process, the share the launch sheets take of the launch proper.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -136,21 +135,23 @@ int main(int argc, char** argv) {
     }
     auto line = [](const char* side, const std::vector<double>& ms) {
         const double m = median(ms);
-        std::printf("exec to first frame, %s: median of %zu %.1f ms (fastest %.1f); ratio / aim %.2f (aim <= %.0f ms)\n",
-                    side, ms.size(), m, *std::min_element(ms.begin(), ms.end()), m / kAimMs, kAimMs);
+        std::printf(
+            "exec to first frame, %s: median of %zu %.1f ms (fastest %.1f); ratio / aim %.2f (aim <= %.0f ms)\n", side,
+            ms.size(), m, *std::min_element(ms.begin(), ms.end()), m / kAimMs, kAimMs);
     };
     line("headless", headless);
     if (display) {
         line("window", window);
     } else {
-        std::printf("exec to first frame, window: skipped, no display (DISPLAY or WAYLAND_DISPLAY; run under "
-                    "xvfb-run)\n");
+        std::printf(
+            "exec to first frame, window: skipped, no display (DISPLAY or WAYLAND_DISPLAY; run under "
+            "xvfb-run)\n");
     }
     eng::FileUtils::getInstance().setWritablePath(g_dataDir);
     eng::FileUtils::getInstance().setCachePath(g_dataDir + "/cache");
     InProcess in = launchInProcess();
-    std::printf("in this process: the launch to its first frame %.1f ms, the launch sheets alone %.1f ms\n", in.launchMs,
-                in.sheetsMs);
+    std::printf("in this process: the launch to its first frame %.1f ms, the launch sheets alone %.1f ms\n",
+                in.launchMs, in.sheetsMs);
     benchmark::Shutdown();
     std::filesystem::remove_all(dir, ec);
     return 0;

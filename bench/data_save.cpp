@@ -155,9 +155,10 @@ int main(int argc, char** argv) {
     eng::BackgroundWriter::stop();
     std::printf("a claim's commit, worst of 20, written on the main thread: %8.1f us wall, %6.1f us CPU\n",
                 onTheThread.wall, onTheThread.cpu);
-    std::printf("the same with the background writer:  %8.1f us wall (budget 2000, ratio %.2f), %6.1f us CPU "
-                "(budget 500, ratio %.2f)\n",
-                inTheBackground.wall, inTheBackground.wall / 2000.0, inTheBackground.cpu, inTheBackground.cpu / 500.0);
+    std::printf(
+        "the same with the background writer:  %8.1f us wall (budget 2000, ratio %.2f), %6.1f us CPU "
+        "(budget 500, ratio %.2f)\n",
+        inTheBackground.wall, inTheBackground.wall / 2000.0, inTheBackground.cpu, inTheBackground.cpu / 500.0);
     eng::ReleasePool::getInstance().drain();
     return 0;
 }

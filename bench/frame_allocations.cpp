@@ -145,8 +145,8 @@ private:
         }
         Texture* font = TextureCache::getInstance().addImage("BadBingoFont.png");
         if (font && font->getPixelsWide() >= 11) {
-            clock_ = LabelAtlas::create("00:00", "BadBingoFont.png", font->getPixelsWide() / 11,
-                                        font->getPixelsHigh(), '0');
+            clock_ =
+                LabelAtlas::create("00:00", "BadBingoFont.png", font->getPixelsWide() / 11, font->getPixelsHigh(), '0');
         }
         if (clock_) {
             clock_->setPosition(600, 440);
@@ -175,12 +175,12 @@ int g_calls = 0;
 Action* actorLoop(int i) {
     const float d = 0.4f + 0.05f * static_cast<float>(i % 5);
     const Vec2 step(20.0f + static_cast<float>(i % 3) * 10, 8);
-    auto* loop = Sequence::create(
-        Spawn::create(MoveBy::create(d, step), RotateBy::create(d, 90)),
-        EaseInOut::create(ScaleTo::create(d, 2.2f), 2), FadeTo::create(d / 2, 90), FadeTo::create(d / 2, 255),
-        TintTo::create(d, 255, 200, 120), Spawn::create(MoveBy::create(d, Vec2(-step.x, -step.y)), RotateBy::create(d, -90)),
-        EaseInOut::create(ScaleTo::create(d, 1.4f), 2), TintTo::create(d, 255, 255, 255), DelayTime::create(0.1f),
-        CallFunc::create([] { ++g_calls; }));
+    auto* loop = Sequence::create(Spawn::create(MoveBy::create(d, step), RotateBy::create(d, 90)),
+                                  EaseInOut::create(ScaleTo::create(d, 2.2f), 2), FadeTo::create(d / 2, 90),
+                                  FadeTo::create(d / 2, 255), TintTo::create(d, 255, 200, 120),
+                                  Spawn::create(MoveBy::create(d, Vec2(-step.x, -step.y)), RotateBy::create(d, -90)),
+                                  EaseInOut::create(ScaleTo::create(d, 1.4f), 2), TintTo::create(d, 255, 255, 255),
+                                  DelayTime::create(0.1f), CallFunc::create([] { ++g_calls; }));
     return RepeatForever::create(loop);
 }
 
@@ -316,9 +316,10 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double frameMs = reporter.time("BM_Frame");
-    std::printf("scene: %d moving sprites, %d sprites in actions (%d loops done), %d live particles, %d changing "
-                "numbers, a changing clock, a name changing every %d frames\n",
-                kMovers, kActors, g_calls, world().liveParticles(), kNumbers, kRenameFrames);
+    std::printf(
+        "scene: %d moving sprites, %d sprites in actions (%d loops done), %d live particles, %d changing "
+        "numbers, a changing clock, a name changing every %d frames\n",
+        kMovers, kActors, g_calls, world().liveParticles(), kNumbers, kRenameFrames);
     printTally("steady frames", g_steady, true);
     printTally("frames drawing a new outline name (a new texture)", g_renaming, false);
     std::printf("frame %.3f ms, ratio to the %.1f ms budget %.3f\n", frameMs, bench::kFrameMs,

@@ -5,11 +5,11 @@
 // same frame drawn as before the blending shortcuts: every solid rectangle as two
 // triangles and every picture blended, opaque or not. The two sides run in turn.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "bench/support/AllocationCounter.h"
@@ -60,15 +60,16 @@ int main(int argc, char** argv) {
     app.runFor(3.0);
 
     benchsupport::initialize(&argc, argv);
-    bench::registerInterleaved({{"BM_FirstSceneFrame", BM_FirstSceneFrame},
-                                {"BM_FirstSceneFrameAllBlended", BM_FirstSceneFrameAllBlended}},
-                               5, [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
+    bench::registerInterleaved(
+        {{"BM_FirstSceneFrame", BM_FirstSceneFrame}, {"BM_FirstSceneFrameAllBlended", BM_FirstSceneFrameAllBlended}}, 5,
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double fillsUs = reporter.time("BM_FirstSceneFrame"), quadsUs = reporter.time("BM_FirstSceneFrameAllBlended");
     if (fillsUs > 0) {
-        std::printf("steady frame of the first scene: %.3f ms; ratio frame / aim %.2f (aim <= %.3f ms, 30x real time)\n",
-                    fillsUs / 1000, fillsUs / 1000 / kAimMs, kAimMs);
+        std::printf(
+            "steady frame of the first scene: %.3f ms; ratio frame / aim %.2f (aim <= %.3f ms, 30x real time)\n",
+            fillsUs / 1000, fillsUs / 1000 / kAimMs, kAimMs);
     }
     if (fillsUs > 0 && quadsUs > 0) {
         std::printf("the same frame all blended, rectangles as quads: %.3f ms; that / this %.2f\n", quadsUs / 1000,

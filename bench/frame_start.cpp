@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     benchsupport::initialize(&argc, argv);
     AimReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("start to first frame in this process: first %.1f ms, later %.1f ms; ratio first / aim %.3f "
-                "(aim %.0f ms)\n",
-                g_coldMs, reporter.warmMs, g_coldMs / kAimMs, kAimMs);
+    std::printf(
+        "start to first frame in this process: first %.1f ms, later %.1f ms; ratio first / aim %.3f "
+        "(aim %.0f ms)\n",
+        g_coldMs, reporter.warmMs, g_coldMs / kAimMs, kAimMs);
     benchmark::Shutdown();
     return 0;
 }

@@ -16,9 +16,10 @@
 namespace {
 
 std::string makeSheet(int frames) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
-                    "<key>format</key><string>pelora-sheet-1</string>\n"
-                    "<key>texture</key><string>Round.png</string>\n<key>frames</key><dict>\n";
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+        "<key>format</key><string>pelora-sheet-1</string>\n"
+        "<key>texture</key><string>Round.png</string>\n<key>frames</key><dict>\n";
     for (int i = 0; i < frames; ++i) {
         s += "<key>frame_" + std::to_string(i) + ".png</key><dict>";
         for (const char* k : {"x", "y", "w", "h", "offsetX", "offsetY", "sourceW", "sourceH"}) {

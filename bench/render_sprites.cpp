@@ -33,7 +33,7 @@ const int kCounts[] = {100, 2000, 20000};
 
 struct Kind {
     const char* name;
-    int cell;            // pixels per cell of the generated sheet
+    int cell;              // pixels per cell of the generated sheet
     int minSize, maxSize;  // frame sizes in pixels
 };
 const Kind kKinds[] = {{"small", 4, 1, 4}, {"32px", 32, 32, 32}};
@@ -139,7 +139,8 @@ void plainSdl(benchmark::State& state) {
         SDL_SetRenderDrawColor(dev, 0, 0, 0, 255);
         SDL_RenderClear(dev);
         SDL_RenderGeometryRaw(dev, tex, w.xy.data(), 8, w.colours.data(), 4, w.uv.data(), 8,
-                              static_cast<int>(w.xy.size() / 2), w.indices.data(), static_cast<int>(w.indices.size()), 4);
+                              static_cast<int>(w.xy.size() / 2), w.indices.data(), static_cast<int>(w.indices.size()),
+                              4);
         SDL_RenderFlush(dev);
     }
 }

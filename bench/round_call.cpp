@@ -66,9 +66,9 @@ void BM_RoomCall(benchmark::State& state) {
         b.call();
     }
     state.counters["cards"] = static_cast<double>(b.room->getTotalCardsNum());
-    state.counters["ns_per_card"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * b.room->getTotalCardsNum(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_card"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * b.room->getTotalCardsNum(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoomCall)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
 

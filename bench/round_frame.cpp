@@ -15,7 +15,6 @@
 // For instruction counts, which stay repeatable under any load, run it under callgrind:
 //     valgrind --tool=callgrind build/bench/bench_round_frame
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,13 +38,13 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "round/Card.h"
-#include "round/Player.h"
-#include "round/Room.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
 #include "play/GameLayer.h"
 #include "play/GenPowerUpLayer.h"
+#include "round/Card.h"
+#include "round/Player.h"
+#include "round/Room.h"
 
 namespace {
 
@@ -214,22 +213,25 @@ int main(int argc, char** argv) {
     auto share = [](double ms) { return ms / bench::kFrameMs; };
     std::printf("round of 4 cards, room of 200: %zu frames, %d calls, %d bingos\n", s.updateMs.size(), s.calls,
                 s.bingos);
-    std::printf("update, CPU time:  worst %.3f ms (%.3f of the %.1f ms frame), median %.4f ms (%.4f); "
-                "target <= 0.5 ms: %s\n",
-                worstCpu, share(worstCpu), bench::kFrameMs, median(s.updateCpuMs), share(median(s.updateCpuMs)),
-                worstCpu <= 0.5 ? "met" : "missed");
+    std::printf(
+        "update, CPU time:  worst %.3f ms (%.3f of the %.1f ms frame), median %.4f ms (%.4f); "
+        "target <= 0.5 ms: %s\n",
+        worstCpu, share(worstCpu), bench::kFrameMs, median(s.updateCpuMs), share(median(s.updateCpuMs)),
+        worstCpu <= 0.5 ? "met" : "missed");
     std::printf("update, wall time: worst %.3f ms (%.3f of the frame), median %.4f ms (%.4f)\n", worst(s.updateMs),
                 share(worst(s.updateMs)), median(s.updateMs), share(median(s.updateMs)));
-    std::printf("  %zu frames writing %ld files (a claim's pay goes to disk at once): worst %.3f ms wall, %.3f ms CPU\n",
-                s.writingMs.size(), s.filesWritten, worst(s.writingMs), worst(s.writingCpuMs));
+    std::printf(
+        "  %zu frames writing %ld files (a claim's pay goes to disk at once): worst %.3f ms wall, %.3f ms CPU\n",
+        s.writingMs.size(), s.filesWritten, worst(s.writingMs), worst(s.writingCpuMs));
     std::printf("  every other frame: worst %.3f ms wall (%.3f of the frame), %.3f ms CPU\n", worst(s.otherMs),
                 share(worst(s.otherMs)), worst(s.otherCpuMs));
     std::printf("draw:   worst %.3f ms (%.3f of the frame), median %.3f ms (%.4f)\n", worst(s.drawMs),
                 share(worst(s.drawMs)), median(s.drawMs), share(median(s.drawMs)));
-    std::printf("steady frames: %ld, operator new calls %ld (%.3f a frame; target 0: %s; malloc not counted), "
-                "frames calling it %ld\n",
-                s.steadyFrames, s.steadyAllocations, steadyRate, s.steadyAllocations == 0 ? "met" : "missed",
-                s.steadyFramesAllocating);
+    std::printf(
+        "steady frames: %ld, operator new calls %ld (%.3f a frame; target 0: %s; malloc not counted), "
+        "frames calling it %ld\n",
+        s.steadyFrames, s.steadyAllocations, steadyRate, s.steadyAllocations == 0 ? "met" : "missed",
+        s.steadyFramesAllocating);
     benchmark::Shutdown();
     d->reset();
     std::error_code ec;

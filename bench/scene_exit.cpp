@@ -54,8 +54,8 @@ eng::Scene* buildScene(int nodes) {
         Busy* n = Busy::create();
         layer->addChild(n);
         if (i % 2 == 0) {
-            n->runAction(RepeatForever::create(
-                Sequence::create({MoveBy::create(1, {10, 0}), MoveBy::create(1, {-10, 0})})));
+            n->runAction(
+                RepeatForever::create(Sequence::create({MoveBy::create(1, {10, 0}), MoveBy::create(1, {-10, 0})})));
         }
         if (i % 4 == 1) n->scheduleUpdate();
         if (i % 4 == 3) n->schedule(static_cast<SEL_SCHEDULE>(&Busy::tick), 0.5f, kRepeatForever, 0);
@@ -88,7 +88,8 @@ public:
     Reporter() : ConsoleReporter(benchsupport::consoleOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) g_ms[static_cast<int>(r.counters.at("nodes"))] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration)
+                g_ms[static_cast<int>(r.counters.at("nodes"))] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     benchsupport::initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [n, ms] : g_ms) std::printf("leave a scene of %5d nodes: %8.3f ms, %.3f us per node\n", n, ms, ms * 1000 / n);
+    for (const auto& [n, ms] : g_ms)
+        std::printf("leave a scene of %5d nodes: %8.3f ms, %.3f us per node\n", n, ms, ms * 1000 / n);
     if (g_ms.count(1000) && g_ms.count(16000)) {
         std::printf("per-node cost, 16,000 nodes against 1,000: %.2f (1.00 = linear)\n",
                     (g_ms[16000] / 16000) / (g_ms[1000] / 1000));

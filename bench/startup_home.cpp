@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
     }
     benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("launch to the home scene's first frame in this process: first %.1f ms, later (best of 5) %.1f ms; "
-                "ratio first / target %.2f, later / target %.2f (target %.0f ms)\n",
-                cold, warm, cold / kTargetMs, warm / kTargetMs, kTargetMs);
+    std::printf(
+        "launch to the home scene's first frame in this process: first %.1f ms, later (best of 5) %.1f ms; "
+        "ratio first / target %.2f, later / target %.2f (target %.0f ms)\n",
+        cold, warm, cold / kTargetMs, warm / kTargetMs, kTargetMs);
     benchmark::Shutdown();
     endProcess();
     std::error_code ec;

@@ -112,9 +112,10 @@ int main(int argc, char** argv) {
     eng::setLogSink([](const std::string&) {});
     benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%d labels changing every frame (%zu glyphs), layout and batching: %.3f ms per frame = %.1f%% of "
-                "the %.1f ms frame\n",
-                kLabels, gGlyphs, gLabelsMs, 100.0 * gLabelsMs / kFrameMs, kFrameMs);
+    std::printf(
+        "\n%d labels changing every frame (%zu glyphs), layout and batching: %.3f ms per frame = %.1f%% of "
+        "the %.1f ms frame\n",
+        kLabels, gGlyphs, gLabelsMs, 100.0 * gLabelsMs / kFrameMs, kFrameMs);
     std::printf("allocations per frame while the texts change: %.2f\n", gAllocations);
     std::printf("the device rasterising those glyphs: %.3f ms per frame = %.1f%% of the frame\n", gDeviceMs,
                 100.0 * gDeviceMs / kFrameMs);

@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     eng::setLogSink([](const std::string&) {});
     benchsupport::initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%d live particles, simulated and batched: %.3f ms per frame = %.1f%% of the %.1f ms frame\n",
-                gLive, gFrameMs, 100.0 * gFrameMs / kFrameMs, kFrameMs);
+    std::printf("\n%d live particles, simulated and batched: %.3f ms per frame = %.1f%% of the %.1f ms frame\n", gLive,
+                gFrameMs, 100.0 * gFrameMs / kFrameMs, kFrameMs);
     std::printf("allocations per frame with the effects running: %.2f\n", gAllocations);
     std::printf("the device rasterising them: %.3f ms per frame = %.1f%% of the frame\n", gDeviceMs,
                 100.0 * gDeviceMs / kFrameMs);

@@ -38,8 +38,8 @@ void AchieveNode::setUpNodeByDict(const eng::Value& dict) {
     const int described = bonus.isArray() ? static_cast<int>(bonus.size()) : 0;
     if (TotalLevels_ > described || TotalLevels_ < 0) {
         // A level without its "Bonus" entry could never say what it needs or pays.
-        eng::log("AchieveNode: \"%s\" has %d levels but %d bonus entries; using %d",
-                 dict["Name"].asString().c_str(), TotalLevels_, described, described);
+        eng::log("AchieveNode: \"%s\" has %d levels but %d bonus entries; using %d", dict["Name"].asString().c_str(),
+                 TotalLevels_, described, described);
         TotalLevels_ = described;
     }
     Name_ = dict["Name"].asString();
@@ -64,7 +64,8 @@ bool AchieveNode::initWithJson(const JsonValue* node) {
         } else if (m.value.IsInt()) {
             *field = m.value.GetInt();
         } else {
-            SaveReadLog::skipped("AchieveNode: \"%.*s\" is not an integer; skipped", static_cast<int>(name.size()), name.data());
+            SaveReadLog::skipped("AchieveNode: \"%.*s\" is not an integer; skipped", static_cast<int>(name.size()),
+                                 name.data());
         }
     }
     return true;

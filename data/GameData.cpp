@@ -27,7 +27,9 @@ int clampToInt(int64_t v) {
     return static_cast<int>(v);
 }
 
-void notOfKind(const char* name, const char* kind) { SaveReadLog::skipped("GameData: \"%s\" is not %s; skipped", name, kind); }
+void notOfKind(const char* name, const char* kind) {
+    SaveReadLog::skipped("GameData: \"%s\" is not %s; skipped", name, kind);
+}
 
 bool readInt(const JsonValue& v, const char* name, int& out) {
     if (v.IsInt()) {
@@ -115,8 +117,7 @@ eng::Value GameData::sortTheDict(const eng::Value& dict) {
 
 void GameData::fillAllThemeInfoWithArr(const eng::Value& arr) {
     if (arr.size() < static_cast<size_t>(kThemeCount)) {
-        eng::log("GameData: ThemeInfo.plist describes %zu cities, not %d; the rest get zeros", arr.size(),
-                 kThemeCount);
+        eng::log("GameData: ThemeInfo.plist describes %zu cities, not %d; the rest get zeros", arr.size(), kThemeCount);
     }
     for (size_t i = 0; i < static_cast<size_t>(kThemeCount); ++i) {
         const eng::Value& entry = arr.at(i);
@@ -236,7 +237,8 @@ bool GameData::initWithJson(const JsonValue* root) {
                 for (const auto& pu : m.value.GetObject()) {
                     std::string key(pu.name.GetString(), pu.name.GetStringLength());
                     if (pu.value.IsInt() && pu.value.GetInt() < 0) {
-                        SaveReadLog::skipped("GameData: power-up \"%s\" is %d; using 0", key.c_str(), pu.value.GetInt());
+                        SaveReadLog::skipped("GameData: power-up \"%s\" is %d; using 0", key.c_str(),
+                                             pu.value.GetInt());
                         PowerUpDict_.set(key, 0);
                     } else if (pu.value.IsInt()) {
                         PowerUpDict_.set(key, pu.value.GetInt());
@@ -251,8 +253,7 @@ bool GameData::initWithJson(const JsonValue* root) {
                 }
                 MyAchieve_ = AchieveSystem::createWithJson(&m.value);
                 MyAchieve_->setAchieveInfoDict(sortTheDict(loadAchievementsFromPlist()));
-                MyAchieve_->setupMyAchieveNodesByInfo(MyAchieve_->getMyAchieveDict(),
-                                                      MyAchieve_->getAchieveInfoDict());
+                MyAchieve_->setupMyAchieveNodesByInfo(MyAchieve_->getMyAchieveDict(), MyAchieve_->getAchieveInfoDict());
             }
         }
     }
@@ -290,7 +291,7 @@ void GameData::readThemes(const JsonValue& themes, const eng::Value& themeInfo) 
         if (theme->ThemeIndex_ != place) {
             // Pictures, content and base cash all follow the index: it must be the place.
             SaveReadLog::skipped("GameData: city %d of the save says it is city %d; kept as city %d", place,
-                     theme->ThemeIndex_, place);
+                                 theme->ThemeIndex_, place);
             theme->ThemeIndex_ = place;
             theme->fillThemeWithDict(themeEntry(themeInfo, i));
         }

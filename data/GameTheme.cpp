@@ -17,8 +17,7 @@ GameTheme* GameTheme::create(int index, const eng::Value& dict, CollectsInfo col
     return eng::finishCreate(t, t && t->initWithIndex(index, dict, std::move(collectsInfo)));
 }
 
-GameTheme* GameTheme::createWithJsonAndDicts(const JsonValue* json, const eng::Value& dict,
-                                             CollectsInfo collectsInfo) {
+GameTheme* GameTheme::createWithJsonAndDicts(const JsonValue* json, const eng::Value& dict, CollectsInfo collectsInfo) {
     GameTheme* t = new (std::nothrow) GameTheme();
     return eng::finishCreate(t, t && t->initWithJsonAndDicts(json, dict, std::move(collectsInfo)));
 }
@@ -66,11 +65,13 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
                 if (m.value.IsBool()) {
                     IsLocked_ = m.value.GetBool();
                 } else {
-                    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not a boolean; skipped", ThemeIndex_, SaveKeys::kIsLocked);
+                    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not a boolean; skipped", ThemeIndex_,
+                                         SaveKeys::kIsLocked);
                 }
             } else if (name == SaveKeys::kPropsArr) {
                 if (!m.value.IsObject()) {
-                    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not an object; skipped", ThemeIndex_, SaveKeys::kPropsArr);
+                    SaveReadLog::skipped("GameTheme: city %d: \"%s\" is not an object; skipped", ThemeIndex_,
+                                         SaveKeys::kPropsArr);
                     continue;
                 }
                 CollectsArr_.clear();
@@ -79,12 +80,12 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
                     if (piece.value.IsNull()) break;
                     if (!piece.value.IsInt()) {
                         SaveReadLog::skipped("GameTheme: city %d: piece %zu is not an integer; later pieces skipped",
-                                 ThemeIndex_, CollectsArr_.size());
+                                             ThemeIndex_, CollectsArr_.size());
                         break;
                     }
                     if (CollectsArr_.size() == static_cast<size_t>(kPieceCount)) {
                         SaveReadLog::skipped("GameTheme: city %d: more than %d pieces; the rest ignored", ThemeIndex_,
-                                 kPieceCount);
+                                             kPieceCount);
                         break;
                     }
                     int count = piece.value.GetInt();
@@ -108,8 +109,8 @@ bool GameTheme::initWithJsonAndDicts(const JsonValue* json, const eng::Value& di
 void GameTheme::clampRead(int& value, int low, int high, const char* name) const {
     if (value >= low && value <= high) return;
     const int clamped = value < low ? low : high;
-    SaveReadLog::skipped("GameTheme: city %d: \"%s\" %d is outside %d to %d; using %d", ThemeIndex_, name, value, low, high,
-             clamped);
+    SaveReadLog::skipped("GameTheme: city %d: \"%s\" %d is outside %d to %d; using %d", ThemeIndex_, name, value, low,
+                         high, clamped);
     value = clamped;
 }
 

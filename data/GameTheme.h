@@ -21,8 +21,7 @@ public:
     // A new city: no pieces, no stars, collection level 0, locked.
     static GameTheme* create(int index, const eng::Value& dict, CollectsInfo collectsInfo);
     // A city read from its save-file object; fails only when json is absent.
-    static GameTheme* createWithJsonAndDicts(const JsonValue* json, const eng::Value& dict,
-                                             CollectsInfo collectsInfo);
+    static GameTheme* createWithJsonAndDicts(const JsonValue* json, const eng::Value& dict, CollectsInfo collectsInfo);
 
     bool initWithIndex(int index, const eng::Value& dict, CollectsInfo collectsInfo);
     bool initWithJsonAndDicts(const JsonValue* json, const eng::Value& dict, CollectsInfo collectsInfo);

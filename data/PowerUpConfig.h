@@ -23,18 +23,18 @@ inline constexpr int kPowerUpBoxCount = 5;
 // One row of the power-up catalogue.
 struct PowerUpInfo {
     int index;
-    const char* key;          // name of the player's stock entry in the save file
+    const char* key;  // name of the player's stock entry in the save file
     const char* icon;
-    int tier;                 // rarity, 0 to 3: picks the backing frame in the store lists
+    int tier;  // rarity, 0 to 3: picks the backing frame in the store lists
     const char* title;
     const char* description;
     PowerUpEffect effect;
-    int count;                // cells of each card the effect daubs (free daubs)
-    const char* sound;        // played with "PU_use.mp3" when it is used
+    int count;                                     // cells of each card the effect daubs (free daubs)
+    const char* sound;                             // played with "PU_use.mp3" when it is used
     std::array<int, kPowerUpBoxCount> boxWeights;  // draw weight in boxes 1 to 5
-    int helpOrder;            // row of the power-up help
-    int storeOrder;           // slot in the power-up store's row of icons; -1 when not shown
-    int startStock;           // owned on a fresh install
+    int helpOrder;                                 // row of the power-up help
+    int storeOrder;                                // slot in the power-up store's row of icons; -1 when not shown
+    int startStock;                                // owned on a fresh install
 };
 
 // The power-ups; row 0 is an empty placeholder so that an index selects its row. The texts

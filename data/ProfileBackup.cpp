@@ -193,7 +193,8 @@ void ProfileBackup::toJson(const Profile& profile, int64_t exportedAt, rapidjson
             part.AddMember("file", rapidjson::StringRef(info.file), a);
             part.AddMember("bytes", static_cast<uint64_t>(text->size()), a);
             part.AddMember("fnv1a64", rapidjson::Value(eng::fnv1a64Hex(*text).c_str(), a), a);
-            part.AddMember("text", rapidjson::Value(text->data(), static_cast<rapidjson::SizeType>(text->size()), a), a);
+            part.AddMember("text", rapidjson::Value(text->data(), static_cast<rapidjson::SizeType>(text->size()), a),
+                           a);
         }
         parts.AddMember(rapidjson::StringRef(info.key), part, a);
     }
@@ -352,8 +353,8 @@ bool ProfileBackup::importFrom(const std::string& file, std::string& message) {
     const std::string unchanged = "; the profile in " + folder + " is unchanged";
     eng::OwnedFile::Result read = eng::OwnedFile::read(file, kMaxProfileBytes);
     if (read.status != eng::OwnedFile::Status::Read) {
-        message = "cannot read " + file + ": " + (read.status == eng::OwnedFile::Status::Missing ? "no such file" : read.problem) +
-                  unchanged;
+        message = "cannot read " + file + ": " +
+                  (read.status == eng::OwnedFile::Status::Missing ? "no such file" : read.problem) + unchanged;
         return false;
     }
     Profile profile;

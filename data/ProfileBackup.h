@@ -49,8 +49,7 @@ public:
     // each part is written atomically and a null part's file removed, and the old files'
     // backups go too. If a write fails, the previous files are put back. The profile must
     // have passed check().
-    static bool install(const std::string& folder, const Profile& profile, std::string* keptAside,
-                        std::string& error);
+    static bool install(const std::string& folder, const Profile& profile, std::string* keptAside, std::string& error);
 
     // --export-profile FILE and --import-profile FILE for the current data folder: false
     // with the line for the player in message; on success the line says what was done.

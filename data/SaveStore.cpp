@@ -34,17 +34,10 @@ GameData* readRecord(const std::string& path, std::string& problem, int& lost, s
     lost = 0;
     eng::OwnedFile::Result r = eng::OwnedFile::read(path, SaveStore::kMaxFileBytes);
     switch (r.status) {
-        case eng::OwnedFile::Status::Missing:
-            problem = "is missing";
-            return nullptr;
-        case eng::OwnedFile::Status::Odd:
-            problem = r.problem;
-            return nullptr;
-        case eng::OwnedFile::Status::Unreadable:
-            problem = "cannot be read: " + r.problem;
-            return nullptr;
-        case eng::OwnedFile::Status::Read:
-            break;
+        case eng::OwnedFile::Status::Missing: problem = "is missing"; return nullptr;
+        case eng::OwnedFile::Status::Odd: problem = r.problem; return nullptr;
+        case eng::OwnedFile::Status::Unreadable: problem = "cannot be read: " + r.problem; return nullptr;
+        case eng::OwnedFile::Status::Read: break;
     }
     GameData* data = recordFromText(r.bytes, problem, lost);
     if (bytes) *bytes = std::move(r.bytes);
@@ -151,9 +144,10 @@ GameData* SaveStore::load() {
         std::string note;
         GameData* fromBackup = loadBackup(backup, note);
         if (fromBackup) {
-            eng::log("GameData: %s is missing; restored the record from its backup %s (to start over, delete "
-                     "both files)",
-                     path.c_str(), backup.c_str());
+            eng::log(
+                "GameData: %s is missing; restored the record from its backup %s (to start over, delete "
+                "both files)",
+                path.c_str(), backup.c_str());
         } else {
             eng::log("GameData: %s is missing; %s", path.c_str(), note.c_str());
         }
@@ -171,10 +165,10 @@ GameData* SaveStore::load() {
         if (isFileExist(backup)) {
             if (GameData* whole = readRecord(backup, backupProblem, backupLost); whole && backupLost == 0) {
                 std::string aside = eng::keepAside(path);
-                eng::log("GameData: reading %s skipped or changed %d %s; kept aside as %s; loaded the backup %s, "
-                         "which reads whole",
-                         path.c_str(), lost, values, aside.empty() ? "(could not move it)" : aside.c_str(),
-                         backup.c_str());
+                eng::log(
+                    "GameData: reading %s skipped or changed %d %s; kept aside as %s; loaded the backup %s, "
+                    "which reads whole",
+                    path.c_str(), lost, values, aside.empty() ? "(could not move it)" : aside.c_str(), backup.c_str());
                 return whole;
             }
         }

@@ -45,8 +45,7 @@ bool DemoScene::initWithContent(const Content& content, int page) {
         float x = origin.x + visible.width * static_cast<float>(i + 1) / static_cast<float>(n + 1);
         s->setPosition(x, origin.y + visible.height * (page == 0 ? 0.62f : 0.45f));
         addChild(s);
-        auto* hop = Sequence::create(DelayTime::create(0.15f * static_cast<float>(i)),
-                                     MoveBy::create(0.25f, {0, 30}),
+        auto* hop = Sequence::create(DelayTime::create(0.15f * static_cast<float>(i)), MoveBy::create(0.25f, {0, 30}),
                                      EaseBounceOut::create(MoveBy::create(0.5f, {0, -30})),
                                      DelayTime::create(0.15f * static_cast<float>(n - i)));
         s->runAction(RepeatForever::create(hop));

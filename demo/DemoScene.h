@@ -12,10 +12,10 @@
 class DemoScene : public eng::Scene {
 public:
     struct Content {
-        std::string sheet;                    // a sprite sheet to load
-        std::vector<std::string> sprites;     // frames shown in a row, bouncing in turn
-        std::string button;                   // frame of the button
-        std::string font;                     // bitmap font of the titles
+        std::string sheet;                 // a sprite sheet to load
+        std::vector<std::string> sprites;  // frames shown in a row, bouncing in turn
+        std::string button;                // frame of the button
+        std::string font;                  // bitmap font of the titles
         std::string title, otherTitle, buttonText;
         eng::Color4B background{24, 40, 72, 255};
         eng::Color4B otherBackground{64, 28, 60, 255};

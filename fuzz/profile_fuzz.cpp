@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::InputRecording recording;
     if (eng::InputRecording::parse(text, recording, error)) {
         std::string written = recording.headerLine() + "\n";
-        for (const auto& [frame, event] : recording.events) written += eng::InputRecording::eventLine(frame, event) + "\n";
+        for (const auto& [frame, event] : recording.events)
+            written += eng::InputRecording::eventLine(frame, event) + "\n";
         if (recording.endFrame) written += recording.endLine() + "\n";
         eng::InputRecording again;
         if (!eng::InputRecording::parse(written, again, error) || again.events.size() != recording.events.size() ||

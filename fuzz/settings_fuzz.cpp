@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!store.flush()) return 0;
     eng::SettingsStore::resetForTests();
     auto& again = eng::SettingsStore::getInstance();
-    if (again.getLongForKey(SettingsKeys::kLastBonusTime) != bonus || again.getIntegerForKey(SettingsKeys::kHomeVideoCount) != videos ||
+    if (again.getLongForKey(SettingsKeys::kLastBonusTime) != bonus ||
+        again.getIntegerForKey(SettingsKeys::kHomeVideoCount) != videos ||
         again.getBoolForKey(SettingsKeys::kMusicOff) != music || again.getStringForKey("name") != s ||
         again.getIntegerForKey("fuzzTouched") != 1) {
         std::abort();

@@ -18,8 +18,8 @@
 #include "home/LevelUpLayer.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
-#include "ui/DialogTableView.h"
 #include "ui/DialogMenu.h"
+#include "ui/DialogTableView.h"
 #include "ui/RewardVideoOffer.h"
 #include "ui/RewardsAttentionLayer.h"
 #include "ui/RewardsNotice.h"
@@ -176,8 +176,8 @@ void AchieveLayer::fillCell(eng::TableViewCell* cell, int row) {
             if (RewardVideoOffer::isReady()) {
                 claim->setScale(0.6f);
                 claim->setPosition(claimPosition(true));
-                if (ScaleSpriteMenuItem* video = makeButton("collect.png", kVideoTag,
-                                                            [this](eng::Ref* item) { onTouchWatchVideo(item); })) {
+                if (ScaleSpriteMenuItem* video =
+                        makeButton("collect.png", kVideoTag, [this](eng::Ref* item) { onTouchWatchVideo(item); })) {
                     video->setScale(0.45f);
                     video->setPosition(C.width - 45, 0.74f * C.height);
                     menu->addChild(video);
@@ -218,8 +218,8 @@ void AchieveLayer::fillCell(eng::TableViewCell* cell, int row) {
 
     const int level = node->getCurLevel();
     for (int i = 1; i <= 3; ++i) {
-        eng::Sprite* star =
-            DialogChrome::addPicture(cell, "AchieveLayer_newStar_" + std::to_string(i) + ".png", centre, i == 2 ? 2 : 1);
+        eng::Sprite* star = DialogChrome::addPicture(cell, "AchieveLayer_newStar_" + std::to_string(i) + ".png", centre,
+                                                     i == 2 ? 2 : 1);
         if (!star) continue;
         star->setTag(kStarTagBase + i);
         if (i > level) star->setColor(kUnlitStar);

@@ -27,7 +27,7 @@ public:
     static constexpr int kRewardsTag = 1002;
     static constexpr int kProgressTag = 1003;
     static constexpr int kStatusTag = 1004;
-    static constexpr int kStarTagBase = 1010;    // + 1 to 3
+    static constexpr int kStarTagBase = 1010;  // + 1 to 3
     static constexpr int kParticleTag = 1020;
 
     // The player's achievements, key to node (the nodes are shared, not copied).

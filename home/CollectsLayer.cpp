@@ -74,9 +74,12 @@ bool CollectsLayer::initWithHud(HudLayer* hud, int index) {
     auto at = [bg](float fx, float fy) { return DialogChrome::at(bg, fx, fy); };
 
     DialogChrome::addButton(bg, "UIPowerUp_Close.png", at(0.95f, 0.92f), 4, [this] { closeLayer(); });
-    PlayItem_ = itemOf(DialogChrome::addButton(bg, "CollectsLayer_Play.png", at(0.5f, 0.02f), 3, [this] { playTheme(); }));
-    PreItem_ = itemOf(DialogChrome::addButton(bg, "CollectsLayer_Right.png", at(0.952f, 0.5f), 3, [this] { preButton(); }));
-    NextItem_ = itemOf(DialogChrome::addButton(bg, "CollectsLayer_Left.png", at(0.048f, 0.5f), 3, [this] { nextButton(); }));
+    PlayItem_ =
+        itemOf(DialogChrome::addButton(bg, "CollectsLayer_Play.png", at(0.5f, 0.02f), 3, [this] { playTheme(); }));
+    PreItem_ =
+        itemOf(DialogChrome::addButton(bg, "CollectsLayer_Right.png", at(0.952f, 0.5f), 3, [this] { preButton(); }));
+    NextItem_ =
+        itemOf(DialogChrome::addButton(bg, "CollectsLayer_Left.png", at(0.048f, 0.5f), 3, [this] { nextButton(); }));
     if (!PlayItem_ || !PreItem_ || !NextItem_) return false;
     PlayItem_->setVisible(false);
 

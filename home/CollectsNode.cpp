@@ -46,8 +46,8 @@ bool CollectsNode::initWithArr(const std::vector<int>& copies, int index) {
     const std::string folder = city->getPuzzlePath();
     for (int i = 0; i < kPieces; ++i) {
         // Each picture is the size of the whole jigsaw, its piece drawn at its own place.
-        eng::Sprite* piece = DialogChrome::addPicture(this, folder + "/" + std::to_string(i + 1) + ".png",
-                                                      {0.5f, -3.5f}, 1);
+        eng::Sprite* piece =
+            DialogChrome::addPicture(this, folder + "/" + std::to_string(i + 1) + ".png", {0.5f, -3.5f}, 1);
         if (piece) piece->setVisible(false);
         pieces_.push_back(piece);
     }
@@ -81,8 +81,8 @@ CustomLabel* CollectsNode::copiesLabelFor(int i) {
     // knob would otherwise cover part of the number.
     const eng::Vec2 inPiece(static_cast<float>((i % 4) * 58 + 58), static_cast<float>(141 - (i / 4) * 59));
     const eng::Size size = piece->getContentSize();
-    const eng::Vec2 corner = piece->getPosition() - eng::Vec2(size.width * piece->getAnchorPoint().x,
-                                                              size.height * piece->getAnchorPoint().y);
+    const eng::Vec2 corner = piece->getPosition() -
+                             eng::Vec2(size.width * piece->getAnchorPoint().x, size.height * piece->getAnchorPoint().y);
     CustomLabel* l = DialogChrome::addLabel(this, "0", 12, CustomLabel::AardvarkBold, corner + inPiece, 3);
     if (!l) return nullptr;
     l->setTag(kCopiesLabelTag);
@@ -131,7 +131,8 @@ void CollectsNode::addCollects(const std::vector<int>& newCopies) {
         if (held == 0 && piece) {
             piece->setOpacity(0);
             piece->setVisible(true);
-            piece->runAction(eng::Sequence::create(eng::DelayTime::create(kFadeDelay), eng::FadeIn::create(kFadeSeconds)));
+            piece->runAction(
+                eng::Sequence::create(eng::DelayTime::create(kFadeDelay), eng::FadeIn::create(kFadeSeconds)));
             if (label) {
                 label->setOpacity(0);
                 label->setVisible(true);
@@ -143,6 +144,6 @@ void CollectsNode::addCollects(const std::vector<int>& newCopies) {
         if (label) label->setString(std::to_string(held));
     }
     // The count follows the pieces as they land.
-    runAction(eng::Sequence::create(eng::DelayTime::create(kFadeDelay),
-                                    eng::CallFunc::create([this] { refreshCount(); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(kFadeDelay), eng::CallFunc::create([this] { refreshCount(); })));
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "data/GameTheme.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
-#include "data/GameTheme.h"
 
 namespace eng {
 class Sprite;

@@ -32,9 +32,7 @@ bool GameScrollView::initWithArray(const std::vector<eng::Node*>& items, ScrollV
     return true;
 }
 
-void GameScrollView::setSubNodes(const std::vector<eng::Node*>& nodes) {
-    subNodes_.assign(nodes.begin(), nodes.end());
-}
+void GameScrollView::setSubNodes(const std::vector<eng::Node*>& nodes) { subNodes_.assign(nodes.begin(), nodes.end()); }
 
 void GameScrollView::setUpCardPages() {
     const int count = static_cast<int>(subNodes_.size());

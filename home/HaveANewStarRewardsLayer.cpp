@@ -53,8 +53,8 @@ bool HaveANewStarRewardsLayer::initWithTheme(GameTheme* theme) {
                                              p + eng::Vec2(-20, -20), 2);
     }
     if (ball) {
-        if (eng::Sprite* b = DialogChrome::addPicture(bg, "ThemeBall_" + std::to_string(stars + 1) + ".png",
-                                                      at(xs4[3], 0.55f), 1)) {
+        if (eng::Sprite* b =
+                DialogChrome::addPicture(bg, "ThemeBall_" + std::to_string(stars + 1) + ".png", at(xs4[3], 0.55f), 1)) {
             b->setScale(1.1f);
             b->setTag(kBallTag);
         }

@@ -77,8 +77,8 @@ bool HaveNewCollectLayer::initWithTheme(GameTheme* theme, const int* newCopies) 
     if (!menu) return false;
     continueItem_ = dynamic_cast<ScaleSpriteMenuItem*>(menu->getChildren().front());
 
-    if (eng::Sprite* cover = DialogChrome::addPicture(background_, "HaveNewCollect_CBk.png",
-                                                      {0.5f * B.width, 0.286f * B.height}, 3)) {
+    if (eng::Sprite* cover =
+            DialogChrome::addPicture(background_, "HaveNewCollect_CBk.png", {0.5f * B.width, 0.286f * B.height}, 3)) {
         cover->runAction(fadeOutLater());
     }
 

@@ -144,12 +144,15 @@ void HudLayer::layOut() {
     const float W = win.width, H = win.height;
 
     const float boxY = 0.9328125f * H;
-    addBox(kCoinsBoxTag, {0.35625f * W, boxY}, "backCoin.png", 11, 65, [this](eng::Ref* sender) { addCoinsClicked(sender); },
-           kAddCoinsButton, CoinsLabel_);
-    addBox(kCashBoxTag, {0.6f * W, boxY}, "backCash.png", 19, 65, [this](eng::Ref* sender) { addCashClicked(sender); },
-           kAddCashButton, CashLabel_);
-    addBox(kPowerUpBoxTag, {0.85f * W, boxY}, "powerup_num.png", 9, 55, [this](eng::Ref* sender) { addPowerUpClicked(sender); },
-           kAddPowerUpButton, PUCountLabel_);
+    addBox(
+        kCoinsBoxTag, {0.35625f * W, boxY}, "backCoin.png", 11, 65,
+        [this](eng::Ref* sender) { addCoinsClicked(sender); }, kAddCoinsButton, CoinsLabel_);
+    addBox(
+        kCashBoxTag, {0.6f * W, boxY}, "backCash.png", 19, 65, [this](eng::Ref* sender) { addCashClicked(sender); },
+        kAddCashButton, CashLabel_);
+    addBox(
+        kPowerUpBoxTag, {0.85f * W, boxY}, "powerup_num.png", 9, 55,
+        [this](eng::Ref* sender) { addPowerUpClicked(sender); }, kAddPowerUpButton, PUCountLabel_);
 
     // Level group: the bar between its back (a button to the profile) and its light, the
     // avatar frame (the same button) with the avatar over it, the level star and the
@@ -158,7 +161,8 @@ void HudLayer::layOut() {
     level->setPosition(0.0520833f * W, 0.9375f * H);
     addChild(level, 1);
     const eng::Vec2 bar(55.5f, -4);
-    addButton(level, "levelPreBack.png", bar, 0, [this](eng::Ref* sender) { profileClicked(sender); }, kLevelBarButton);
+    addButton(
+        level, "levelPreBack.png", bar, 0, [this](eng::Ref* sender) { profileClicked(sender); }, kLevelBarButton);
     ExpProgress_ = HorizontalProgressBar::create(eng::Sprite::createWithName("levelPreUp.png"));
     if (ExpProgress_) {
         ExpProgress_->setPosition(bar);
@@ -168,7 +172,8 @@ void HudLayer::layOut() {
         light->setPosition(bar);
         level->addChild(light, 2);
     }
-    addButton(level, "backUserIcon.png", {0, 0}, 3, [this](eng::Ref* sender) { profileClicked(sender); }, kAvatarButton);
+    addButton(
+        level, "backUserIcon.png", {0, 0}, 3, [this](eng::Ref* sender) { profileClicked(sender); }, kAvatarButton);
     char avatar[32];
     std::snprintf(avatar, sizeof avatar, "Avatar_%d.png", record()->getAvatarIndex());
     AvatarSprite_ = eng::Sprite::createWithName(avatar);
@@ -192,7 +197,7 @@ void HudLayer::layOut() {
     }
     // The name, left-aligned in its box, beside the avatar and above the bar.
     if (eng::LabelTTF* name = eng::LabelTTF::create("", "AardvarkBold.ttf", 11, {100, 40}, eng::TextHAlignment::Left,
-                                                     eng::TextVAlignment::Center)) {
+                                                    eng::TextVAlignment::Center)) {
         NameLabel_ = StrokeLabel::create(name, 1, {0, 0, 0});
         if (NameLabel_) {
             NameLabel_->setPosition(0.1916667f * W, 0.9765625f * H);
@@ -242,9 +247,11 @@ void HudLayer::layOut() {
         addChild(DoubleAlert_, 1);
     }
 
-    addButton(this, "buttonSetting.png", {40, 30}, 1, [this](eng::Ref* sender) { settingClicked(sender); }, kSettingButton);
-    addButton(this, "WatchVideo.png", {visible.width - 54, 46}, 1, [this](eng::Ref* sender) { videoClicked(sender); },
-              kVideoButton);
+    addButton(
+        this, "buttonSetting.png", {40, 30}, 1, [this](eng::Ref* sender) { settingClicked(sender); }, kSettingButton);
+    addButton(
+        this, "WatchVideo.png", {visible.width - 54, 46}, 1, [this](eng::Ref* sender) { videoClicked(sender); },
+        kVideoButton);
 
     eng::Node* achieve = eng::Node::create();
     achieve->setPosition(40, visible.height / 2 - 10);
@@ -253,7 +260,9 @@ void HudLayer::layOut() {
         glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(12, 360)));
         achieve->addChild(glow);
     }
-    addButton(achieve, "Home_AchieveButton.png", {0, 0}, 1, [this](eng::Ref* sender) { achieveClicked(sender); }, kAchieveButton);
+    addButton(
+        achieve, "Home_AchieveButton.png", {0, 0}, 1, [this](eng::Ref* sender) { achieveClicked(sender); },
+        kAchieveButton);
     NewArchieveIcon_ = eng::Sprite::createWithName("NewAchieveIcon.png");
     if (NewArchieveIcon_) {
         NewArchieveIcon_->setPosition(0, -22);

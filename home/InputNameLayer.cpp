@@ -37,8 +37,8 @@ bool InputNameLayer::initWithName(const std::string& name) {
     eng::Sprite* bg = DialogChrome::addPicture(this, "ChangeAavtar_Bk.png", {win.width / 2, win.height / 2}, 0);
     if (!bg) return false;
     auto at = [bg](float fx, float fy) { return DialogChrome::at(bg, fx, fy); };
-    closeItem_ = itemOf(
-        DialogChrome::addButton(bg, "UIPowerUp_Close.png", at(0.931f, 0.885f), 2, [this] { closeButton(); }));
+    closeItem_ =
+        itemOf(DialogChrome::addButton(bg, "UIPowerUp_Close.png", at(0.931f, 0.885f), 2, [this] { closeButton(); }));
     DialogChrome::addLabel(bg, "Enter Your Name", 28, CustomLabel::AardvarkBold, at(0.5f, 0.875f), 2);
     okItem_ = itemOf(DialogChrome::addButton(bg, "ChangeAavtar_Ok.png", at(0.5f, 0.184f), 2, [this] { okButton(); }));
     if (!okItem_ || !closeItem_) return false;
@@ -64,9 +64,7 @@ void InputNameLayer::onEnter() {
     Edit_->openKeyboard();
 }
 
-bool InputNameLayer::isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
+bool InputNameLayer::isBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 void InputNameLayer::takeTypedText() { typed_ = Edit_->getText(); }
 

@@ -79,8 +79,7 @@ bool LevelUpLayer::init() {
     addChild(menu, 3);
 
     updateLayer();
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                    eng::CallFunc::create([this] { playEffect(); })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] { playEffect(); })));
     return true;
 }
 
@@ -141,8 +140,8 @@ void LevelUpLayer::onTouchWatchVideo() {
     // alive until then, and the level tells whether the bonus on show is still unpaid.
     eng::RefPtr<LevelUpLayer> self(this);
     const int level = record()->getCurLevel();
-    RewardVideoOffer::show({.pay = [self, level] { self->onVideoWatched(level); },
-                            .starting = [self] { self->hideVideoButton(); }});
+    RewardVideoOffer::show(
+        {.pay = [self, level] { self->onVideoWatched(level); }, .starting = [self] { self->hideVideoButton(); }});
 }
 
 void LevelUpLayer::hideVideoButton() {

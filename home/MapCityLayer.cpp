@@ -110,7 +110,8 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
     addRewards();
     updateLabel();
 
-    if (ScaleSpriteMenuItem* close = button("UIPowerUp_Close.png", at(0.95f, 0.92f), [this](eng::Ref*) { closeLayer(); }))
+    if (ScaleSpriteMenuItem* close =
+            button("UIPowerUp_Close.png", at(0.95f, 0.92f), [this](eng::Ref*) { closeLayer(); }))
         setCancelItem(close);
     PlayItem_ = button("city_play.png", at(0.5f, 0.45f), [this](eng::Ref* sender) { playTheme(sender); });
     setDefaultItem(PlayItem_);
@@ -155,7 +156,8 @@ void MapCityLayer::addRewards() {
         icon->setScale(0.7f);
         icon->setPosition(x, y);
         frame_->addChild(icon, 2, icons[i].tag);
-        if (CustomLabel* amount = CustomLabel::create(Utils::getNumString(icons[i].amount), 10, CustomLabel::AardvarkBold)) {
+        if (CustomLabel* amount =
+                CustomLabel::create(Utils::getNumString(icons[i].amount), 10, CustomLabel::AardvarkBold)) {
             amount->setAnchorPoint({1, 0.5f});
             amount->setPosition(x + 20, y - 20);
             frame_->addChild(amount, 3, icons[i].tag + kAmountTagOffset);

@@ -29,16 +29,11 @@ struct CityPlace {
 // of the HUD buttons at the end of the map; Grand Canyon's stands to its right, since
 // Dublin lies under it.
 constexpr CityPlace kCities[] = {
-    {1, "VEGAS.png", 1, {0.182f, 0.66f}, {0, -110}},
-    {1, "swiss.png", 2, {0.49f, 0.3f}, {0, -74}},
-    {1, "montreal.png", 3, {0.81f, 0.57f}, {10, -100}},
-    {2, "maldives.png", 4, {0.27f, 0.35f}, {0, -74}},
-    {2, "sydney.png", 5, {0.53f, 0.58f}, {20, -100}},
-    {2, "shanghai.png", 6, {0.81f, 0.35f}, {0, -74}},
-    {3, "rome.png", 7, {0.2f, 0.43f}, {-10, -80}},
-    {3, "grand_canyon.png", 8, {0.48f, 0.71f}, {112, 0}},
-    {3, "dublin.png", 9, {0.48f, 0.32f}, {10, -80}},
-    {3, "madagascar.png", 10, {0.82f, 0.35f}, {-50, -80}},
+    {1, "VEGAS.png", 1, {0.182f, 0.66f}, {0, -110}},    {1, "swiss.png", 2, {0.49f, 0.3f}, {0, -74}},
+    {1, "montreal.png", 3, {0.81f, 0.57f}, {10, -100}}, {2, "maldives.png", 4, {0.27f, 0.35f}, {0, -74}},
+    {2, "sydney.png", 5, {0.53f, 0.58f}, {20, -100}},   {2, "shanghai.png", 6, {0.81f, 0.35f}, {0, -74}},
+    {3, "rome.png", 7, {0.2f, 0.43f}, {-10, -80}},      {3, "grand_canyon.png", 8, {0.48f, 0.71f}, {112, 0}},
+    {3, "dublin.png", 9, {0.48f, 0.32f}, {10, -80}},    {3, "madagascar.png", 10, {0.82f, 0.35f}, {-50, -80}},
 };
 
 const CityPlace* placeOf(int tag) {
@@ -164,7 +159,8 @@ ScaleSpriteMenuItem* MapNode::getCityButton(int cityIndex) const {
     if (!background_) return nullptr;
     for (eng::Node* city : background_->getChildren()) {
         for (eng::Node* menu : city->getChildren()) {
-            if (eng::Node* b = menu->getChildByTag(kCityTagBase + cityIndex)) return dynamic_cast<ScaleSpriteMenuItem*>(b);
+            if (eng::Node* b = menu->getChildByTag(kCityTagBase + cityIndex))
+                return dynamic_cast<ScaleSpriteMenuItem*>(b);
         }
     }
     return nullptr;

@@ -294,14 +294,15 @@ eng::TableViewCell* ProfileLayer::tableCellAtIndex(eng::TableView* table, unsign
         cell = eng::TableViewCell::create();
         const float h = cellSize_.height;
         // The row's plate is drawn wider than the statistics panel leaves room for.
-        if (eng::Sprite* plate = DialogChrome::addPicture(cell, "ProfileLayer_CellBk.png", {cellSize_.width / 2, h / 2}, 0))
+        if (eng::Sprite* plate =
+                DialogChrome::addPicture(cell, "ProfileLayer_CellBk.png", {cellSize_.width / 2, h / 2}, 0))
             plate->setScaleX(cellSize_.width / plate->getContentSize().width);
         if (CustomLabel* name = DialogChrome::addLabel(cell, "", 10, CustomLabel::AardvarkBold, {6, h / 2}, 1)) {
             name->setAnchorPoint({0, 0.5f});
             name->setTag(kStatNameTag);
         }
-        if (CustomLabel* value = DialogChrome::addLabel(cell, "0", 12, CustomLabel::AardvarkBold,
-                                                           {cellSize_.width - 40, h / 2}, 1)) {
+        if (CustomLabel* value =
+                DialogChrome::addLabel(cell, "0", 12, CustomLabel::AardvarkBold, {cellSize_.width - 40, h / 2}, 1)) {
             value->setTag(kStatValueTag);
         }
     }

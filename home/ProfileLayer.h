@@ -30,7 +30,15 @@ public:
     // The statistics rows: row r shows the achievement at this position of the keys.
     static constexpr int kRowOrder[] = {8, 7, 9, 15, 0, 5, 14, 6, 13, 2, 4, 3, 1, 11, 12, 10, 17, 16, 20, 19, 18};
 
-    enum ButtonTag { kCoinsPlus = 1, kCashPlus, kPowerUpPlus, kCollectsButton, kAchieveButton, kNameButton, kPencilButton };
+    enum ButtonTag {
+        kCoinsPlus = 1,
+        kCashPlus,
+        kPowerUpPlus,
+        kCollectsButton,
+        kAchieveButton,
+        kNameButton,
+        kPencilButton
+    };
 
     // The player's achievements and the city whose collection is shown (1 to 10).
     static ProfileLayer* create(const AchieveNodeDict& dict, int curIndex);

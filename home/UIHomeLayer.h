@@ -61,7 +61,7 @@ private:
     std::vector<eng::RefPtr<MapNode>> MapNodeArr_;
     eng::RefPtr<eng::Sprite> Background_;
     int BkIndex_ = 0;
-    eng::ScrollView* mapView_ = nullptr;  // a child of the layer
+    eng::ScrollView* mapView_ = nullptr;   // a child of the layer
     HomeInputLayer* homeInput_ = nullptr;  // a child of the layer
     bool pendingBonus_ = false;
     bool pendingLevelUp_ = false;

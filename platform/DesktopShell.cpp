@@ -15,8 +15,8 @@ eng::ShellValue DesktopShell::call(const std::string& className, const std::stri
     if (HouseVideoShell::handles(className, method)) return videos_.call(method, args);
     std::string described;
     for (const auto& a : args) described += (described.empty() ? "" : ", ") + a.describe();
-    eng::log("shell: %s.%s%s (%s) is not handled on the desktop", className.c_str(), method.c_str(),
-             signature.c_str(), described.c_str());
+    eng::log("shell: %s.%s%s (%s) is not handled on the desktop", className.c_str(), method.c_str(), signature.c_str(),
+             described.c_str());
     return {};
 }
 

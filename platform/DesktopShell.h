@@ -7,10 +7,9 @@
 #include "platform/HouseVideoShell.h"
 
 // The desktop stand-in for a phone's platform shell. It answers the back key with an exit
-// question "Do you want to quit the game?" (in a window), hands the support e-mail to the desktop's mail program through
-// the engine's link opener, and logs every other command; headless it only logs. Reward
-// videos are its house video (HouseVideoShell). Calls it does not know are logged and
-// answer none.
+// question "Do you want to quit the game?" (in a window), hands the support e-mail to the desktop's mail program
+// through the engine's link opener, and logs every other command; headless it only logs. Reward videos are its house
+// video (HouseVideoShell). Calls it does not know are logged and answer none.
 class DesktopShell : public eng::ShellBridge {
 public:
     static constexpr const char* kQuitQuestion = "Do you want to quit the game?";

@@ -61,9 +61,7 @@ void DesktopStore::answerOpenPurchase(Answer a) {
 
 void DesktopStore::answer(Answer a) {
     switch (a) {
-        case Answer::Complete:
-            complete();
-            break;
+        case Answer::Complete: complete(); break;
         case Answer::Cancel:
             eng::log("DesktopStore: %s cancelled", open_.c_str());
             open_.clear();
@@ -73,8 +71,7 @@ void DesktopStore::answer(Answer a) {
             open_.clear();
             tell(kFailedText);
             break;
-        case Answer::Later:
-            break;
+        case Answer::Later: break;
     }
 }
 

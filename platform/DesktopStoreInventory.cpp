@@ -107,8 +107,8 @@ bool DesktopStoreInventory::parseJsonText(std::string_view text, Contents& out, 
             continue;
         }
         if (!m.value.IsInt64() || m.value.GetInt64() < 0) {
-            eng::log("StoreInventory: %s: balance of \"%s\" is not a non-negative integer; skipped",
-                     sourceName.c_str(), id.c_str());
+            eng::log("StoreInventory: %s: balance of \"%s\" is not a non-negative integer; skipped", sourceName.c_str(),
+                     id.c_str());
             ++skipped;
             continue;
         }
@@ -174,10 +174,11 @@ void DesktopStoreInventory::load() {
         if (eng::OwnedFile::exists(backup) && readFile(backup, whole, backupProblem, &backupSkipped) &&
             backupSkipped == 0) {
             std::string aside = eng::keepAside(path_);
-            eng::log("StoreInventory: reading %s skipped %d %s; kept aside as %s; restored the balances from its "
-                     "backup %s, which reads whole",
-                     path_.c_str(), skipped, skipped == 1 ? "member" : "members",
-                     aside.empty() ? "(could not move it)" : aside.c_str(), backup.c_str());
+            eng::log(
+                "StoreInventory: reading %s skipped %d %s; kept aside as %s; restored the balances from its "
+                "backup %s, which reads whole",
+                path_.c_str(), skipped, skipped == 1 ? "member" : "members",
+                aside.empty() ? "(could not move it)" : aside.c_str(), backup.c_str());
             contents_ = std::move(whole);
             return;
         }
@@ -264,9 +265,10 @@ bool DesktopStoreInventory::save() const {
         // top would leave them without the start grant and unable to buy a single card.
         if (!toldMemoryOnly_) {
             toldMemoryOnly_ = true;
-            eng::log("StoreInventory: %s cannot be written; balances are kept in memory for this run only, and "
-                     "nothing of it will be kept",
-                     path_.c_str());
+            eng::log(
+                "StoreInventory: %s cannot be written; balances are kept in memory for this run only, and "
+                "nothing of it will be kept",
+                path_.c_str());
         }
         return true;
     }

@@ -29,8 +29,8 @@ Hooks& hooks() {
 }
 
 const char* const kEntries[] = {
-    GoogleAdsUtils::kOnInited,  GoogleAdsUtils::kOnLoaded,       GoogleAdsUtils::kOnLoadFailed,
-    GoogleAdsUtils::kOnEarned,  GoogleAdsUtils::kOnClosed,       GoogleAdsUtils::kOnFailedToShow,
+    GoogleAdsUtils::kOnInited,       GoogleAdsUtils::kOnLoaded, GoogleAdsUtils::kOnLoadFailed,
+    GoogleAdsUtils::kOnEarned,       GoogleAdsUtils::kOnClosed, GoogleAdsUtils::kOnFailedToShow,
     GoogleAdsUtils::kOnVungleReward,
 };
 

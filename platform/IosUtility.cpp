@@ -56,10 +56,10 @@ bool IosUtility::setUpDefaultUserInfo(int coins, int cash) {
     if (inventory.hasHeld(StoreInventory::kCashesId) || inventory.hasHeld(StoreInventory::kCoinsId)) {
         return inventory.grantOnce(kFirstStartGrant, {});
     }
-    return inventory.grantOnce(kFirstStartGrant, {{StoreInventory::kCashesId, cash}, {StoreInventory::kCoinsId, coins}});
+    return inventory.grantOnce(kFirstStartGrant,
+                               {{StoreInventory::kCashesId, cash}, {StoreInventory::kCoinsId, coins}});
 }
 
 bool IosUtility::isKeyChainExist(bool launchedBefore) {
-    return launchedBefore ||
-           StoreInventory::getInstance().getBalance(StoreInventory::kCashesId) != 0;
+    return launchedBefore || StoreInventory::getInstance().getBalance(StoreInventory::kCashesId) != 0;
 }

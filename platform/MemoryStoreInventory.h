@@ -14,8 +14,7 @@ public:
     int64_t getBalance(const std::string& itemId) override;
     bool give(const std::string& itemId, int64_t amount) override;
     bool take(const std::string& itemId, int64_t amount) override;
-    std::string recordPurchase(const std::string& productId, const std::string& currencyId,
-                               int64_t amount) override;
+    std::string recordPurchase(const std::string& productId, const std::string& currencyId, int64_t amount) override;
     std::vector<StorePurchase> getPendingPurchases() override { return pending_; }
     bool finishPurchase(const std::string& purchaseId) override;
     bool grantOnce(const std::string& name, const Amounts& amounts) override;

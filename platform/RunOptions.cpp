@@ -27,8 +27,9 @@ const char* const kPeloraVersion = PELORA_VERSION;
 
 const std::vector<CommandOption>& runOptionTable() {
     static const std::vector<CommandOption> table = {
-        CommandOption::flag("--headless", "No window and no sound: a software renderer and a simulated clock "
-                                          "stepped at 1/60 s."),
+        CommandOption::flag("--headless",
+                            "No window and no sound: a software renderer and a simulated clock "
+                            "stepped at 1/60 s."),
         CommandOption::decimal("--seconds", "N", "a number of seconds", 0, RunOptions::kMaxSeconds,
                                "Headless: run N simulated seconds, then exit (default 0: one frame; with "
                                "--autoplay, until the last round)."),
@@ -169,8 +170,9 @@ std::string runOptionsManualPage(const std::string& date) {
          "XDG_CONFIG_HOME: the settings (UserDefault.xml) live in its pelora-bingo folder (default "
          "~/.config/pelora-bingo); settings an older version kept in the data folder move there once, the old "
          "copy kept as UserDefault.xml.moved-to-config. An uninstall leaves them."},
-        {"EXIT STATUS", "0 when the run ended as asked, 1 for a fault (a file that cannot be written, a replay "
-                        "that differs), 2 for a command line that is refused."},
+        {"EXIT STATUS",
+         "0 when the run ended as asked, 1 for a fault (a file that cannot be written, a replay "
+         "that differs), 2 for a command line that is refused."},
     };
     return eng::manualPageText(page, runOptionTable());
 }

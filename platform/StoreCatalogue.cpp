@@ -21,10 +21,10 @@ std::vector<StoreItem> makeItems() {
         items.push_back({"cash" + std::to_string(i + 1), std::to_string(cash[i]) + " cash", prices[i],
                          StoreInventory::kCashesId, cash[i]});
     }
-    items.push_back({"coinoffer200", "Coin offer: 4400 coins and 4 hours of daub alert", 1.99,
-                     StoreInventory::kCoinsId, 4400});
-    items.push_back({"cashoffer200", "Cash offer: 40 cash and 4 hours of daub alert", 1.99,
-                     StoreInventory::kCashesId, 40});
+    items.push_back(
+        {"coinoffer200", "Coin offer: 4400 coins and 4 hours of daub alert", 1.99, StoreInventory::kCoinsId, 4400});
+    items.push_back(
+        {"cashoffer200", "Cash offer: 40 cash and 4 hours of daub alert", 1.99, StoreInventory::kCashesId, 40});
     items.push_back({"powerupoffer200", "Power-up offer: 10 power-ups and 8 hours of daub alert", 4.99, "", 0});
     items.push_back({"powerup4", "Power-up box of 5", 4.99, "", 0});
     items.push_back({"powerup5", "Power-up box of 20", 14.99, "", 0});

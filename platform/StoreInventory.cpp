@@ -1,7 +1,7 @@
 #include "platform/StoreInventory.h"
 
-#include "platform/DesktopStoreInventory.h"
 #include "engine/core/ResetRegistry.h"
+#include "platform/DesktopStoreInventory.h"
 
 namespace {
 std::unique_ptr<StoreInventory>& slot() {

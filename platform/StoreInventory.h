@@ -35,8 +35,7 @@ public:
     // (nothing when amount is 0), in one write, so a pack is never credited without its
     // record nor recorded without its credit. Answers the purchase's new id, unique in this
     // inventory; "" and no change when it could not be stored.
-    virtual std::string recordPurchase(const std::string& productId, const std::string& currencyId,
-                                       int64_t amount) = 0;
+    virtual std::string recordPurchase(const std::string& productId, const std::string& currencyId, int64_t amount) = 0;
     // The pending purchases, oldest first.
     virtual std::vector<StorePurchase> getPendingPurchases() = 0;
     // The game has kept the purchase's goods: it is no longer pending. False when that could

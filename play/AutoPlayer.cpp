@@ -12,24 +12,24 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/render/Sprite.h"
 #include "home/DailyBonusLayer.h"
 #include "home/GameScrollView.h"
-#include "home/HudLayer.h"
 #include "home/HaveANewStarRewardsLayer.h"
 #include "home/HaveNewCollectLayer.h"
+#include "home/HudLayer.h"
 #include "home/LevelUpLayer.h"
 #include "home/MapCityLayer.h"
 #include "home/MapNode.h"
 #include "home/UIHomeLayer.h"
-#include "round/Card.h"
+#include "platform/GoogleAdsUtils.h"
 #include "play/BuyCardLayer.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
@@ -41,7 +41,7 @@
 #include "play/PreviewCardsLayer.h"
 #include "play/RewardsLayer.h"
 #include "play/WaitingLayer.h"
-#include "platform/GoogleAdsUtils.h"
+#include "round/Card.h"
 #include "shop/ShopLayer.h"
 #include "ui/DialogLayer.h"
 #include "ui/DialogMenu.h"
@@ -216,7 +216,8 @@ void AutoPlayer::enterThroughHome() {
         // Not on screen yet: one notch of the wheel over the map, towards the button.
         if (lastTap_ >= 0 && now_ - lastTap_ < kTapGap - kTimeSlack) return;
         eng::Director* d = eng::Director::getInstance();
-        eng::Vec2 middle = d->getVisibleOrigin() + eng::Vec2(d->getVisibleSize().width, d->getVisibleSize().height) * 0.5f;
+        eng::Vec2 middle =
+            d->getVisibleOrigin() + eng::Vec2(d->getVisibleSize().width, d->getVisibleSize().height) * 0.5f;
         eng::InputFeed::getInstance().wheel(middle, {0, worldCentreOf(button).x > middle.x ? -1.0f : 1.0f});
         lastTap_ = now_;
         return;
@@ -407,8 +408,8 @@ void AutoPlayer::buyCards(GameLayer* game) {
     }
     if (factor == 0) {
         char why[128];
-        std::snprintf(why, sizeof why, "round %d: a card costs %d cash and the player has %d", roundsPlayed_ + 1,
-                      base, cash);
+        std::snprintf(why, sizeof why, "round %d: a card costs %d cash and the player has %d", roundsPlayed_ + 1, base,
+                      cash);
         fail(why);
         return;
     }
@@ -543,8 +544,8 @@ void AutoPlayer::playRound(GameLayer* game) {
 bool AutoPlayer::switchPage(GameLayer* game) {
     PreviewCardsLayer* previews = game->getPreviewLayer();
     if (!previews || (pageSince_ >= 0 && now_ - pageSince_ < kPageTurn)) return false;
-    for (const eng::Node* menu : {static_cast<eng::Node*>(previews->getMenuIndex1()),
-                                  static_cast<eng::Node*>(previews->getMenuIndex2())}) {
+    for (const eng::Node* menu :
+         {static_cast<eng::Node*>(previews->getMenuIndex1()), static_cast<eng::Node*>(previews->getMenuIndex2())}) {
         if (menu && menu->isVisible() && tap(firstItem(menu))) {
             pageSince_ = now_;
             return true;

@@ -17,14 +17,12 @@ class GameLayer;
 // A hand that plays rounds by itself through the touches a player makes: on the purchase
 // panel it lowers the factor to the highest unlocked one it can afford and buys its cards.
 // Short of cash for them at factor 1, it first takes the daily bonus when it is due, then
-// goes to the cash shop as a player would: it watches the free videos while the day's cap allows, then buys the smallest cash pack
-// through the store; only when the store pays nothing does it buy fewer cards (none left:
-// it gives up),
-// it taps every called number on its cards, claims each bingo, presses USE when the meter
-// offers a power-up, and dismisses the after-round screens with their buttons. It reads the
-// screens and touches their real nodes, at most one tap every tenth of a second, and never
-// looks at the clock on the wall, so a seeded headless run is the same every time.
-// One line per round goes to the report when the round's after-round screens are done.
+// goes to the cash shop as a player would: it watches the free videos while the day's cap allows, then buys the
+// smallest cash pack through the store; only when the store pays nothing does it buy fewer cards (none left: it gives
+// up), it taps every called number on its cards, claims each bingo, presses USE when the meter offers a power-up, and
+// dismisses the after-round screens with their buttons. It reads the screens and touches their real nodes, at most one
+// tap every tenth of a second, and never looks at the clock on the wall, so a seeded headless run is the same every
+// time. One line per round goes to the report when the round's after-round screens are done.
 class AutoPlayer : public eng::Ref {
 public:
     struct Options {
@@ -46,12 +44,12 @@ public:
         int bingos = 0;
         int rank = 0;  // best finishing position, 0 without a bingo
         int daubs = 0;
-        int pieces = 0;    // collection pieces found
-        int powerUps = 0;  // power-ups used
-        int coins = 0, cash = 0, exp = 0;  // what the round paid, second share included
-        int paid = 0;                      // cash the cards cost
-        int levelUpCash = 0;               // cash of the level-ups after the round
-        int collections = 0;               // collections completed on the new-star screen
+        int pieces = 0;                                                  // collection pieces found
+        int powerUps = 0;                                                // power-ups used
+        int coins = 0, cash = 0, exp = 0;                                // what the round paid, second share included
+        int paid = 0;                                                    // cash the cards cost
+        int levelUpCash = 0;                                             // cash of the level-ups after the round
+        int collections = 0;                                             // collections completed on the new-star screen
         int collectionCoins = 0, collectionCash = 0, collectionExp = 0;  // what they paid
         int wanted = 0;     // cards asked for; more than `cards` when the cash ran out
         int videoCash = 0;  // cash from free videos watched before the purchase
@@ -77,9 +75,7 @@ public:
     // Each round's line.
     void setReport(std::function<void(const RoundLine&)> report) { report_ = std::move(report); }
     // Called once, when the last round is done (ok) or the hand cannot go on (a reason).
-    void setFinished(std::function<void(bool ok, const std::string& why)> finished) {
-        finished_ = std::move(finished);
-    }
+    void setFinished(std::function<void(bool ok, const std::string& why)> finished) { finished_ = std::move(finished); }
 
     int getRoundsPlayed() const { return roundsPlayed_; }
     bool isFinished() const { return finishedOnce_; }
@@ -130,15 +126,15 @@ private:
     std::string failure_;
     bool askedForRound_ = false;
 
-    double now_ = 0;          // seconds since start, from the frames' times
-    double lastTap_ = -1;     // when the hand last tapped
-    double lastLook_ = -1;    // when the hand last looked at the screen
+    double now_ = 0;        // seconds since start, from the frames' times
+    double lastTap_ = -1;   // when the hand last tapped
+    double lastLook_ = -1;  // when the hand last looked at the screen
     const void* seenDialog_ = nullptr;
     double dialogSince_ = 0;  // when the dialog on top came
     const void* seenGame_ = nullptr;
-    double gameSince_ = 0;    // when the round layer on show came
-    double roundSince_ = 0;   // when the current round's purchase panel came
-    double pageSince_ = -1;   // when the hand last turned the card page
+    double gameSince_ = 0;   // when the round layer on show came
+    double roundSince_ = 0;  // when the current round's purchase panel came
+    double pageSince_ = -1;  // when the hand last turned the card page
 
     // The round in hand.
     enum Phase { kWaiting, kBuying, kPlaying, kAfterRound } phase_ = kWaiting;

@@ -13,8 +13,8 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/core/Log.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/input/Menu.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/render/Sprite.h"
 #include "shop/ShopLayer.h"
 #include "ui/CustomLabel.h"
@@ -175,9 +175,9 @@ bool BuyCardLayer::initWithGameLayer(BuyCardLayerOwner* game, GameTheme* theme) 
 
 void BuyCardLayer::show() {
     if (!BackSprite_) return;
-    BackSprite_->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.11f, 1.1f), eng::FadeIn::create(0.11f)),
-        eng::ScaleTo::create(0.05f, 1.0f)));
+    BackSprite_->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::ScaleTo::create(0.11f, 1.1f), eng::FadeIn::create(0.11f)),
+                              eng::ScaleTo::create(0.05f, 1.0f)));
     for (size_t i = 0; i < CardsArr_.size(); ++i) {
         CardsArr_[i]->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f * static_cast<float>(i + 1)),
                                                       eng::Show::create(), eng::ScaleTo::create(0.12f, 1.2f),
@@ -242,8 +242,9 @@ void BuyCardLayer::reduceBaseFactorValue() {
 }
 
 eng::MenuItem* BuyCardLayer::getCardButton(int count) const {
-    return count >= 1 && static_cast<size_t>(count) <= cardButtons_.size() ? cardButtons_[static_cast<size_t>(count - 1)]
-                                                                          : nullptr;
+    return count >= 1 && static_cast<size_t>(count) <= cardButtons_.size()
+               ? cardButtons_[static_cast<size_t>(count - 1)]
+               : nullptr;
 }
 
 int BuyCardLayer::getCardsPrice(int count) const { return count * cardPriceBase_ * baseFactor_; }

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "data/GameTheme.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
-#include "data/GameTheme.h"
 
 namespace eng {
 class Menu;
@@ -100,8 +100,8 @@ private:
     std::vector<eng::Node*> CardsArr_;  // children of the background
     eng::Sprite* BackSprite_ = nullptr;
     std::vector<CustomLabel*> PriceLabArr_;
-    std::vector<eng::Node*> cashButtons_;   // the cash buttons' items
-    std::vector<eng::Menu*> cardMenus_;     // one menu per card choice
+    std::vector<eng::Node*> cashButtons_;      // the cash buttons' items
+    std::vector<eng::Menu*> cardMenus_;        // one menu per card choice
     std::vector<eng::MenuItem*> cardButtons_;  // the card buttons' items
     eng::MenuItem* addItem_ = nullptr;
     eng::MenuItem* reduceItem_ = nullptr;

@@ -21,11 +21,11 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/LabelAtlas.h"
-#include "round/BingoGame.h"
-#include "round/BingoUtility.h"
 #include "play/GameCardDelegate.h"
 #include "play/GameCell.h"
 #include "play/PreviewCardNode.h"
+#include "round/BingoGame.h"
+#include "round/BingoUtility.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
 #include "ui/MenuEx.h"
@@ -305,10 +305,10 @@ void CardLayer::makePUParticle(GameCell* cell, GameCellProperties kind) {
         s->setScale(scale);
         s->setPosition(at);
         addChild(s, kEffectZ);
-        s->runAction(eng::Sequence::create(
-            eng::DelayTime::create(wait),
-            eng::Spawn::create(eng::FadeOut::create(0.6f), eng::MoveBy::create(0.6f, {0, 40})),
-            eng::RemoveSelf::create()));
+        s->runAction(
+            eng::Sequence::create(eng::DelayTime::create(wait),
+                                  eng::Spawn::create(eng::FadeOut::create(0.6f), eng::MoveBy::create(0.6f, {0, 40})),
+                                  eng::RemoveSelf::create()));
     };
     auto burst = [&](const char* file) {
         if (eng::ParticleSystem* p = eng::ParticleSystem::create(file)) {
@@ -409,8 +409,8 @@ void CardLayer::addChlick() {
     eng::Texture* font = eng::TextureCache::getInstance().addImage("BadBingoFont.png");
     eng::LabelAtlas* label = nullptr;
     if (font && font->getPixelsWide() >= 11)
-        label = eng::LabelAtlas::create("00:00", "BadBingoFont.png", font->getPixelsWide() / 11,
-                                        font->getPixelsHigh(), '0');
+        label = eng::LabelAtlas::create("00:00", "BadBingoFont.png", font->getPixelsWide() / 11, font->getPixelsHigh(),
+                                        '0');
     Click* clock = label ? Click::makeWithStyle(kClickStyleNormal, label, nullptr)
                          : Click::makeWithStyle(kClickStyleNormal, static_cast<eng::Node*>(nullptr), nullptr);
     if (label) {

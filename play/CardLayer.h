@@ -6,10 +6,10 @@
 #include "data/GameTheme.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "play/CellDelegate.h"
 #include "round/Card.h"
 #include "round/GameRewards.h"
 #include "round/PlayerCardView.h"
-#include "play/CellDelegate.h"
 #include "ui/ClickDelegate.h"
 
 namespace eng {
@@ -170,8 +170,8 @@ private:
     bool pulsing_ = false;
     bool roundOver_ = false;
     bool freeDaubing_ = false;
-    GameCell* heldInstantWin_ = nullptr;  // a cell of this card
-    MenuEx* bingoMenu_ = nullptr;              // a child
+    GameCell* heldInstantWin_ = nullptr;        // a cell of this card
+    MenuEx* bingoMenu_ = nullptr;               // a child
     ScaleSpriteMenuItem* bingoItem_ = nullptr;  // in bingoMenu_
     GameCardDelegate* delegate_ = nullptr;
 };

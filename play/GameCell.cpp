@@ -14,8 +14,8 @@
 #include "engine/actions/TintTo.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "round/BingoUtility.h"
 #include "play/CellDelegate.h"
+#include "round/BingoUtility.h"
 #include "ui/GameItemLabel.h"
 #include "ui/MenuEx.h"
 #include "ui/SimpleAlert.h"
@@ -132,8 +132,8 @@ void GameCell::cellBeTouched(eng::Ref*) {
     }
     if (daubCircleSprite_) {
         daubCircleSprite_->stopAllActions();
-        daubCircleSprite_->runAction(eng::Sequence::create(eng::FadeIn::create(0.1f), eng::DelayTime::create(0.2f),
-                                                           eng::FadeOut::create(0.1f)));
+        daubCircleSprite_->runAction(
+            eng::Sequence::create(eng::FadeIn::create(0.1f), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.1f)));
     }
     if (!wild && !delegate_->isNumAppeared(myNum_)) {
         UiServices::get().playGameEffcet("undaub2.mp3");
@@ -167,7 +167,8 @@ void GameCell::setDaubedByPowerupItem() {
     delegate_->setDaubAlert(row(), col(), false);
     if (daubedSprite_) {
         const float s = daubedSprite_->getScale();
-        daubedSprite_->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, s + 1), eng::ScaleTo::create(0.1f, s)));
+        daubedSprite_->runAction(
+            eng::Sequence::create(eng::ScaleTo::create(0.2f, s + 1), eng::ScaleTo::create(0.1f, s)));
     }
 }
 

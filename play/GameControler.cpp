@@ -106,10 +106,9 @@ void GameControler::showGameLayer() {
     CurGame_ = game;
 
     game->beforeShowBuyCard();
-    eng::Action* entrance =
-        eng::Sequence::create(eng::CallFunc::create([this] { showAciton(); }),
-                              eng::DelayTime::create(kBuyCardEntranceSeconds),
-                              eng::CallFunc::create([this] { afterShowBuyCard(); }));
+    eng::Action* entrance = eng::Sequence::create(eng::CallFunc::create([this] { showAciton(); }),
+                                                  eng::DelayTime::create(kBuyCardEntranceSeconds),
+                                                  eng::CallFunc::create([this] { afterShowBuyCard(); }));
     entrance->setTag(kBuyCardEntranceTag);
     runAction(entrance);
 }

@@ -2,8 +2,8 @@
 #include "data/GameTheme.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
-#include "round/GameRewards.h"
 #include "play/GameLayerDelegate.h"
+#include "round/GameRewards.h"
 #include "ui/DialogLayerDelegate.h"
 
 namespace eng {

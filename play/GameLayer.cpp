@@ -18,11 +18,6 @@
 #include "engine/render/Sprite.h"
 #include "home/GameScrollView.h"
 #include "home/SettingLayer.h"
-#include "round/Card.h"
-#include "round/Player.h"
-#include "round/RandomNum.h"
-#include "round/Room.h"
-#include "round/RoundTiming.h"
 #include "play/AppearedNumsLayer.h"
 #include "play/CardLayer.h"
 #include "play/GameInfoLayer.h"
@@ -37,6 +32,11 @@
 #include "play/Under2CardsLoader.h"
 #include "play/WaitingLayer.h"
 #include "play/WinPatternsLayer.h"
+#include "round/Card.h"
+#include "round/Player.h"
+#include "round/RandomNum.h"
+#include "round/Room.h"
+#include "round/RoundTiming.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopNotice.h"
 #include "ui/CustomLabel.h"
@@ -58,7 +58,7 @@ constexpr int kBoardMenuZ = 6;
 // board's toggle and the meter side by side; at their nominal places the toggle covered the
 // strip's oldest ball and the meter's edge. The strip and the badge stand further left and
 // the toggle is smaller, so that none covers another.
-constexpr float kStripX = -125;      // from the middle of the visible width
+constexpr float kStripX = -125;  // from the middle of the visible width
 constexpr float kAlertX = -181;
 constexpr float kBoardButtonX = 110;
 constexpr float kBoardButtonScale = 0.75f;
@@ -387,9 +387,7 @@ void GameLayer::getABingo(CardLayer* card, int patterns) {
     gameOverWithState(GameAllCardsBingoed);
 }
 
-int GameLayer::getLeftBingos() {
-    return myRoom_ ? myRoom_->getTotalBingoNum() - myRoom_->getCurBingoNum() : 0;
-}
+int GameLayer::getLeftBingos() { return myRoom_ ? myRoom_->getTotalBingoNum() - myRoom_->getCurBingoNum() : 0; }
 
 void GameLayer::noMoreBingoes() {
     if (curGameState_ == GamePlaying) gameOverWithState(GameNoBingosLeft);

@@ -56,8 +56,8 @@ bool PreviewCardsLayer::initWithNodes(const std::vector<PreviewCardNode*>& nodes
     }
     menuIndex1_ = addPageButton(box, "PreviewCard_Button_1.png", this);
     // With three cards the second page holds card 3 alone, and its button says so.
-    menuIndex2_ = addPageButton(box, nodesArr_.size() == 3 ? "PreviewCard_Button_3.png" : "PreviewCard_Button_2.png",
-                                this);
+    menuIndex2_ =
+        addPageButton(box, nodesArr_.size() == 3 ? "PreviewCard_Button_3.png" : "PreviewCard_Button_2.png", this);
     if (!menuIndex1_ || !menuIndex2_) return false;
     indexChanged();
     return true;

@@ -38,7 +38,9 @@ public:
     const Group& getCollectArr() const { return CollectArr_; }
     const Group& getBingosArr() const { return BingosArr_; }
     // The five groups in the order they pop in.
-    std::vector<const Group*> getElementsArr() const { return {&XpArr_, &CoinArr_, &CashArr_, &CollectArr_, &BingosArr_}; }
+    std::vector<const Group*> getElementsArr() const {
+        return {&XpArr_, &CoinArr_, &CashArr_, &CollectArr_, &BingosArr_};
+    }
     ScaleSpriteMenuItem* getContinueItem() const { return continueItem_; }
     ScaleSpriteMenuItem* getVideoItem() const { return videoItem_; }
 

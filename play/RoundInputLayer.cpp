@@ -230,8 +230,8 @@ void RoundInputLayer::placeRing() {
         if (!button) return;
         host = panel->getCardsArr().at(static_cast<size_t>(choice_));
         const eng::Size s = button->getContentSize();
-        ring_->setRingSize({s.width * button->getScaleX() + 2 * kChoiceMargin,
-                            s.height * button->getScaleY() + 2 * kChoiceMargin});
+        ring_->setRingSize(
+            {s.width * button->getScaleX() + 2 * kChoiceMargin, s.height * button->getScaleY() + 2 * kChoiceMargin});
         at = host->convertToNodeSpace(button->convertToWorldSpaceAR({0, 0}));
     } else {
         GameCell* cell = getFocusCell();

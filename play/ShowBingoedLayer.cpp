@@ -8,9 +8,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/Sprite.h"
+#include "play/RoundInfoDelegate.h"
 #include "round/BingoGame.h"
 #include "round/Player.h"
-#include "play/RoundInfoDelegate.h"
 #include "ui/CustomLabel.h"
 #include "ui/StrokeLabel.h"
 

@@ -89,7 +89,9 @@ void WinPatternNode::updateWithIndex(int index) {
     }
 }
 
-void WinPatternNode::startUpdate() { schedule([this](float dt) { update(dt); }, "blink", 1.0f); }
+void WinPatternNode::startUpdate() {
+    schedule([this](float dt) { update(dt); }, "blink", 1.0f);
+}
 
 void WinPatternNode::update(float) {
     // The step after the corners asks for pattern 14, which is ignored and only starts the

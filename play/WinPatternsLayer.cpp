@@ -35,7 +35,9 @@ bool WinPatternsLayer::init() {
     return true;
 }
 
-void WinPatternsLayer::startTimer() { schedule([this](float dt) { update(dt); }, kTimerKey, 1.0f); }
+void WinPatternsLayer::startTimer() {
+    schedule([this](float dt) { update(dt); }, kTimerKey, 1.0f);
+}
 
 void WinPatternsLayer::stopTimer() { unschedule(kTimerKey); }
 

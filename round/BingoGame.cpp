@@ -83,8 +83,8 @@ void BingoGame::haveABingo(int order, int patterns, int used, int factor) {
 }
 
 void BingoGame::useAPowerUp(int index) {
-    static const char* const kPerIndex[] = {"UsePuExpTimes", "UsePuCoinTimes", "UsePuCollectTimes",
-                                            "UsePuCashTimes", "UsePuDaubTimes"};
+    static const char* const kPerIndex[] = {"UsePuExpTimes", "UsePuCoinTimes", "UsePuCollectTimes", "UsePuCashTimes",
+                                            "UsePuDaubTimes"};
     BingoUtility::haveANewAchieveValue(1, "UsePUCounts");
     if (index >= 1 && index <= 5) BingoUtility::haveANewAchieveValue(1, kPerIndex[index - 1]);
 }

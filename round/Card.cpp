@@ -12,9 +12,7 @@ constexpr bool inside(int row, int col) { return row >= 0 && col >= 0 && row <= 
 constexpr uint32_t bit(int row, int col) { return 1u << (row * 5 + col); }
 
 constexpr uint32_t rowMask(int r) { return 0x1Fu << (r * 5); }
-constexpr uint32_t colMask(int c) {
-    return bit(0, c) | bit(1, c) | bit(2, c) | bit(3, c) | bit(4, c);
-}
+constexpr uint32_t colMask(int c) { return bit(0, c) | bit(1, c) | bit(2, c) | bit(3, c) | bit(4, c); }
 constexpr uint32_t kDiagDown = bit(0, 0) | bit(1, 1) | bit(2, 2) | bit(3, 3) | bit(4, 4);
 constexpr uint32_t kDiagUp = bit(0, 4) | bit(1, 3) | bit(2, 2) | bit(3, 1) | bit(4, 0);
 constexpr uint32_t kCorners = bit(0, 0) | bit(0, 4) | bit(4, 0) | bit(4, 4);

@@ -5,7 +5,7 @@
 // all speak in these values.
 enum GameCellProperties {
     CellNormal = 1,
-    CellFree = 2,        // the centre, daubed from the start, cannot be touched
+    CellFree = 2,  // the centre, daubed from the start, cannot be touched
     CellXp = 3,
     CellCoin = 4,
     CellCollect = 5,

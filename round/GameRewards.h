@@ -9,7 +9,7 @@ struct GameRewards {
     int collects[12] = {};  // pieces earned per collection id 0 to 11
     int bingoCount = 0;
     int daubCount = 0;
-    int bestOrder = 0;      // best finishing position, 1 = the room's first bingo; 0 = none
+    int bestOrder = 0;  // best finishing position, 1 = the room's first bingo; 0 = none
     double rewardRate = 1.0;
 
     // Adds the counts of `o`; bestOrder keeps the better of the two known positions, and

@@ -43,7 +43,7 @@ VPlayer* takeSparePlayer(int cards) {
 // Frame times summed in single precision fall a hair short of a round interval; without
 // this slack a 2.00 s interval stepped at 60 Hz would end one frame late.
 constexpr float kSlack = 1e-4f;
-}
+}  // namespace
 
 Room* Room::create(Player* player) {
     auto* p = new (std::nothrow) Room();

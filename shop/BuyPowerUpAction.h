@@ -27,8 +27,8 @@ public:
     // icon row stands (on screen or not); firstSlot and lastSlot are the slots on screen.
     static BuyPowerUpAction* create(eng::Vec2 start, eng::Vec2 end, const GameData::PowerUpCounts& counts,
                                     float spacing, int firstSlot, int lastSlot);
-    virtual bool initWithPoints(eng::Vec2 start, eng::Vec2 end, const GameData::PowerUpCounts& counts,
-                                float spacing, int firstSlot, int lastSlot);
+    virtual bool initWithPoints(eng::Vec2 start, eng::Vec2 end, const GameData::PowerUpCounts& counts, float spacing,
+                                int firstSlot, int lastSlot);
 
     // Kept alive (when it is reference counted) until this animation goes.
     void setBPUDelegate(BuyPowerUpDelegate* delegate);

@@ -249,7 +249,8 @@ void BuyPowerUpLayer::tableCellTouched(eng::TableView*, eng::TableViewCell* cell
 
 void BuyPowerUpLayer::askToBuy(int row) {
     eng::RefPtr<BuyPowerUpLayer> self(this);
-    if (UniversalAttentionLayer* ask = twoButtonPrompt(kBuyQuestion, "YES", "NO", [self, row] { self->buyByIdx(row); }, {}))
+    if (UniversalAttentionLayer* ask =
+            twoButtonPrompt(kBuyQuestion, "YES", "NO", [self, row] { self->buyByIdx(row); }, {}))
         ask->showTheDialog();
     click();
 }
@@ -261,7 +262,8 @@ void BuyPowerUpLayer::askToWatch(int row) {
         if (BuyPowerUpLayer* store = currentBuyPowerUpLayer) store->reloadBoxes();
     };
     eng::RefPtr<BuyPowerUpLayer> self(this);
-    UniversalAttentionLayer* ask = twoButtonPrompt(kVideoQuestion, "Watch", "Buy Now", {}, [self, row] { self->buyByIdx(row); });
+    UniversalAttentionLayer* ask =
+        twoButtonPrompt(kVideoQuestion, "Watch", "Buy Now", {}, [self, row] { self->buyByIdx(row); });
     if (!RewardVideoOffer::ask(ask, {.pay = discount})) reloadBoxes();
     click();
 }

@@ -39,13 +39,9 @@ PowerUpDelivery::Result PowerUpDelivery::open(int productId, const std::string& 
 bool PowerUpDelivery::deliver(int productId, const std::string& purchaseId) {
     GameData::PowerUpCounts counts;
     switch (open(productId, purchaseId, counts)) {
-        case Result::NotSaved:
-            ShopNotice::prompt(kNotSavedText);
-            return false;
-        case Result::AlreadyDelivered:
-            return true;
-        case Result::Delivered:
-            break;
+        case Result::NotSaved: ShopNotice::prompt(kNotSavedText); return false;
+        case Result::AlreadyDelivered: return true;
+        case Result::Delivered: break;
     }
     if (BuyPowerUpLayer* store = BuyPowerUpLayer::currentBuyPowerUpLayer) {
         store->onBuyPowerSucceed(productId, counts);

@@ -22,9 +22,9 @@
 #include "ui/DialogMenu.h"
 #include "ui/DialogTableView.h"
 #include "ui/HudRefresh.h"
+#include "ui/RewardVideoOffer.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/TarnConfig.h"
-#include "ui/RewardVideoOffer.h"
 #include "ui/UiServices.h"
 
 ShopLayer* ShopLayer::currentShopLayerPointer = nullptr;
@@ -75,8 +75,8 @@ bool ShopLayer::initWithType(ShopLayerType type) {
     if (!DialogLayer::init()) return false;
     if (!isStoreOpened) {
         isStoreOpened = true;
-        eng::ResetRegistry::join("ShopLayer", [] { ShopLayer::isStoreOpened = false; },
-                                 eng::ResetRegistry::Kind::Launch);
+        eng::ResetRegistry::join(
+            "ShopLayer", [] { ShopLayer::isStoreOpened = false; }, eng::ResetRegistry::Kind::Launch);
         StoreService::getInstance().storeOpening();
     }
     tableFactor_ = UiServices::get().getHanlderPriority();
@@ -202,8 +202,8 @@ eng::TableViewCell* ShopLayer::tableCellAtIndex(eng::TableView* table, unsigned 
         cell = eng::TableViewCell::create();
         const char* font = CustomLabel::AardvarkBold;
         DialogChrome::addPicture(cell, "UIShop_BuyBk.png", {w / 2, (h + 10) / 2}, 2);
-        if (CustomLabel* title = DialogChrome::addLabel(cell, cash ? "CASHES" : "COINS", 12, font,
-                                                        {w / 2, h * 5.7f / 7}, 2)) {
+        if (CustomLabel* title =
+                DialogChrome::addLabel(cell, cash ? "CASHES" : "COINS", 12, font, {w / 2, h * 5.7f / 7}, 2)) {
             title->setColor({251, 250, 130});
             title->setTag(kTitleTag);
         }

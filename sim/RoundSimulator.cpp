@@ -8,11 +8,11 @@
 #include "engine/core/Scene.h"
 #include "round/BingoUtility.h"
 #include "round/Card.h"
+#include "round/GameCellProperties.h"
 #include "round/Player.h"
 #include "round/RandomNum.h"
-#include "round/GameCellProperties.h"
-#include "round/RoundTiming.h"
 #include "round/Room.h"
+#include "round/RoundTiming.h"
 #include "round/VCard.h"
 #include "round/VPlayer.h"
 

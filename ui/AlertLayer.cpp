@@ -36,13 +36,14 @@ bool AlertLayer::initWithType(kAlertType type) {
     setDialogType(2);
     type_ = type;
     eng::Size screen = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* bg = DialogChrome::addPicture(this, "SettingLayer_Bk.png", {screen.width * 0.5f, screen.height * 0.49f}, 0);
+    eng::Sprite* bg =
+        DialogChrome::addPicture(this, "SettingLayer_Bk.png", {screen.width * 0.5f, screen.height * 0.49f}, 0);
     if (!bg) return false;
     if (type != 0) DialogChrome::addCloseButton(this, bg);
     DialogChrome::addPicture(bg, "SettingLayer_SBk.png", DialogChrome::at(bg, 0.5f, 0.45f), 1);
-    DialogChrome::addLabel(bg, getTextByType(type), 20, CustomLabel::AardvarkBold, DialogChrome::at(bg, 0.5f, 0.47f),
-                           3, 250);
-    DialogChrome::addLabel(bg, getTitleByType(type), 32, CustomLabel::AardvarkBold,
-                           DialogChrome::at(bg, 0.5f, 0.885f), 3);
+    DialogChrome::addLabel(bg, getTextByType(type), 20, CustomLabel::AardvarkBold, DialogChrome::at(bg, 0.5f, 0.47f), 3,
+                           250);
+    DialogChrome::addLabel(bg, getTitleByType(type), 32, CustomLabel::AardvarkBold, DialogChrome::at(bg, 0.5f, 0.885f),
+                           3);
     return true;
 }

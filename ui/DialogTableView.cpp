@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ui/UiServices.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
+#include "ui/UiServices.h"
 
 DialogTableView* DialogTableView::create(eng::TableViewDataSource* dataSource, const eng::Size& viewSize,
                                          eng::Node* container) {

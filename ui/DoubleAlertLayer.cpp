@@ -62,9 +62,9 @@ void DoubleAlertLayer::clickUpdate(Click* click) {
     eng::Node* label = click->getNormalLabel();
     if (!label) return;
     label->stopActionByTag(kPulseTag);
-    eng::Action* pulse = eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.3f, 0.6f), eng::FadeOut::create(0.5f)),
-        eng::Spawn::create(eng::ScaleTo::create(0.2f, kLabelScale), eng::FadeIn::create(0.4f)));
+    eng::Action* pulse =
+        eng::Sequence::create(eng::Spawn::create(eng::ScaleTo::create(0.3f, 0.6f), eng::FadeOut::create(0.5f)),
+                              eng::Spawn::create(eng::ScaleTo::create(0.2f, kLabelScale), eng::FadeIn::create(0.4f)));
     pulse->setTag(kPulseTag);
     label->runAction(pulse);
 }

@@ -42,9 +42,9 @@ void FocusRing::layOut() {
         const float x0 = -inset - thickness, y0 = -inset - thickness;
         const float outerW = w + 2 * (inset + thickness), outerH = h + 2 * (inset + thickness);
         const eng::Rect bars[] = {
-            {x0, y0, outerW, thickness},                           // bottom
-            {x0, y0 + outerH - thickness, outerW, thickness},      // top
-            {x0, y0 + thickness, thickness, outerH - 2 * thickness},  // left
+            {x0, y0, outerW, thickness},                                                   // bottom
+            {x0, y0 + outerH - thickness, outerW, thickness},                              // top
+            {x0, y0 + thickness, thickness, outerH - 2 * thickness},                       // left
             {x0 + outerW - thickness, y0 + thickness, thickness, outerH - 2 * thickness},  // right
         };
         for (const eng::Rect& r : bars) {

@@ -16,7 +16,7 @@ enum class InputAction {
     Board,    // the called-number board, open or closed
     PowerUp,  // the meter's USE
     Pause,
-    Help,     // the list of keys
+    Help,  // the list of keys
     BuyOne,
     BuyTwo,
     BuyThree,

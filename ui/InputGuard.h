@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Geometry.h"
 
 namespace eng {
 class MenuItem;

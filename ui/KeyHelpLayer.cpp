@@ -34,8 +34,8 @@ bool KeyHelpLayer::init() {
         const float y = kFirstLine - kLineStep * static_cast<float>(row);
         const char* texts[] = {what, keys, pad};
         for (int c = 0; c < 3; ++c) {
-            CustomLabel* l = DialogChrome::addLabel(bg, texts[c], kTextSize, CustomLabel::AardvarkBold,
-                                                    at(columns[c], y), 3);
+            CustomLabel* l =
+                DialogChrome::addLabel(bg, texts[c], kTextSize, CustomLabel::AardvarkBold, at(columns[c], y), 3);
             if (!l) continue;
             if (c == 0) l->setAnchorPoint({0, 0.5f});
             if (head) l->setColor(kHeadColour);

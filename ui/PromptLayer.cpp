@@ -21,8 +21,7 @@ bool PromptLayer::addTextAndButton(eng::Node* bg, const std::string& text) {
     if (!DialogChrome::addLabel(bg, text, -1, CustomLabel::Butter35, DialogChrome::at(bg, 0.5f, 0.6f), 3, 250)) {
         return false;
     }
-    DialogChrome::addButton(bg, "ChangeAavtar_Ok.png", DialogChrome::at(bg, 0.5f, 0.184f), 2,
-                            [this] { closeLayer(); });
+    DialogChrome::addButton(bg, "ChangeAavtar_Ok.png", DialogChrome::at(bg, 0.5f, 0.184f), 2, [this] { closeLayer(); });
     return true;
 }
 
@@ -30,7 +29,8 @@ bool PromptLayer::initWithLevel(int level) {
     if (!DialogLayer::init()) return false;
     setDialogType(2);
     eng::Size screen = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* bg = DialogChrome::addPicture(this, "SettingLayer_Bk.png", {screen.width * 0.5f, screen.height * 0.49f}, 0);
+    eng::Sprite* bg =
+        DialogChrome::addPicture(this, "SettingLayer_Bk.png", {screen.width * 0.5f, screen.height * 0.49f}, 0);
     if (!bg) return false;
     DialogChrome::addPicture(bg, "SettingLayer_SBk.png", DialogChrome::at(bg, 0.5f, 0.55f), 1);
     char text[64];
@@ -42,7 +42,8 @@ bool PromptLayer::initWithString(const std::string& text) {
     if (!DialogLayer::init()) return false;
     setDialogType(2);
     eng::Size screen = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* bg = DialogChrome::addPicture(this, "DialogBg_normal.png", {screen.width * 0.5f, screen.height * 0.49f}, 0);
+    eng::Sprite* bg =
+        DialogChrome::addPicture(this, "DialogBg_normal.png", {screen.width * 0.5f, screen.height * 0.49f}, 0);
     if (!bg) return false;
     return addTextAndButton(bg, text);
 }

@@ -16,9 +16,9 @@ std::string PuzzlePieces::loadPuzzleResources(const std::string& folder, int n) 
         return {};
     }
     // Same picture without the trimming offset, so a piece is placed by its own position.
-    eng::SpriteFrame* copy = eng::SpriteFrame::createWithTexture(piece->getTexture(), piece->getRectInPixels(),
-                                                                 piece->isRotated(), eng::Vec2(0, 0),
-                                                                 piece->getOriginalSizeInPixels());
+    eng::SpriteFrame* copy =
+        eng::SpriteFrame::createWithTexture(piece->getTexture(), piece->getRectInPixels(), piece->isRotated(),
+                                            eng::Vec2(0, 0), piece->getOriginalSizeInPixels());
     cache.addSpriteFrame(copy, key);
     return key;
 }

@@ -27,8 +27,7 @@ void SaveFailureNotice::report(const std::string& reason, const std::string& whe
     const std::string text = reason.empty() ? std::string("the files cannot be written") : reason;
     Told& t = told();
     if (t.logged.insert(text).second) {
-        eng::log("%s%s (%s cannot be written); the game goes on without saving", kPrefix, text.c_str(),
-                 where.c_str());
+        eng::log("%s%s (%s cannot be written); the game goes on without saving", kPrefix, text.c_str(), where.c_str());
     }
     prompt(text);
 }

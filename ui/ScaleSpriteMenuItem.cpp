@@ -1,8 +1,8 @@
 #include "ui/ScaleSpriteMenuItem.h"
 
-#include "ui/UiServices.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/render/Sprite.h"
+#include "ui/UiServices.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ ScaleSpriteMenuItem* ScaleSpriteMenuItem::createWithPicture(const std::string& p
                                                             std::function<void(eng::Ref*)> action) {
     eng::Sprite* normal = eng::Sprite::createWithName(picture);
     if (!normal) return nullptr;
-    ScaleSpriteMenuItem* item = create(normal, eng::Sprite::createWithName(picture),
-                                       eng::Sprite::createWithName(picture), nullptr, nullptr);
+    ScaleSpriteMenuItem* item =
+        create(normal, eng::Sprite::createWithName(picture), eng::Sprite::createWithName(picture), nullptr, nullptr);
     if (item) item->setCallback(std::move(action));
     return item;
 }

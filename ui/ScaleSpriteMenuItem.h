@@ -11,13 +11,13 @@ class ScaleSpriteMenuItem : public eng::MenuItemSprite {
 public:
     // The selected and disabled images, when they are sprites, are greyed with
     // (180, 180, 180) so the same picture can serve all three states.
-    static ScaleSpriteMenuItem* create(eng::Node* normal, eng::Node* selected, eng::Node* disabled,
-                                       eng::Ref* target, eng::SEL_MenuHandler selector);
+    static ScaleSpriteMenuItem* create(eng::Node* normal, eng::Node* selected, eng::Node* disabled, eng::Ref* target,
+                                       eng::SEL_MenuHandler selector);
     // No greying; onPress and onRelease (either may be null) are called on target with the
     // item when it is pressed and released.
-    static ScaleSpriteMenuItem* create(eng::Node* normal, eng::Node* selected, eng::Node* disabled,
-                                       eng::Ref* target, eng::SEL_MenuHandler selector,
-                                       eng::SEL_MenuHandler onPress, eng::SEL_MenuHandler onRelease);
+    static ScaleSpriteMenuItem* create(eng::Node* normal, eng::Node* selected, eng::Node* disabled, eng::Ref* target,
+                                       eng::SEL_MenuHandler selector, eng::SEL_MenuHandler onPress,
+                                       eng::SEL_MenuHandler onRelease);
 
     // The usual button of a screen: one picture for all three states (greyed when pressed
     // and disabled) calling `action`; null when the picture is missing.

@@ -5,8 +5,8 @@ StrokeLabel* StrokeLabel::create(eng::LabelTTF* label, float strokeSize, const e
     return eng::finishCreate(s, s && s->initWithLabel(label, strokeSize, strokeColor));
 }
 
-StrokeLabel* StrokeLabel::create(const std::string& text, const std::string& fontName, float fontSize,
-                                 float strokeSize, const eng::Color3B& strokeColor) {
+StrokeLabel* StrokeLabel::create(const std::string& text, const std::string& fontName, float fontSize, float strokeSize,
+                                 const eng::Color3B& strokeColor) {
     auto* s = new (std::nothrow) StrokeLabel();
     return eng::finishCreate(s, s && s->init(text, fontName, fontSize, strokeSize, strokeColor));
 }

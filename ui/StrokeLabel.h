@@ -12,8 +12,8 @@
 class StrokeLabel : public eng::Node, public eng::LabelProtocol {
 public:
     static StrokeLabel* create(eng::LabelTTF* label, float strokeSize, const eng::Color3B& strokeColor);
-    static StrokeLabel* create(const std::string& text, const std::string& fontName, float fontSize,
-                               float strokeSize, const eng::Color3B& strokeColor);
+    static StrokeLabel* create(const std::string& text, const std::string& fontName, float fontSize, float strokeSize,
+                               const eng::Color3B& strokeColor);
     virtual bool init(const std::string& text, const std::string& fontName, float fontSize, float strokeSize,
                       const eng::Color3B& strokeColor);
     using eng::Node::init;

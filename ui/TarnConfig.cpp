@@ -4,9 +4,9 @@
 #include <ctime>
 #include <string_view>
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/SettingsStore.h"
 #include "ui/SettingsKeys.h"
-#include "engine/core/ResetRegistry.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -130,7 +130,8 @@ void TarnConfig::videoCompleted(int& count, int64_t& date, const char* countKey,
 }
 
 bool TarnConfig::homeVideoAllowCheck() {
-    return videoAllowCheck(HomeVideoCount_, HomeVideoCountDate_, SettingsKeys::kHomeVideoCount, SettingsKeys::kHomeVideoCountDate);
+    return videoAllowCheck(HomeVideoCount_, HomeVideoCountDate_, SettingsKeys::kHomeVideoCount,
+                           SettingsKeys::kHomeVideoCountDate);
 }
 
 bool TarnConfig::roundOverVideoAllowCheck() {
@@ -139,7 +140,8 @@ bool TarnConfig::roundOverVideoAllowCheck() {
 }
 
 void TarnConfig::onHomeVideoCompleted() {
-    videoCompleted(HomeVideoCount_, HomeVideoCountDate_, SettingsKeys::kHomeVideoCount, SettingsKeys::kHomeVideoCountDate);
+    videoCompleted(HomeVideoCount_, HomeVideoCountDate_, SettingsKeys::kHomeVideoCount,
+                   SettingsKeys::kHomeVideoCountDate);
 }
 
 void TarnConfig::onRoundOverVideoCompleted() {

@@ -1,6 +1,5 @@
 #include "ui/UniversalAttentionLayer.h"
 
-#include "ui/UiServices.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/LabelProtocol.h"
@@ -8,6 +7,7 @@
 #include "ui/CustomLabel.h"
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
+#include "ui/UiServices.h"
 
 eng::Sprite* UniversalAttentionLayer::initBackground() {
     eng::Size design = eng::Director::getInstance()->getWinSize();
@@ -31,9 +31,9 @@ bool UniversalAttentionLayer::init() {
     // Enter answers the question with the right-hand button, the confirmation.
     if (rightMenu_ && !rightMenu_->getChildren().empty())
         setDefaultItem(dynamic_cast<eng::MenuItem*>(rightMenu_->getChildren()[0]));
-    description_ = DialogChrome::addLabel(
-        bg, "You will not get any of your rewards for this round if you leave now.Realy leave?", -1,
-        CustomLabel::Butter35, DialogChrome::at(bg, 0.5f, 0.6f), 3, 280);
+    description_ =
+        DialogChrome::addLabel(bg, "You will not get any of your rewards for this round if you leave now.Realy leave?",
+                               -1, CustomLabel::Butter35, DialogChrome::at(bg, 0.5f, 0.6f), 3, 280);
     return description_ && rightMenu_ && leftMenu_;
 }
 

@@ -8,6 +8,7 @@
 // translation unit (bench/<name>.cpp becomes bench_<name>): include this header from that
 // one file only. A second .cpp of the same program including it would not link.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,8 +19,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-#include <time.h>
 
 #include "bench/support/BenchClock.h"
 #include "bench/support/BenchMain.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The clock and reporter that turn benchmark runs into the ratio each program prints.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <time.h>
 
 #include "bench/support/BenchMain.h"
 

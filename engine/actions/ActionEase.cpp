@@ -18,8 +18,6 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) {
-    inner_->update(t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : ease(t));
-}
+void ActionEase::update(float t) { inner_->update(t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : ease(t)); }
 
 }  // namespace eng

@@ -70,7 +70,7 @@ private:
 
     std::vector<Entry*> entries_;  // every entry in the order added, the stepping order
     Targets targets_;
-    std::vector<Entry*> spare_;    // swept entries kept for reuse
+    std::vector<Entry*> spare_;  // swept entries kept for reuse
     // Dropped target records kept for reuse, so that a node starting its actions again, or
     // leaving the scene, does not allocate one.
     std::vector<Targets::node_type> spareTargets_;

@@ -30,8 +30,6 @@ void CallFunc::update(float) {
     }
 }
 
-CallFunc* CallFunc::clone() const {
-    return function_ ? create(function_) : create(callTarget_.get(), selector_);
-}
+CallFunc* CallFunc::clone() const { return function_ ? create(function_) : create(callTarget_.get(), selector_); }
 
 }  // namespace eng

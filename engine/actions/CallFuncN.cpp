@@ -31,8 +31,6 @@ void CallFuncN::update(float) {
     }
 }
 
-CallFuncN* CallFuncN::clone() const {
-    return function_ ? create(function_) : create(callTarget_.get(), selector_);
-}
+CallFuncN* CallFuncN::clone() const { return function_ ? create(function_) : create(callTarget_.get(), selector_); }
 
 }  // namespace eng

@@ -11,9 +11,7 @@ constexpr float kOvershoot = 1.70158f;
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) { return createEase<EaseBackIn>(action); }
 
-float EaseBackIn::ease(float t) const {
-    return t * t * ((kOvershoot + 1) * t - kOvershoot);
-}
+float EaseBackIn::ease(float t) const { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
 
 EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
 

@@ -6,9 +6,7 @@ namespace eng {
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action) { return createEase<EaseBounceIn>(action); }
 
-float EaseBounceIn::ease(float t) const {
-    return 1.0f - bounceOutTime(1 - t);
-}
+float EaseBounceIn::ease(float t) const { return 1.0f - bounceOutTime(1 - t); }
 
 EaseBounceIn* EaseBounceIn::clone() const { return create(inner_->clone()); }
 

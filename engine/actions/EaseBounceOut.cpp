@@ -6,9 +6,7 @@ namespace eng {
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) { return createEase<EaseBounceOut>(action); }
 
-float EaseBounceOut::ease(float t) const {
-    return bounceOutTime(t);
-}
+float EaseBounceOut::ease(float t) const { return bounceOutTime(t); }
 
 EaseBounceOut* EaseBounceOut::clone() const { return create(inner_->clone()); }
 

@@ -6,9 +6,7 @@ namespace eng {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createEase<EaseIn>(action, rate); }
 
-float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
-}
+float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 

@@ -6,9 +6,7 @@ namespace eng {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createEase<EaseOut>(action, rate); }
 
-float EaseOut::ease(float t) const {
-    return std::pow(t, 1 / rate_);
-}
+float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
 
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 

@@ -12,9 +12,7 @@ constexpr float kHalfPi = 1.57079632679489662f;
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) { return createEase<EaseSineIn>(action); }
 
-float EaseSineIn::ease(float t) const {
-    return 1.0f - std::cos(t * kHalfPi);
-}
+float EaseSineIn::ease(float t) const { return 1.0f - std::cos(t * kHalfPi); }
 
 EaseSineIn* EaseSineIn::clone() const { return create(inner_->clone()); }
 

@@ -12,9 +12,7 @@ constexpr float kHalfPi = 1.57079632679489662f;
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) { return createEase<EaseSineOut>(action); }
 
-float EaseSineOut::ease(float t) const {
-    return std::sin(t * kHalfPi);
-}
+float EaseSineOut::ease(float t) const { return std::sin(t * kHalfPi); }
 
 EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }
 

@@ -35,7 +35,7 @@ public:
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<float> starts_;
-    size_t current_ = 0;      // the first step that has not finished
+    size_t current_ = 0;  // the first step that has not finished
     bool currentStarted_ = false;
 };
 

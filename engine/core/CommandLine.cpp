@@ -64,8 +64,8 @@ CommandOption CommandOption::text(std::string name, std::string value, std::stri
     return o;
 }
 
-CommandOption CommandOption::whole(std::string name, std::string value, std::string need, uint64_t low,
-                                   uint64_t high, std::string help) {
+CommandOption CommandOption::whole(std::string name, std::string value, std::string need, uint64_t low, uint64_t high,
+                                   std::string help) {
     CommandOption o = text(std::move(name), std::move(value), std::move(need), std::move(help));
     o.kind = Kind::Whole;
     o.wholeLow = low;
@@ -73,8 +73,8 @@ CommandOption CommandOption::whole(std::string name, std::string value, std::str
     return o;
 }
 
-CommandOption CommandOption::decimal(std::string name, std::string value, std::string need, double low,
-                                     double high, std::string help) {
+CommandOption CommandOption::decimal(std::string name, std::string value, std::string need, double low, double high,
+                                     std::string help) {
     CommandOption o = text(std::move(name), std::move(value), std::move(need), std::move(help));
     o.kind = Kind::Decimal;
     o.decimalLow = low;
@@ -218,8 +218,8 @@ std::string CommandLine::optionsText() const {
 std::string manualPageText(const ManualPage& page, const std::vector<CommandOption>& options) {
     std::string upper;
     for (char c : page.program) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    std::string out = ".TH " + upper + " " + std::to_string(page.section) + " \"" + page.date + "\" \"" +
-                      page.program + " " + page.version + "\" \"Games\"\n";
+    std::string out = ".TH " + upper + " " + std::to_string(page.section) + " \"" + page.date + "\" \"" + page.program +
+                      " " + page.version + "\" \"Games\"\n";
     out += ".SH NAME\n" + roffEscape(page.program) + " \\- " + roffEscape(page.summary) + "\n";
     out += ".SH SYNOPSIS\n.B " + roffEscape(page.program) + "\n" + roffEscape(page.synopsis) + "\n";
     auto paragraphs = [&](const std::string& text) {

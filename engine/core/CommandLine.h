@@ -73,7 +73,7 @@ private:
 
 // What a manual page (man(7) roff) holds besides the options.
 struct ManualPage {
-    std::string program;   // "pelora-bingo"
+    std::string program;  // "pelora-bingo"
     int section = 6;
     std::string version;   // "1.0.0"
     std::string date;      // "2027-01-04"

@@ -3,15 +3,15 @@
 
 // Two-phase construction: allocate, run init(), answer the object autoreleased, or nullptr
 // (with the half-built object destroyed) when init() fails.
-#define ENG_CREATE_FUNC(T)                                  \
-    static T* create() {                                    \
-        T* p = new (std::nothrow) T();                      \
-        if (p && p->init()) {                               \
-            p->autorelease();                               \
-            return p;                                       \
-        }                                                   \
-        delete p;                                           \
-        return nullptr;                                     \
+#define ENG_CREATE_FUNC(T)             \
+    static T* create() {               \
+        T* p = new (std::nothrow) T(); \
+        if (p && p->init()) {          \
+            p->autorelease();          \
+            return p;                  \
+        }                              \
+        delete p;                      \
+        return nullptr;                \
     }
 
 namespace eng {

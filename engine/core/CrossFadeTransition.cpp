@@ -25,19 +25,19 @@ bool CrossFadeTransition::initWithDuration(float duration, Scene* incoming) {
     return out_ != in_;
 }
 
-float CrossFadeTransition::getProgress() const {
-    return duration_ <= 0 ? 1.0f : std::min(1.0f, elapsed_ / duration_);
-}
+float CrossFadeTransition::getProgress() const { return duration_ <= 0 ? 1.0f : std::min(1.0f, elapsed_ / duration_); }
 
 void CrossFadeTransition::onEnter() {
     Scene::onEnter();
     Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
     if (out_) out_->onExitTransitionDidStart();
     in_->onEnter();
-    schedule([this](float dt) {
-        elapsed_ += dt;
-        if (elapsed_ >= duration_) finish(0);
-    }, "crossfade", 0);
+    schedule(
+        [this](float dt) {
+            elapsed_ += dt;
+            if (elapsed_ >= duration_) finish(0);
+        },
+        "crossfade", 0);
 }
 
 void CrossFadeTransition::finish(float) {

@@ -228,7 +228,10 @@ void Director::updateViewport() {
     switch (policy_) {
         case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
         case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
-        case ResolutionPolicy::ExactFit: scaleX_ = sx; scaleY_ = sy; break;
+        case ResolutionPolicy::ExactFit:
+            scaleX_ = sx;
+            scaleY_ = sy;
+            break;
     }
     viewOffset_ = {(frameSize_.width - designSize_.width * scaleX_) / 2,
                    (frameSize_.height - designSize_.height * scaleY_) / 2};

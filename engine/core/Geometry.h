@@ -14,15 +14,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(const Vec2& o) const { return (*this - o).length(); }
-    bool fuzzyEquals(const Vec2& o, float eps) const {
-        return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
-    }
+    bool fuzzyEquals(const Vec2& o, float eps) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
 };
 
 struct Size {
@@ -67,9 +73,7 @@ struct Color3B {
 
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(const Color4B& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 struct Color4F {
@@ -84,8 +88,8 @@ struct AffineTransform {
     constexpr Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Applies `inner` first, then this.
     constexpr AffineTransform operator*(const AffineTransform& t) const {
-        return {a * t.a + c * t.b, b * t.a + d * t.b, a * t.c + c * t.d, b * t.c + d * t.d,
-                a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
+        return {a * t.a + c * t.b, b * t.a + d * t.b,        a * t.c + c * t.d,
+                b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
     }
     AffineTransform inverted() const {
         float det = a * d - b * c;

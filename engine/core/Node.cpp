@@ -74,12 +74,14 @@ void Node::insertChild(Node* child, int z) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_) if (c->tag_ == tag) return c;
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& n) const {
-    for (Node* c : children_) if (c->name_ == n) return c;
+    for (Node* c : children_)
+        if (c->name_ == n) return c;
     return nullptr;
 }
 

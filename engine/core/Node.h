@@ -82,7 +82,10 @@ public:
     virtual void setContentSize(const Size& s);
     const Size& getContentSize() const { return contentSize_; }
     virtual void setScale(float s);
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     // The x scale; callers use it only where both are the same.
     float getScale() const { return scaleX_; }
     virtual void setScaleX(float s);

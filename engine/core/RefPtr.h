@@ -9,10 +9,14 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit on purpose
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }  // NOLINT: implicit on purpose
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
     RefPtr& operator=(T* p) {
         if (p) p->retain();
         T* old = std::exchange(p_, p);

@@ -124,8 +124,7 @@ Scheduler::Timer* Scheduler::findTimer(const Ref* target, SEL_SCHEDULE selector,
     return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::findTimer(const Ref* target, SEL_SCHEDULE selector,
-                                             const std::string& key) const {
+const Scheduler::Timer* Scheduler::findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) const {
     return const_cast<Scheduler*>(this)->findTimer(target, selector, key);
 }
 
@@ -151,15 +150,26 @@ void Scheduler::addTimer(Timer t) {
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
                          bool paused) {
     if (!target || !selector) return;
-    addTimer(Timer{target, selector, {}, {}, std::max(0.0f, interval), repeat, delay, delay > 0, 0, 0,
-                   paused || isTargetPaused(target), false, 0});
+    addTimer(Timer{target,
+                   selector,
+                   {},
+                   {},
+                   std::max(0.0f, interval),
+                   repeat,
+                   delay,
+                   delay > 0,
+                   0,
+                   0,
+                   paused || isTargetPaused(target),
+                   false,
+                   0});
 }
 
-void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const std::string& key,
-                         float interval, unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
     if (!target || !callback) return;
-    addTimer(Timer{target, nullptr, key, std::move(callback), std::max(0.0f, interval), repeat, delay,
-                   delay > 0, 0, 0, paused || isTargetPaused(target), false, 0});
+    addTimer(Timer{target, nullptr, key, std::move(callback), std::max(0.0f, interval), repeat, delay, delay > 0, 0, 0,
+                   paused || isTargetPaused(target), false, 0});
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
@@ -243,7 +253,8 @@ void Scheduler::forgetTarget(const Ref* target) {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; }));
 }
 
 void Scheduler::fire(Timer& t, float dt) {

@@ -36,14 +36,13 @@ public:
     // interval 0 means every frame. The first call comes after `delay` when it is given,
     // else after `interval`; repeat N allows N + 1 calls. A selector already scheduled on the
     // target is re-timed, not doubled.
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
-                  bool paused);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused);
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
 
     // The same for callables, keyed by a name per target.
-    void schedule(std::function<void(float)> callback, Ref* target, const std::string& key,
-                  float interval, unsigned repeat, float delay, bool paused);
+    void schedule(std::function<void(float)> callback, Ref* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused);
     void unschedule(const std::string& key, Ref* target);
     bool isScheduled(const std::string& key, const Ref* target) const;
 

@@ -51,7 +51,9 @@ size_t InputDispatcher::handlerCount() const {
         std::count_if(handlers_.begin(), handlers_.end(), [](const Handler* h) { return !h->removed; }));
 }
 
-bool InputDispatcher::isPadConnected(int pad) const { return std::find(pads_.begin(), pads_.end(), pad) != pads_.end(); }
+bool InputDispatcher::isPadConnected(int pad) const {
+    return std::find(pads_.begin(), pads_.end(), pad) != pads_.end();
+}
 
 void InputDispatcher::sortHandlers() {
     if (!needsSort_ || dispatching_) return;
@@ -73,7 +75,8 @@ void InputDispatcher::flushRemoved() {
 
 bool InputDispatcher::dispatch(const InputEvent& event) {
     if (event.type == InputEvent::Type::PadAdded && !isPadConnected(event.pad)) pads_.push_back(event.pad);
-    if (event.type == InputEvent::Type::PadRemoved) pads_.erase(std::remove(pads_.begin(), pads_.end(), event.pad), pads_.end());
+    if (event.type == InputEvent::Type::PadRemoved)
+        pads_.erase(std::remove(pads_.begin(), pads_.end(), event.pad), pads_.end());
 
     sortHandlers();
     // Only the handlers there when the event came are served.

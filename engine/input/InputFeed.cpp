@@ -20,17 +20,28 @@ struct Name {
 };
 // The names stored in recordings: changing one makes every recording unreadable.
 constexpr Name kNames[] = {
-    {T::TouchBegan, "touch-began"},   {T::TouchMoved, "touch-moved"},
-    {T::TouchEnded, "touch-ended"},   {T::TouchCancelled, "touch-cancelled"},
-    {T::CancelTouches, "cancel-touches"}, {T::Wheel, "wheel"},
-    {T::Back, "back"},                {T::Menu, "menu"},
-    {T::TextInsert, "text"},          {T::TextDelete, "delete-backward"},
-    {T::TextReturn, "return"},        {T::TextComposition, "composition"},
-    {T::FrameSize, "frame-size"},     {T::Background, "background"},
-    {T::Foreground, "foreground"},    {T::FocusLost, "focus-lost"},
-    {T::FocusGained, "focus-gained"}, {T::KeyDown, "key-down"},
-    {T::KeyUp, "key-up"},             {T::PadDown, "pad-down"},
-    {T::PadUp, "pad-up"},             {T::PadAdded, "pad-added"},
+    {T::TouchBegan, "touch-began"},
+    {T::TouchMoved, "touch-moved"},
+    {T::TouchEnded, "touch-ended"},
+    {T::TouchCancelled, "touch-cancelled"},
+    {T::CancelTouches, "cancel-touches"},
+    {T::Wheel, "wheel"},
+    {T::Back, "back"},
+    {T::Menu, "menu"},
+    {T::TextInsert, "text"},
+    {T::TextDelete, "delete-backward"},
+    {T::TextReturn, "return"},
+    {T::TextComposition, "composition"},
+    {T::FrameSize, "frame-size"},
+    {T::Background, "background"},
+    {T::Foreground, "foreground"},
+    {T::FocusLost, "focus-lost"},
+    {T::FocusGained, "focus-gained"},
+    {T::KeyDown, "key-down"},
+    {T::KeyUp, "key-up"},
+    {T::PadDown, "pad-down"},
+    {T::PadUp, "pad-up"},
+    {T::PadAdded, "pad-added"},
     {T::PadRemoved, "pad-removed"},
 };
 
@@ -56,7 +67,8 @@ InputFeed& InputFeed::getInstance() {
 }
 
 InputFeed::InputFeed() {
-    ResetRegistry::join("InputFeed", [] { getInstance().reset(); }, ResetRegistry::Kind::Run);
+    ResetRegistry::join(
+        "InputFeed", [] { getInstance().reset(); }, ResetRegistry::Kind::Run);
 }
 
 void InputFeed::reset() {
@@ -117,7 +129,8 @@ FeedEvent InputFeed::toFeedEvent(const InputEvent& e) {
         case I::KeyPressed:
         case I::KeyReleased:
             return make(e.type == I::KeyPressed ? T::KeyDown : T::KeyUp,
-                        (e.repeat ? FeedEvent::kRepeat : 0) | (e.shift ? FeedEvent::kShift : 0), {}, {}, keyName(e.key));
+                        (e.repeat ? FeedEvent::kRepeat : 0) | (e.shift ? FeedEvent::kShift : 0), {}, {},
+                        keyName(e.key));
         case I::PadPressed:
         case I::PadReleased:
             return make(e.type == I::PadPressed ? T::PadDown : T::PadUp, e.pad, {}, {}, padButtonName(e.button));

@@ -45,9 +45,9 @@ struct FeedEvent {
     static constexpr int kRepeat = 1;
     static constexpr int kShift = 2;
     Type type = Type::Back;
-    int id = 0;      // the touch
-    Vec2 point;      // where; for FrameSize the width and height in pixels
-    Vec2 delta;      // the wheel's notches
+    int id = 0;  // the touch
+    Vec2 point;  // where; for FrameSize the width and height in pixels
+    Vec2 delta;  // the wheel's notches
     std::string text;
 
     bool operator==(const FeedEvent&) const = default;

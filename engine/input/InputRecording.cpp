@@ -1,9 +1,9 @@
 #include "engine/input/InputRecording.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 #include <utility>
 
 #include "engine/io/RapidJson.h"
@@ -238,8 +238,7 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             r.frameSeconds = d["frameSeconds"].GetDouble();
             // A size past a float's range would be written back as no number at all.
             if (!(r.frameWidth >= 1 && std::isfinite(r.frameWidth)) ||
-                !(r.frameHeight >= 1 && std::isfinite(r.frameHeight)) ||
-                !(r.frameSeconds > 0 && r.frameSeconds <= 1))
+                !(r.frameHeight >= 1 && std::isfinite(r.frameHeight)) || !(r.frameSeconds > 0 && r.frameSeconds <= 1))
                 return fail("the frame size or the frame length cannot be");
             r.startJson = d.HasMember("start") ? compact(d["start"]) : "null";
             maxFrame = framesIn(kMaxSeconds, r.frameSeconds);
@@ -252,9 +251,9 @@ bool InputRecording::parse(std::string_view text, InputRecording& out, std::stri
             r.endFrame = d["end"].GetUint64();
             const uint64_t lastEvent = r.events.empty() ? 0 : r.events.back().first;
             if (*r.endFrame > maxFrame || *r.endFrame - std::min(*r.endFrame, lastEvent) > maxTail) {
-                return fail("the end frame " + std::to_string(*r.endFrame) + " lies beyond what its events need (at most " +
-                            std::to_string(maxTail) + " frames after the last one, " + std::to_string(maxFrame) +
-                            " in all)");
+                return fail("the end frame " + std::to_string(*r.endFrame) +
+                            " lies beyond what its events need (at most " + std::to_string(maxTail) +
+                            " frames after the last one, " + std::to_string(maxFrame) + " in all)");
             }
             if (d.HasMember("digests") && d["digests"].IsObject()) {
                 for (const auto& m : std::as_const(d)["digests"].GetObject()) {
@@ -305,7 +304,9 @@ void InputRecordingWriter::write(const std::string& line) {
         failed_ = true;
 }
 
-void InputRecordingWriter::add(uint64_t frame, const FeedEvent& event) { write(InputRecording::eventLine(frame, event)); }
+void InputRecordingWriter::add(uint64_t frame, const FeedEvent& event) {
+    write(InputRecording::eventLine(frame, event));
+}
 
 bool InputRecordingWriter::finish(uint64_t endFrame, const std::map<std::string, std::string>& digests) {
     if (!file_) return false;

@@ -21,12 +21,14 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* d) const {
 // A delegate may unregister itself (or another) while handling the key.
 void KeypadDispatcher::dispatchBack() {
     std::vector<KeypadDelegate*> copy = delegates_;
-    for (KeypadDelegate* d : copy) if (isRegistered(d)) d->keyBackClicked();
+    for (KeypadDelegate* d : copy)
+        if (isRegistered(d)) d->keyBackClicked();
 }
 
 void KeypadDispatcher::dispatchMenu() {
     std::vector<KeypadDelegate*> copy = delegates_;
-    for (KeypadDelegate* d : copy) if (isRegistered(d)) d->keyMenuClicked();
+    for (KeypadDelegate* d : copy)
+        if (isRegistered(d)) d->keyMenuClicked();
 }
 
 }  // namespace eng

@@ -11,10 +11,8 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Ref* target, SEL_MenuHandler selector);
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Ref* target,
-                                  SEL_MenuHandler selector);
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
-                                  std::function<void(Ref*)> callback);
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Ref* target, SEL_MenuHandler selector);
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, std::function<void(Ref*)> callback);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target, SEL_MenuHandler selector);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, std::function<void(Ref*)> callback);
 
@@ -34,7 +32,7 @@ protected:
 
 private:
     void replaceImage(Node*& slot, Node* image);
-    Node* normal_ = nullptr;         // children of the item, so kept alive by it
+    Node* normal_ = nullptr;  // children of the item, so kept alive by it
     Node* selectedImage_ = nullptr;
     Node* disabled_ = nullptr;
 };

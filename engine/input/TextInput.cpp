@@ -1,5 +1,6 @@
-#include "engine/core/ResetRegistry.h"
 #include "engine/input/TextInput.h"
+
+#include "engine/core/ResetRegistry.h"
 
 namespace eng {
 

@@ -179,8 +179,7 @@ void rotateBackup(const std::string& path, const std::string& backupPath, bool f
             ::unlink(linkTemp.c_str());
             return;
         }
-        log("AtomicFile: cannot make %s the backup of %s: %s", backupPath.c_str(), path.c_str(),
-            std::strerror(errno));
+        log("AtomicFile: cannot make %s the backup of %s: %s", backupPath.c_str(), path.c_str(), std::strerror(errno));
         ::unlink(linkTemp.c_str());
         return;
     }

@@ -55,9 +55,7 @@ std::string withoutTrailingSlash(std::string folder) {
 
 std::string configFolder() { return withoutTrailingSlash(FileUtils::getInstance().getConfigPath()); }
 
-std::string folderOfStep(const std::string& folder, const Step& s) {
-    return s.role.empty() ? folder : configFolder();
-}
+std::string folderOfStep(const std::string& folder, const Step& s) { return s.role.empty() ? folder : configFolder(); }
 
 bool endsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -195,8 +193,8 @@ bool runSteps(const std::string& folder, const std::vector<Step>& steps) {
         }
         const std::string staged = path + FileCommit::kStagedSuffix;
         if (!isRegularFile(staged)) continue;
-        ok = moveIntoPlace(staged, path, s.backup.empty() ? std::string() : inFolder(stepFolder, s.backup), false) &&
-             ok;
+        ok =
+            moveIntoPlace(staged, path, s.backup.empty() ? std::string() : inFolder(stepFolder, s.backup), false) && ok;
         if (!s.role.empty()) syncFolderOf(path);
     }
     syncFolderOf(inFolder(folder, FileCommit::kIntentName));

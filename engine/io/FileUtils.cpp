@@ -100,8 +100,7 @@ void FileUtils::addResourceRootCandidate(const std::string& dir) {
 }
 
 const std::vector<std::string>& FileUtils::getDefaultSearchPaths() {
-    static const std::vector<std::string> paths = {"",          "sheets", "images", "sounds",
-                                                   "particles", "data",   "fonts"};
+    static const std::vector<std::string> paths = {"", "sheets", "images", "sounds", "particles", "data", "fonts"};
     return paths;
 }
 

@@ -152,11 +152,11 @@ public:
 void escapeInto(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
+            default: out += c;
         }
     }
 }
@@ -166,41 +166,41 @@ void indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth)
 void writeValue(std::string& out, const Value& v, int depth) {
     indent(out, depth);
     switch (v.getType()) {
-    case Value::Type::Null: out += "<string></string>\n"; break;
-    case Value::Type::Bool: out += v.asBool() ? "<true/>\n" : "<false/>\n"; break;
-    case Value::Type::Integer: out += "<integer>" + v.asString() + "</integer>\n"; break;
-    case Value::Type::Real: out += "<real>" + v.asString() + "</real>\n"; break;
-    case Value::Type::String:
-        out += "<string>";
-        escapeInto(out, v.getString());
-        out += "</string>\n";
-        break;
-    case Value::Type::Array:
-        if (v.size() == 0) {
-            out += "<array/>\n";
+        case Value::Type::Null: out += "<string></string>\n"; break;
+        case Value::Type::Bool: out += v.asBool() ? "<true/>\n" : "<false/>\n"; break;
+        case Value::Type::Integer: out += "<integer>" + v.asString() + "</integer>\n"; break;
+        case Value::Type::Real: out += "<real>" + v.asString() + "</real>\n"; break;
+        case Value::Type::String:
+            out += "<string>";
+            escapeInto(out, v.getString());
+            out += "</string>\n";
             break;
-        }
-        out += "<array>\n";
-        for (const Value& e : v.getArray()) writeValue(out, e, depth + 1);
-        indent(out, depth);
-        out += "</array>\n";
-        break;
-    case Value::Type::Dictionary:
-        if (v.size() == 0) {
-            out += "<dict/>\n";
+        case Value::Type::Array:
+            if (v.size() == 0) {
+                out += "<array/>\n";
+                break;
+            }
+            out += "<array>\n";
+            for (const Value& e : v.getArray()) writeValue(out, e, depth + 1);
+            indent(out, depth);
+            out += "</array>\n";
             break;
-        }
-        out += "<dict>\n";
-        for (const auto& [key, e] : v.getDictionary()) {
-            indent(out, depth + 1);
-            out += "<key>";
-            escapeInto(out, key);
-            out += "</key>\n";
-            writeValue(out, e, depth + 1);
-        }
-        indent(out, depth);
-        out += "</dict>\n";
-        break;
+        case Value::Type::Dictionary:
+            if (v.size() == 0) {
+                out += "<dict/>\n";
+                break;
+            }
+            out += "<dict>\n";
+            for (const auto& [key, e] : v.getDictionary()) {
+                indent(out, depth + 1);
+                out += "<key>";
+                escapeInto(out, key);
+                out += "</key>\n";
+                writeValue(out, e, depth + 1);
+            }
+            indent(out, depth);
+            out += "</dict>\n";
+            break;
     }
 }
 }  // namespace

@@ -35,9 +35,7 @@ void SettingsStore::resetForTests() {
     s.legacyPath_.clear();
 }
 
-std::string SettingsStore::getFilePath() const {
-    return FileUtils::getInstance().getConfigPath() + kFileName;
-}
+std::string SettingsStore::getFilePath() const { return FileUtils::getInstance().getConfigPath() + kFileName; }
 
 namespace {
 
@@ -101,8 +99,8 @@ void SettingsStore::load() {
     int skipped = 0;
     if (!parseText(data, &values_, &problem, &skipped)) {
         std::string aside = keepAside(path);
-        log("SettingsStore: %s is damaged (%s); kept aside as %s; starting with defaults",
-            path.c_str(), problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str());
+        log("SettingsStore: %s is damaged (%s); kept aside as %s; starting with defaults", path.c_str(),
+            problem.c_str(), aside.empty() ? "(could not move it)" : aside.c_str());
         return;
     }
     if (skipped > 0) log("SettingsStore: %s: skipped %d entries without a key", path.c_str(), skipped);
@@ -159,8 +157,8 @@ void SettingsStore::put(const std::string& key, std::string text) {
 
 void SettingsStore::reportWrongType(const std::string& key, const std::string& text, const char* kind) {
     if (!reported_.insert(key).second) return;
-    log("SettingsStore: value '%s' of key \"%s\" is not %s; using the default", text.substr(0, 40).c_str(),
-        key.c_str(), kind);
+    log("SettingsStore: value '%s' of key \"%s\" is not %s; using the default", text.substr(0, 40).c_str(), key.c_str(),
+        kind);
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {

@@ -36,9 +36,7 @@ bool realToInt64(double d, int64_t& out) {
 }
 }  // namespace
 
-void Value::Dictionary::add(std::string key, Value value) {
-    entries_.emplace_back(std::move(key), std::move(value));
-}
+void Value::Dictionary::add(std::string key, Value value) { entries_.emplace_back(std::move(key), std::move(value)); }
 
 void Value::Dictionary::set(std::string_view key, Value value) {
     if (Value* v = find(key)) {
@@ -68,41 +66,39 @@ size_t Value::Dictionary::remove(std::string_view key) {
     return before - entries_.size();
 }
 
-bool operator==(const Value::Dictionary& a, const Value::Dictionary& b) {
-    return a.entries_ == b.entries_;
-}
+bool operator==(const Value::Dictionary& a, const Value::Dictionary& b) { return a.entries_ == b.entries_; }
 
 bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
 
 bool Value::asBool(bool defaultValue) const {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_);
-    case Type::Integer: return std::get<int64_t>(data_) != 0;
-    case Type::Real: return std::get<double>(data_) != 0.0;
-    case Type::String: {
-        const std::string& s = std::get<std::string>(data_);
-        if (s == "true" || s == "yes" || s == "YES" || s == "TRUE") return true;
-        if (s == "false" || s == "no" || s == "NO" || s == "FALSE") return false;
-        int64_t i = 0;
-        if (parseInt64Text(s, i)) return i != 0;
-        return defaultValue;
-    }
-    default: return defaultValue;
+        case Type::Bool: return std::get<bool>(data_);
+        case Type::Integer: return std::get<int64_t>(data_) != 0;
+        case Type::Real: return std::get<double>(data_) != 0.0;
+        case Type::String: {
+            const std::string& s = std::get<std::string>(data_);
+            if (s == "true" || s == "yes" || s == "YES" || s == "TRUE") return true;
+            if (s == "false" || s == "no" || s == "NO" || s == "FALSE") return false;
+            int64_t i = 0;
+            if (parseInt64Text(s, i)) return i != 0;
+            return defaultValue;
+        }
+        default: return defaultValue;
     }
 }
 
 bool Value::toInt64(int64_t& out) const {
     switch (getType()) {
-    case Type::Bool: out = std::get<bool>(data_) ? 1 : 0; return true;
-    case Type::Integer: out = std::get<int64_t>(data_); return true;
-    case Type::Real: return realToInt64(std::get<double>(data_), out);
-    case Type::String: {
-        const std::string& s = std::get<std::string>(data_);
-        if (parseInt64Text(s, out)) return true;
-        double d = 0;
-        return parseDoubleText(s, d) && realToInt64(d, out);
-    }
-    default: return false;
+        case Type::Bool: out = std::get<bool>(data_) ? 1 : 0; return true;
+        case Type::Integer: out = std::get<int64_t>(data_); return true;
+        case Type::Real: return realToInt64(std::get<double>(data_), out);
+        case Type::String: {
+            const std::string& s = std::get<std::string>(data_);
+            if (parseInt64Text(s, out)) return true;
+            double d = 0;
+            return parseDoubleText(s, d) && realToInt64(d, out);
+        }
+        default: return false;
     }
 }
 
@@ -121,24 +117,24 @@ int Value::asInt(int defaultValue) const {
 
 double Value::asDouble(double defaultValue) const {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-    case Type::Integer: return static_cast<double>(std::get<int64_t>(data_));
-    case Type::Real: return std::get<double>(data_);
-    case Type::String: {
-        double d = 0;
-        return parseDoubleText(std::get<std::string>(data_), d) ? d : defaultValue;
-    }
-    default: return defaultValue;
+        case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Type::Integer: return static_cast<double>(std::get<int64_t>(data_));
+        case Type::Real: return std::get<double>(data_);
+        case Type::String: {
+            double d = 0;
+            return parseDoubleText(std::get<std::string>(data_), d) ? d : defaultValue;
+        }
+        default: return defaultValue;
     }
 }
 
 std::string Value::asString(std::string_view defaultValue) const {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-    case Type::Integer: return std::to_string(std::get<int64_t>(data_));
-    case Type::Real: return formatDoubleText(std::get<double>(data_));
-    case Type::String: return std::get<std::string>(data_);
-    default: return std::string(defaultValue);
+        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer: return std::to_string(std::get<int64_t>(data_));
+        case Type::Real: return formatDoubleText(std::get<double>(data_));
+        case Type::String: return std::get<std::string>(data_);
+        default: return std::string(defaultValue);
     }
 }
 

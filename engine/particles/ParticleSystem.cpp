@@ -107,8 +107,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
         frame = SpriteFrameCache::getInstance().getSpriteFrameByName(config.texture);
         if (!frame) {
             if (Texture* tex = TextureCache::getInstance().addImage(config.texture)) {
-                frame = SpriteFrame::createWithTexture(
-                    tex, Rect(0, 0, static_cast<float>(tex->getPixelsWide()), static_cast<float>(tex->getPixelsHigh())));
+                frame = SpriteFrame::createWithTexture(tex, Rect(0, 0, static_cast<float>(tex->getPixelsWide()),
+                                                                 static_cast<float>(tex->getPixelsHigh())));
             } else {
                 log("ParticleSystem: texture \"%s\" not found, drawing dots", config.texture.c_str());
             }
@@ -151,13 +151,10 @@ void ParticleSystem::resetSystem() {
 
 Vec2 ParticleSystem::emitterOrigin() const {
     switch (positionType_) {
-        case PositionType::Grouped:
-            return {};
-        case PositionType::Free:
-            return convertToWorldSpace({});
+        case PositionType::Grouped: return {};
+        case PositionType::Free: return convertToWorldSpace({});
         case PositionType::Relative:
-        default:
-            return position_;
+        default: return position_;
     }
 }
 
@@ -177,15 +174,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
     // Maps a particle's space to this node's: the parent's space, less our own placement.
     AffineTransform toNode;
     switch (positionType_) {
-        case PositionType::Grouped:
-            break;
-        case PositionType::Free:
-            toNode = worldToNodeTransform();
-            break;
+        case PositionType::Grouped: break;
+        case PositionType::Free: toNode = worldToNodeTransform(); break;
         case PositionType::Relative:
-        default:
-            toNode = parentToNodeTransform();
-            break;
+        default: toNode = parentToNodeTransform(); break;
     }
     const AffineTransform m = world * toNode;
     const Particle* ps = emitter_->particles();
@@ -206,8 +198,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
             float x = std::max(0.0f, std::min(1.0f, v));
             return static_cast<uint8_t>(x * t + 0.5f);
         };
-        Color4B col{ch(p.color.r, tint.r), ch(p.color.g, tint.g), ch(p.color.b, tint.b),
-                    ch(p.color.a * opacity, 255)};
+        Color4B col{ch(p.color.r, tint.r), ch(p.color.g, tint.g), ch(p.color.b, tint.b), ch(p.color.a * opacity, 255)};
         for (int k = 0; k < 4; ++k) {
             q[k].position = m.apply(c + off[k]);
             q[k].uv = uv_[k];

@@ -15,7 +15,8 @@ RenderTexture* RenderTexture::create(float width, float height) {
 bool RenderTexture::initWithSize(float width, float height) {
     if (!Node::init() || width <= 0 || height <= 0) return false;
     float k = Director::getInstance()->getContentScaleFactor();
-    texture_ = Texture::createRenderTarget(static_cast<int>(std::ceil(width * k)), static_cast<int>(std::ceil(height * k)));
+    texture_ =
+        Texture::createRenderTarget(static_cast<int>(std::ceil(width * k)), static_cast<int>(std::ceil(height * k)));
     if (!texture_) return false;
     sprite_ = Sprite::createWithTexture(texture_.get());
     if (!sprite_) return false;

@@ -214,7 +214,8 @@ void Renderer::addTurnedQuad(const QuadVertex c[4]) {
     };
     const int nx = pieces(across), ny = pieces(up);
     auto corner = [&](int i, int j) -> DeviceVertex {
-        const float s = static_cast<float>(i) / static_cast<float>(nx), t = static_cast<float>(j) / static_cast<float>(ny);
+        const float s = static_cast<float>(i) / static_cast<float>(nx),
+                    t = static_cast<float>(j) / static_cast<float>(ny);
         const Vec2 p = c[0].position + across * s + up * t;
         const Vec2 uv = c[0].uv + uvAcross * s + uvUp * t;
         return {p.x, p.y, c[0].color, uv.x, uv.y};

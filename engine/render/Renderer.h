@@ -51,12 +51,11 @@ public:
     // that quads sharing an edge meet without a gap or an overlap at any offset.
     void drawQuad(Texture* texture, const QuadVertex corners[4], BlendMode blend = BlendMode::Normal);
     // Many quads of one texture (glyphs, particles): `quadCount` groups of four corners.
-    void drawQuads(Texture* texture, const QuadVertex* corners, size_t quadCount,
-                   BlendMode blend = BlendMode::Normal);
+    void drawQuads(Texture* texture, const QuadVertex* corners, size_t quadCount, BlendMode blend = BlendMode::Normal);
     // A textured rectangle of node space (points) through `world`; `uv` gives the texture
     // coordinates of the same four corners.
-    void drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local,
-                          const Vec2 uv[4], Color4B color, BlendMode blend = BlendMode::Normal);
+    void drawTexturedRect(Texture* texture, const AffineTransform& world, const Rect& local, const Vec2 uv[4],
+                          Color4B color, BlendMode blend = BlendMode::Normal);
     // A solid rectangle of node space through `world`. An opaque one that lands unturned on
     // whole window pixels is filled as a device rectangle with blending off, many times
     // faster than two triangles and to the same bytes; any other goes as a quad.
@@ -125,7 +124,9 @@ private:
     void setBatchState(SDL_Texture* tex, uint64_t serial, BlendMode blend);
     void mix(const void* bytes, size_t size);
     template <class T>
-    void mixValue(const T& value) { mix(&value, sizeof value); }
+    void mixValue(const T& value) {
+        mix(&value, sizeof value);
+    }
     // Window pixels, whole numbers, y down.
     void fillOpaquePixelRect(float x0, float y0, float x1, float y1, Color4B color);
     void addTurnedQuad(const QuadVertex corners[4]);

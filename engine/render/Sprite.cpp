@@ -144,9 +144,9 @@ void Sprite::setTexture(Texture* texture) {
         return;
     }
     frame_.reset();
-    setFrameValues(texture,
-                   Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())),
-                   false, {0, 0}, texture->getContentSizeInPixels());
+    setFrameValues(
+        texture, Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())),
+        false, {0, 0}, texture->getContentSizeInPixels());
 }
 
 Rect Sprite::getDrawnRect() const {

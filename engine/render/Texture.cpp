@@ -81,8 +81,8 @@ SDL_Surface* Texture::loadPixels() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, pixels_.data() + static_cast<size_t>(y) * width_ * 4,
-                    static_cast<size_t>(width_) * 4);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    pixels_.data() + static_cast<size_t>(y) * width_ * 4, static_cast<size_t>(width_) * 4);
     }
     return s;
 }
@@ -132,8 +132,8 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
     auto* t = new Texture();
     t->pixels_.resize(static_cast<size_t>(s->w) * s->h * 4);
     for (int y = 0; y < s->h; ++y) {
-        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
+        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * s->w * 4,
+                    static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
     }
     bool ok = t->upload(s);
     SDL_FreeSurface(s);
@@ -227,8 +227,8 @@ Texture* Texture::createKeepingPixels(SDL_Surface* s) {
     auto* t = new Texture();
     t->pixels_.resize(static_cast<size_t>(s->w) * s->h * 4);
     for (int y = 0; y < s->h; ++y) {
-        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
+        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * s->w * 4,
+                    static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
     }
     bool ok = t->upload(s);
     SDL_FreeSurface(s);

@@ -72,8 +72,7 @@ bool invokeShellCallback(const std::string& name, const std::vector<ShellValue>&
 }
 
 void postShellCallback(const std::string& name, std::vector<ShellValue> args) {
-    Director::getInstance()->postShellTask(
-        [name, args = std::move(args)] { invokeShellCallback(name, args); });
+    Director::getInstance()->postShellTask([name, args = std::move(args)] { invokeShellCallback(name, args); });
 }
 
 }  // namespace eng

@@ -12,8 +12,8 @@ namespace eng {
 class ShellBridge {
 public:
     virtual ~ShellBridge() = default;
-    virtual ShellValue call(const std::string& className, const std::string& method,
-                            const std::string& signature, const std::vector<ShellValue>& args) = 0;
+    virtual ShellValue call(const std::string& className, const std::string& method, const std::string& signature,
+                            const std::vector<ShellValue>& args) = 0;
 };
 
 }  // namespace eng

@@ -35,11 +35,11 @@ const std::string& ShellValue::asString() const {
 
 std::string ShellValue::describe() const {
     switch (getType()) {
-    case Type::None: return "none";
-    case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-    case Type::Integer: return std::to_string(std::get<int64_t>(data_));
-    case Type::Real: return formatDoubleText(std::get<double>(data_));
-    case Type::String: return "\"" + std::get<std::string>(data_) + "\"";
+        case Type::None: return "none";
+        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer: return std::to_string(std::get<int64_t>(data_));
+        case Type::Real: return formatDoubleText(std::get<double>(data_));
+        case Type::String: return "\"" + std::get<std::string>(data_) + "\"";
     }
     return "none";
 }

@@ -22,7 +22,8 @@ public:
 
     const BMFontData& getData() const { return data_; }
     Texture* getPage(int page) const {
-        return page >= 0 && static_cast<size_t>(page) < pages_.size() ? pages_[static_cast<size_t>(page)].get() : nullptr;
+        return page >= 0 && static_cast<size_t>(page) < pages_.size() ? pages_[static_cast<size_t>(page)].get()
+                                                                      : nullptr;
     }
     const std::string& getPath() const { return path_; }
 

@@ -118,9 +118,9 @@ std::optional<BMFontData> BMFontParser::parse(std::string_view text, std::string
                 fail(error, "line " + std::to_string(lineNo) + ": common needs lineHeight, base and pages");
                 return std::nullopt;
             }
-            if (font.lineHeight <= 0 || font.lineHeight > kMaxPageSize || font.base < 0 ||
-                font.base > kMaxPageSize || font.scaleW < 0 || font.scaleW > kMaxPageSize || font.scaleH < 0 ||
-                font.scaleH > kMaxPageSize || pageCount < 1 || pageCount > kMaxPages) {
+            if (font.lineHeight <= 0 || font.lineHeight > kMaxPageSize || font.base < 0 || font.base > kMaxPageSize ||
+                font.scaleW < 0 || font.scaleW > kMaxPageSize || font.scaleH < 0 || font.scaleH > kMaxPageSize ||
+                pageCount < 1 || pageCount > kMaxPages) {
                 fail(error, "line " + std::to_string(lineNo) + ": common values out of range");
                 return std::nullopt;
             }
@@ -155,7 +155,8 @@ std::optional<BMFontData> BMFontParser::parse(std::string_view text, std::string
             }
             BMFontChar c;
             int id = -1;
-            static const char* const keys[] = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance", "page"};
+            static const char* const keys[] = {"id",      "x",       "y",        "width", "height",
+                                               "xoffset", "yoffset", "xadvance", "page"};
             int* const outs[] = {&id, &c.x, &c.y, &c.width, &c.height, &c.xOffset, &c.yOffset, &c.xAdvance, &c.page};
             bool seen[9] = {};
             if (!readInts(pairs, keys, outs, seen, error, lineNo)) return std::nullopt;
@@ -188,8 +189,8 @@ std::optional<BMFontData> BMFontParser::parse(std::string_view text, std::string
             int* const outs[] = {&first, &second, &amount};
             bool seen[3] = {};
             if (!readInts(pairs, keys, outs, seen, error, lineNo)) return std::nullopt;
-            if (!seen[0] || !seen[1] || !seen[2] || first < 0 || second < 0 || first > 0x10FFFF ||
-                second > 0x10FFFF || amount < -kMaxPageSize || amount > kMaxPageSize) {
+            if (!seen[0] || !seen[1] || !seen[2] || first < 0 || second < 0 || first > 0x10FFFF || second > 0x10FFFF ||
+                amount < -kMaxPageSize || amount > kMaxPageSize) {
                 fail(error, "line " + std::to_string(lineNo) + ": bad kerning line");
                 return std::nullopt;
             }

@@ -6,14 +6,14 @@
 
 namespace eng {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, int startChar) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                               int startChar) {
     auto* l = new LabelAtlas();
     return finishCreate(l, l->initWithString(text, charMapFile, itemWidth, itemHeight, startChar));
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startChar) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startChar) {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     Texture* tex = TextureCache::getInstance().addImage(charMapFile);

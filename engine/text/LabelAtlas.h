@@ -15,10 +15,10 @@ namespace eng {
 class LabelAtlas : public Node, public LabelProtocol {
 public:
     // nullptr (logged) when the image is missing or the glyph size does not fit it.
-    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, int startChar);
-    virtual bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startChar);
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                              int startChar);
+    virtual bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startChar);
 
     void setString(const std::string& text) override;
     const std::string& getString() const override { return text_; }

@@ -84,8 +84,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return finishCreate(l, l->initWithString(text, fontName, fontSize));
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* l = new LabelTTF();
     return finishCreate(l, l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }

@@ -64,7 +64,8 @@ std::vector<TextRuns::Run> TextRuns::split(const std::string& line) const {
         }
         TTF_Font* f = neutral && !runs.empty() ? runs.back().font : fontFor(cp);
         const bool dir = neutral && !runs.empty() ? runs.back().rightToLeft : rtl;
-        if (runs.empty() || runs.back().font != f || runs.back().rightToLeft != dir) runs.push_back({f, std::string(), dir});
+        if (runs.empty() || runs.back().font != f || runs.back().rightToLeft != dir)
+            runs.push_back({f, std::string(), dir});
         runs.back().text.append(line, start, i - start);
     }
     if (startsRightToLeft) std::reverse(runs.begin(), runs.end());

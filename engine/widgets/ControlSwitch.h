@@ -16,10 +16,8 @@ namespace eng {
 class ControlSwitch : public Layer {
 public:
     // `onLabel` and `offLabel` may be null. Anchor (0.5, 0.5); content size the mask's.
-    static ControlSwitch* create(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Node* onLabel,
-                                 Node* offLabel);
-    virtual bool initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Node* onLabel,
-                                 Node* offLabel);
+    static ControlSwitch* create(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Node* onLabel, Node* offLabel);
+    virtual bool initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Node* onLabel, Node* offLabel);
 
     bool isOn() const { return on_; }
     void setOn(bool on) { setOn(on, false); }

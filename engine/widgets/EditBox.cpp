@@ -24,8 +24,8 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* ba
     background_ = background;
     if (background) addChild(background, -1);
     // A missing font leaves the box working without a visible text (the label logs it).
-    label_ = LabelTTF::create("", fontName_, fontSize_, {size.width - 2 * kPadding, size.height},
-                              TextHAlignment::Left, TextVAlignment::Center);
+    label_ = LabelTTF::create("", fontName_, fontSize_, {size.width - 2 * kPadding, size.height}, TextHAlignment::Left,
+                              TextVAlignment::Center);
     if (label_) {
         label_->setAnchorPoint({0, 0});
         addChild(label_.get(), 1);

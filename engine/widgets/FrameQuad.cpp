@@ -25,9 +25,7 @@ bool frameSubUV(const SpriteFrame* frame, float fx0, float fy0, float fx1, float
     } else {
         // Stored turned clockwise in an h x w area: the picture's left edge runs along the
         // area's top, its bottom edge down the area's left side.
-        auto map = [&](float fx, float fy) {
-            return Vec2{(x + fy * h) / tw, (y + fx * w) / th};
-        };
+        auto map = [&](float fx, float fy) { return Vec2{(x + fy * h) / tw, (y + fx * w) / th}; };
         uv[0] = map(fx0, fy0);
         uv[1] = map(fx1, fy0);
         uv[2] = map(fx0, fy1);

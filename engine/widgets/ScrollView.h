@@ -120,8 +120,8 @@ protected:
     bool touchMoved_ = false;
     bool decelerating_ = false;
     Touch* touch_ = nullptr;
-    Vec2 touchStart_;  // node space
-    Vec2 touchPoint_;  // node space
+    Vec2 touchStart_;      // node space
+    Vec2 touchPoint_;      // node space
     Vec2 scrollDistance_;  // points per frame
     float minScale_ = 0.5f, maxScale_ = 2.0f;
 };

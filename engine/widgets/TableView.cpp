@@ -34,9 +34,7 @@ void TableView::setDirection(Direction d) {
     if (laidOutOnce_) reloadData();
 }
 
-unsigned TableView::cellCount() const {
-    return positions_.empty() ? 0 : static_cast<unsigned>(positions_.size() - 1);
-}
+unsigned TableView::cellCount() const { return positions_.empty() ? 0 : static_cast<unsigned>(positions_.size() - 1); }
 
 void TableView::updateContentSize() {
     positions_.clear();

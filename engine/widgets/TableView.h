@@ -78,7 +78,7 @@ protected:
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* tableDelegate_ = nullptr;
     VerticalFillOrder fillOrder_ = VerticalFillOrder::TopDown;
-    std::vector<float> positions_;  // start of each cell along the axis, then the total
+    std::vector<float> positions_;                  // start of each cell along the axis, then the total
     std::vector<RefPtr<TableViewCell>> cellsUsed_;  // sorted by index
     std::vector<RefPtr<TableViewCell>> cellsFreed_;
     TableViewCell* touchedCell_ = nullptr;

@@ -35,7 +35,7 @@ public:
     }
 };
 
-ReadyVideo &readyVideo() {
+ReadyVideo& readyVideo() {
     static ReadyVideo video;
     return video;
 }
@@ -48,7 +48,7 @@ void withVideo(bool ready) {
     }
 }
 
-GameData *data() { return DataManager::sharedDataManager()->getMyData(); }
+GameData* data() { return DataManager::sharedDataManager()->getMyData(); }
 
 // A new installation's record.
 void freshRecord() { DataManager::sharedDataManager()->setMyData(GameData::newGameDataFromJsonText("")); }
@@ -57,14 +57,14 @@ void freshRecord() { DataManager::sharedDataManager()->setMyData(GameData::newGa
 // achievements under way, three of them claimable.
 void deepRecord() {
     freshRecord();
-    GameData *d = data();
+    GameData* d = data();
     d->setCurLevel(57);
     d->setExperiences(d->getNeededExpForLevel(57) + d->getNeededExpInLevel(57) / 3);
     d->setUserName("Zoë Ünal");
     d->setAvatarIndex(7);
     const int stars[] = {5, 3, 2, 1, 1, 0, 0, 0, 0, 0};
     for (int i = 1; i <= GameData::kThemeCount; ++i) {
-        GameTheme *t = d->getThemeByIndex(i);
+        GameTheme* t = d->getThemeByIndex(i);
         t->setStarCount(stars[i - 1]);
         t->setCurCollectLevel(std::min(stars[i - 1], 4));
         if (i <= 6) t->unLockTheme();
@@ -73,8 +73,8 @@ void deepRecord() {
     d->getThemeByIndex(2)->setCollectsArr({2, 1, 3, 1, 1, 1, 4, 1, 1, 2, 1, 12});
     d->getThemeByIndex(6)->setCollectsArr({1, 0, 0, 2, 0, 0, 1, 0, 0, 0, 0, 1});
     int n = 0;
-    for (const auto &entry : d->getMyAchieve()->getMyAchieveDict()) {
-        AchieveNode *node = entry.second.get();
+    for (const auto& entry : d->getMyAchieve()->getMyAchieveDict()) {
+        AchieveNode* node = entry.second.get();
         ++n;
         if (n % 7 == 3) {
             node->setCurLevel(node->getTotalLevels());
@@ -90,19 +90,19 @@ void deepRecord() {
     }
 }
 
-void pressOkay(eng::Scene *scene) {
-    for (eng::Node *n : scene->getChildren()) {
-        if (auto *ask = dynamic_cast<UniversalAttentionLayer *>(n)) {
+void pressOkay(eng::Scene* scene) {
+    for (eng::Node* n : scene->getChildren()) {
+        if (auto* ask = dynamic_cast<UniversalAttentionLayer*>(n)) {
             if (ask->rightAction) ask->rightAction();
         }
     }
 }
 
-void collections(Gallery &g, const std::string &name, bool deep, int index, bool video, bool watched) {
-    g.shoot(name, [=](eng::Scene *scene) {
+void collections(Gallery& g, const std::string& name, bool deep, int index, bool video, bool watched) {
+    g.shoot(name, [=](eng::Scene* scene) {
         deep ? deepRecord() : freshRecord();
         withVideo(video);
-        CollectsLayer *c = CollectsLayer::create(nullptr, index);
+        CollectsLayer* c = CollectsLayer::create(nullptr, index);
         scene->addChild(c, 1000);
         if (watched) {
             c->onTouchWatchVideo(nullptr);
@@ -112,12 +112,12 @@ void collections(Gallery &g, const std::string &name, bool deep, int index, bool
     });
 }
 
-void newPieces(Gallery &g, const std::string &name, std::vector<int> found, double seconds) {
+void newPieces(Gallery& g, const std::string& name, std::vector<int> found, double seconds) {
     g.shoot(
         name,
-        [found](eng::Scene *scene) {
+        [found](eng::Scene* scene) {
             deepRecord();
-            GameTheme *city = data()->getThemeByIndex(6);
+            GameTheme* city = data()->getThemeByIndex(6);
             for (size_t i = 0; i < found.size(); ++i) {
                 for (int k = 0; k < found[i]; ++k) city->addACollect(static_cast<int>(i));
             }
@@ -126,10 +126,10 @@ void newPieces(Gallery &g, const std::string &name, std::vector<int> found, doub
         seconds);
 }
 
-void newStar(Gallery &g, const std::string &name, int city, int stars) {
-    g.shoot(name, [city, stars](eng::Scene *scene) {
+void newStar(Gallery& g, const std::string& name, int city, int stars) {
+    g.shoot(name, [city, stars](eng::Scene* scene) {
         freshRecord();
-        GameTheme *t = data()->getThemeByIndex(city);
+        GameTheme* t = data()->getThemeByIndex(city);
         t->unLockTheme();
         t->setStarCount(stars);
         t->setCurCollectLevel(std::min(stars, 4));
@@ -138,44 +138,44 @@ void newStar(Gallery &g, const std::string &name, int city, int stars) {
     });
 }
 
-void achievements(Gallery &g, const std::string &name, bool deep, bool video) {
-    g.shoot(name, [deep, video](eng::Scene *scene) {
+void achievements(Gallery& g, const std::string& name, bool deep, bool video) {
+    g.shoot(name, [deep, video](eng::Scene* scene) {
         deep ? deepRecord() : freshRecord();
         withVideo(video);
         scene->addChild(AchieveLayer::create(data()->getMyAchieve()->getMyAchieveDict()), 1000);
     });
 }
 
-void profile(Gallery &g, const std::string &name, bool deep) {
-    g.shoot(name, [deep](eng::Scene *scene) {
+void profile(Gallery& g, const std::string& name, bool deep) {
+    g.shoot(name, [deep](eng::Scene* scene) {
         deep ? deepRecord() : freshRecord();
         scene->addChild(ProfileLayer::create(data()->getMyAchieve()->getMyAchieveDict(), deep ? 2 : 1), 1000);
     });
 }
 
-void avatars(Gallery &g, const std::string &name, int chosen) {
-    g.shoot(name, [chosen](eng::Scene *scene) {
+void avatars(Gallery& g, const std::string& name, int chosen) {
+    g.shoot(name, [chosen](eng::Scene* scene) {
         deepRecord();
-        ChangeAvatarLayer *a = ChangeAvatarLayer::create(data()->getAvatarIndex());
+        ChangeAvatarLayer* a = ChangeAvatarLayer::create(data()->getAvatarIndex());
         scene->addChild(a, 1000);
         a->chooseAvatar(chosen);
     });
 }
 
-void nameEditor(Gallery &g, const std::string &name, bool deep, const std::string &typed,
-                const std::string &composing) {
-    g.shoot(name, [=](eng::Scene *scene) {
+void nameEditor(Gallery& g, const std::string& name, bool deep, const std::string& typed,
+                const std::string& composing) {
+    g.shoot(name, [=](eng::Scene* scene) {
         deep ? deepRecord() : freshRecord();
-        InputNameLayer *in = InputNameLayer::create(data()->getUserName());
+        InputNameLayer* in = InputNameLayer::create(data()->getUserName());
         scene->addChild(in, 1000);
-        eng::TextInput &keys = eng::TextInput::getInstance();
+        eng::TextInput& keys = eng::TextInput::getInstance();
         for (int i = 0; i < InputNameLayer::kMaxNameLength; ++i) keys.deleteBackward();
         if (!typed.empty()) keys.insertText(typed);
         if (!composing.empty()) keys.setComposition(composing);
     });
 }
 
-void collectionsSection(Gallery &g) {
+void collectionsSection(Gallery& g) {
     eng::RefPtr<GameData> kept(data());
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("AllCollects.plist");
 

@@ -9,9 +9,8 @@
 namespace {
 
 void desktopShots(Gallery& g) {
-    g.shoot("quit_question", [](eng::Scene*) {
-        GameApp::sharedGameApp()->askToQuit(DesktopShell::kQuitQuestion, [](bool) {});
-    });
+    g.shoot("quit_question",
+            [](eng::Scene*) { GameApp::sharedGameApp()->askToQuit(DesktopShell::kQuitQuestion, [](bool) {}); });
     g.shoot("save_failure_notice", [](eng::Scene*) {
         // Only the prompt: the gallery's own folder is healthy, so nothing is logged as failing.
         SaveFailureNotice::prompt("No space left on device");

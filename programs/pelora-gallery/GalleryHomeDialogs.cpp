@@ -23,7 +23,7 @@ public:
     }
 };
 
-ReadyVideo &readyVideo() {
+ReadyVideo& readyVideo() {
     static ReadyVideo video;
     return video;
 }
@@ -38,24 +38,24 @@ void withVideo(bool ready) {
 
 // A player at `level` whose experience covers `due` level-ups, with `stars` in all.
 void setPlayer(int level, int due, int stars) {
-    GameData *data = DataManager::sharedDataManager()->getMyData();
+    GameData* data = DataManager::sharedDataManager()->getMyData();
     data->setCurLevel(level);
     data->setExperiences(data->getNeededExpForLevel(level + due));
     for (int i = 1; i <= GameData::kThemeCount; ++i) {
-        if (GameTheme *t = data->getThemeByIndex(i)) t->setStarCount(0);
+        if (GameTheme* t = data->getThemeByIndex(i)) t->setStarCount(0);
     }
     for (int i = 1; i <= GameData::kThemeCount && stars > 0; ++i) {
         int s = stars > 3 ? 3 : stars;
-        if (GameTheme *t = data->getThemeByIndex(i)) t->setStarCount(s);
+        if (GameTheme* t = data->getThemeByIndex(i)) t->setStarCount(s);
         stars -= s;
     }
 }
 
-void showLevelUp(Gallery &g, const std::string &name, int level, bool video, bool watched) {
-    g.shoot(name, [level, video, watched](eng::Scene *scene) {
+void showLevelUp(Gallery& g, const std::string& name, int level, bool video, bool watched) {
+    g.shoot(name, [level, video, watched](eng::Scene* scene) {
         withVideo(video);
         setPlayer(level, 1, 0);
-        LevelUpLayer *l = LevelUpLayer::create();
+        LevelUpLayer* l = LevelUpLayer::create();
         scene->addChild(l, 1000);
         if (watched) {
             l->onTouchWatchVideo();
@@ -64,38 +64,38 @@ void showLevelUp(Gallery &g, const std::string &name, int level, bool video, boo
     });
 }
 
-void showDailyBonus(Gallery &g, const std::string &name, int level, int stars, bool video, bool watched) {
-    g.shoot(name, [level, stars, video, watched](eng::Scene *scene) {
+void showDailyBonus(Gallery& g, const std::string& name, int level, int stars, bool video, bool watched) {
+    g.shoot(name, [level, stars, video, watched](eng::Scene* scene) {
         withVideo(video);
         setPlayer(level, 0, stars);
-        DailyBonusLayer *b = DailyBonusLayer::create();
+        DailyBonusLayer* b = DailyBonusLayer::create();
         b->showTheDialog();
         if (watched) {
             // The player says "Okay" to the question and watches the video.
             b->onTouchWatchVideo(nullptr);
-            for (eng::Node *n : scene->getChildren()) {
-                if (auto *ask = dynamic_cast<UniversalAttentionLayer *>(n)) ask->rightAction();
+            for (eng::Node* n : scene->getChildren()) {
+                if (auto* ask = dynamic_cast<UniversalAttentionLayer*>(n)) ask->rightAction();
             }
             readyVideo().watch();
         }
     });
 }
 
-void showSettings(Gallery &g, const std::string &name, SettingLayerType type, bool musicOff, bool effectOff) {
-    g.shoot(name, [type, musicOff, effectOff](eng::Scene *) {
-        TarnConfig *config = TarnConfig::sharedConfig();
+void showSettings(Gallery& g, const std::string& name, SettingLayerType type, bool musicOff, bool effectOff) {
+    g.shoot(name, [type, musicOff, effectOff](eng::Scene*) {
+        TarnConfig* config = TarnConfig::sharedConfig();
         config->setMusicOff(musicOff);
         config->setEffectOff(effectOff);
-        SettingLayer *s = SettingLayer::create();
+        SettingLayer* s = SettingLayer::create();
         s->setType(type);
         s->showTheDialog();
     });
 }
 
-void homeDialogs(Gallery &g) {
-    GameData *data = DataManager::sharedDataManager()->getMyData();
+void homeDialogs(Gallery& g) {
+    GameData* data = DataManager::sharedDataManager()->getMyData();
     const int level = data->getCurLevel(), exp = data->getExperiences();
-    TarnConfig *config = TarnConfig::sharedConfig();
+    TarnConfig* config = TarnConfig::sharedConfig();
     const bool musicOff = config->getMusicOff(), effectOff = config->getEffectOff();
 
     showLevelUp(g, "levelup_level_10_video", 9, true, false);
@@ -107,8 +107,8 @@ void homeDialogs(Gallery &g) {
     showDailyBonus(g, "daily_bonus_level_300_30_stars_no_video", 300, 30, false, false);
     showSettings(g, "settings_home_both_on", kSettingLayerInHome, false, false);
     showSettings(g, "settings_round_music_off", kSettingLayerInGame, true, false);
-    g.shoot("settings_send_email_where_to_write", [](eng::Scene *) {
-        SettingLayer *s = SettingLayer::create();
+    g.shoot("settings_send_email_where_to_write", [](eng::Scene*) {
+        SettingLayer* s = SettingLayer::create();
         s->setType(kSettingLayerInHome);
         s->showTheDialog();
         s->supportClicked(nullptr);

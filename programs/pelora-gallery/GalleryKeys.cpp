@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "home/HudLayer.h"
 #include "home/UIHomeLayer.h"
-#include "programs/pelora-gallery/Gallery.h"
 #include "play/BuyCardLayer.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
@@ -15,6 +14,7 @@
 #include "play/GenPowerUpLayer.h"
 #include "play/RoundInputLayer.h"
 #include "play/ThemeTitleLayer.h"
+#include "programs/pelora-gallery/Gallery.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ void keysShots(Gallery& g) {
     g.shoot(
         "keys_focus_ring_on_the_purchase_panel",
         [&g](eng::Scene* s) {
-            GameLayer* layer = GameLayer::createWithTheme(DataManager::sharedDataManager()->getMyData()->getThemeByIndex(1));
+            GameLayer* layer =
+                GameLayer::createWithTheme(DataManager::sharedDataManager()->getMyData()->getThemeByIndex(1));
             s->addChild(layer);
             layer->beforeShowBuyCard();
             if (layer->getPuGener()) layer->getPuGener()->show();

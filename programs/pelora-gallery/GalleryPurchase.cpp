@@ -9,11 +9,11 @@
 #include "engine/render/Sprite.h"
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
-#include "programs/pelora-gallery/Gallery.h"
-#include "round/GameRewards.h"
 #include "play/BuyCardLayer.h"
 #include "play/GenPowerUpLayer.h"
 #include "play/RewardsLayer.h"
+#include "programs/pelora-gallery/Gallery.h"
+#include "round/GameRewards.h"
 #include "ui/CustomLabel.h"
 #include "ui/TarnConfig.h"
 
@@ -80,7 +80,7 @@ void meterStates(eng::Scene* scene) {
         const char* caption;
         eng::Vec2 cell;  // where the meter's node goes
     } cells[] = {
-        {"charging: 1 of 3 daubs", {110, 260}}, {"ready: USE", {290, 260}}, {"cooling down", {470, 260}},
+        {"charging: 1 of 3 daubs", {110, 260}}, {"ready: USE", {290, 260}},    {"cooling down", {470, 260}},
         {"no power-ups owned", {110, 150}},     {"super-charged", {290, 150}}, {"wild", {470, 150}},
     };
     eng::Size visible = eng::Director::getInstance()->getVisibleSize();
@@ -136,56 +136,76 @@ void rewards(eng::Scene* scene, const GameRewards& r, bool complete, bool video)
 }
 
 void purchaseAndRewards(Gallery& g) {
-    g.shoot("purchase_level_1", [](eng::Scene* s) { purchasePanel(s, 1, 1, 0); }, 1.5);
-    g.shoot("purchase_level_60", [](eng::Scene* s) { purchasePanel(s, 1, 60, 0); }, 1.5);
-    g.shoot("purchase_not_enough_cash", [](eng::Scene* s) {
-        purchasePanel(s, 5, 40, 0);
-        UserInfo* cash = DataManager::sharedDataManager()->getMyInfo();
-        cash->consumeCash(cash->getTotalCashs());
-        cash->addCash(7);
-        BuyCardLayer* panel = nullptr;
-        for (eng::Node* n : s->getChildren()) {
-            if (auto* p = dynamic_cast<BuyCardLayer*>(n)) panel = p;
-        }
-        // Opens the notice on the scene, so not from inside the walk over its children.
-        if (panel) panel->buyCardByNum(4);
-    }, 1.5);
-    g.shoot("purchase_locked_factor", [](eng::Scene* s) { purchasePanel(s, 2, 20, 1); }, 1.5);
+    g.shoot(
+        "purchase_level_1", [](eng::Scene* s) { purchasePanel(s, 1, 1, 0); }, 1.5);
+    g.shoot(
+        "purchase_level_60", [](eng::Scene* s) { purchasePanel(s, 1, 60, 0); }, 1.5);
+    g.shoot(
+        "purchase_not_enough_cash",
+        [](eng::Scene* s) {
+            purchasePanel(s, 5, 40, 0);
+            UserInfo* cash = DataManager::sharedDataManager()->getMyInfo();
+            cash->consumeCash(cash->getTotalCashs());
+            cash->addCash(7);
+            BuyCardLayer* panel = nullptr;
+            for (eng::Node* n : s->getChildren()) {
+                if (auto* p = dynamic_cast<BuyCardLayer*>(n)) panel = p;
+            }
+            // Opens the notice on the scene, so not from inside the walk over its children.
+            if (panel) panel->buyCardByNum(4);
+        },
+        1.5);
+    g.shoot(
+        "purchase_locked_factor", [](eng::Scene* s) { purchasePanel(s, 2, 20, 1); }, 1.5);
 
-    g.shoot("meter_states", [&g](eng::Scene* s) {
-        meterStates(s);
-        // Let the full ones charge, then use the power-up of the cool-down one.
-        g.app().runFor(4.5);
-        for (eng::Node* n : s->getChildren()) {
-            if (auto* m = dynamic_cast<GenPowerUpLayer*>(n); m && m->getTag() == 2) m->usePU();  // cooling down
-        }
-    }, 3.0);
+    g.shoot(
+        "meter_states",
+        [&g](eng::Scene* s) {
+            meterStates(s);
+            // Let the full ones charge, then use the power-up of the cool-down one.
+            g.app().runFor(4.5);
+            for (eng::Node* n : s->getChildren()) {
+                if (auto* m = dynamic_cast<GenPowerUpLayer*>(n); m && m->getTag() == 2) m->usePU();  // cooling down
+            }
+        },
+        3.0);
 
-    g.shoot("rewards_with_video", [](eng::Scene* s) { rewards(s, roundRecord(), false, true); }, 1.5);
-    g.shoot("rewards_video_question", [](eng::Scene* s) {
-        rewards(s, roundRecord(), false, true);
-        GoogleAdsUtils::setRewardedAdSource([]() -> GoogleAdsCpp* { return &instantVideo; });
-        RewardsLayer* layer = nullptr;
-        for (eng::Node* n : s->getChildren()) {
-            if (auto* l = dynamic_cast<RewardsLayer*>(n)) layer = l;
-        }
-        if (layer) layer->onTouchWatchVideo(nullptr);
-        GoogleAdsUtils::setRewardedAdSource({});
-    }, 1.5);
-    g.shoot("rewards_without_video", [](eng::Scene* s) { rewards(s, roundRecord(), false, false); }, 1.5);
-    g.shoot("rewards_full_no_bingo", [](eng::Scene* s) {
-        GameRewards r;
-        r.exp = 36;
-        r.coins = 0;
-        r.daubCount = 12;
-        rewards(s, r, true, false);
-    }, 1.5);
-    g.shoot("rewards_video_bonus_paid", [](eng::Scene* s) {
-        rewards(s, roundRecord(), false, true);
-        for (eng::Node* n : s->getChildren()) {
-            if (auto* l = dynamic_cast<RewardsLayer*>(n)) l->payVideoBonus();
-        }
-    }, 1.5);
+    g.shoot(
+        "rewards_with_video", [](eng::Scene* s) { rewards(s, roundRecord(), false, true); }, 1.5);
+    g.shoot(
+        "rewards_video_question",
+        [](eng::Scene* s) {
+            rewards(s, roundRecord(), false, true);
+            GoogleAdsUtils::setRewardedAdSource([]() -> GoogleAdsCpp* { return &instantVideo; });
+            RewardsLayer* layer = nullptr;
+            for (eng::Node* n : s->getChildren()) {
+                if (auto* l = dynamic_cast<RewardsLayer*>(n)) layer = l;
+            }
+            if (layer) layer->onTouchWatchVideo(nullptr);
+            GoogleAdsUtils::setRewardedAdSource({});
+        },
+        1.5);
+    g.shoot(
+        "rewards_without_video", [](eng::Scene* s) { rewards(s, roundRecord(), false, false); }, 1.5);
+    g.shoot(
+        "rewards_full_no_bingo",
+        [](eng::Scene* s) {
+            GameRewards r;
+            r.exp = 36;
+            r.coins = 0;
+            r.daubCount = 12;
+            rewards(s, r, true, false);
+        },
+        1.5);
+    g.shoot(
+        "rewards_video_bonus_paid",
+        [](eng::Scene* s) {
+            rewards(s, roundRecord(), false, true);
+            for (eng::Node* n : s->getChildren()) {
+                if (auto* l = dynamic_cast<RewardsLayer*>(n)) l->payVideoBonus();
+            }
+        },
+        1.5);
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "programs/pelora-gallery/Gallery.h"
-#include "round/Card.h"
-#include "round/Room.h"
+#include "play/BuyCardLayer.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
 #include "play/GameLayer.h"
-#include "play/BuyCardLayer.h"
 #include "play/GameOverLayer.h"
-#include "play/ThemeTitleLayer.h"
 #include "play/GenPowerUpLayer.h"
+#include "play/ThemeTitleLayer.h"
+#include "programs/pelora-gallery/Gallery.h"
+#include "round/Card.h"
+#include "round/Room.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -90,8 +90,10 @@ void purchase(eng::Scene* scene, bool locked) {
 }
 
 void roundShots(Gallery& g) {
-    g.shoot("round_play_purchase", [](eng::Scene* s) { purchase(s, false); }, 1.5);
-    g.shoot("round_play_purchase_locked_factor", [](eng::Scene* s) { purchase(s, true); }, 1.5);
+    g.shoot(
+        "round_play_purchase", [](eng::Scene* s) { purchase(s, false); }, 1.5);
+    g.shoot(
+        "round_play_purchase_locked_factor", [](eng::Scene* s) { purchase(s, true); }, 1.5);
     g.shoot(
         "round_play_countdown", [](eng::Scene* s) { startRound(s, 2, 1); }, 2.5);
     g.shoot("round_play_one_card", [](eng::Scene* s) { playCalls(startRound(s, 1, 2), 14, false); });

@@ -5,12 +5,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "programs/pelora-gallery/Gallery.h"
 #include "play/BuyCardLayer.h"
 #include "play/CardLayer.h"
 #include "play/GameCell.h"
 #include "play/GameControler.h"
 #include "play/GameLayer.h"
+#include "programs/pelora-gallery/Gallery.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {

@@ -9,10 +9,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
-#include "programs/pelora-gallery/Gallery.h"
-#include "round/Card.h"
-#include "round/Player.h"
-#include "round/Room.h"
 #include "play/AppearedNumsLayer.h"
 #include "play/GameInfoLayer.h"
 #include "play/GameOverLayer.h"
@@ -23,6 +19,10 @@
 #include "play/ThemeTitleLayer.h"
 #include "play/WaitingLayer.h"
 #include "play/WinPatternsLayer.h"
+#include "programs/pelora-gallery/Gallery.h"
+#include "round/Card.h"
+#include "round/Player.h"
+#include "round/Room.h"
 
 namespace {
 

@@ -68,7 +68,8 @@ void offerShots(Gallery& g) {
             if (o.type == BingoController::kPowerUpOffer) {
                 scene->addChild(BuyPowerUpLayer::create(), 1000);
             } else {
-                scene->addChild(ShopLayer::create(o.type == BingoController::kCoinOffer ? kShopCoins : kShopCash), 1000);
+                scene->addChild(ShopLayer::create(o.type == BingoController::kCoinOffer ? kShopCoins : kShopCash),
+                                1000);
             }
         });
     }

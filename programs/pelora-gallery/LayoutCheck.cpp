@@ -137,7 +137,8 @@ const Drawn* plateOf(const Drawn& l, const std::vector<Drawn>& drawn, const eng:
         if (y.order >= l.order) break;
         if (y.dialog != l.dialog || isAncestor(y.node, l.node)) continue;
         const bool button = dynamic_cast<const eng::MenuItem*>(y.node) != nullptr;
-        if (!button && (!dynamic_cast<const eng::Sprite*>(y.node) || dynamic_cast<const eng::MenuItem*>(y.node->getParent())))
+        if (!button &&
+            (!dynamic_cast<const eng::Sprite*>(y.node) || dynamic_cast<const eng::MenuItem*>(y.node->getParent())))
             continue;
         if (y.node->getDisplayedOpacity() < 128 || !y.box.containsPoint(centre)) continue;
         if (y.box.size.width * y.box.size.height <= area || inside(visible, y.box)) continue;
@@ -234,7 +235,8 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
             if (&y == plate || y.dialog != l->dialog || isAncestor(y.node, l->node)) continue;
             if (!dynamic_cast<const eng::Sprite*>(y.node) || dynamic_cast<const eng::MenuItem*>(y.node->getParent()))
                 continue;
-            if (y.box.size.width * y.box.size.height <= area || inside(l->box, y.box) || inside(visible, y.box)) continue;
+            if (y.box.size.width * y.box.size.height <= area || inside(l->box, y.box) || inside(visible, y.box))
+                continue;
             const eng::Rect both = intersection(l->box, y.box);
             if (both.size.width < kLeastOverlap || both.size.height < kLeastOverlap) continue;
             hit("onto-panel", describe(l->node, l->box) + " onto " + describe(y.node, y.box));
@@ -290,7 +292,8 @@ void LayoutCheck::checkShot(const std::string& scene, eng::Node* root, const eng
             if (y.order <= x.order || y.dialog != x.dialog) continue;
             const auto* sprite = dynamic_cast<const eng::Sprite*>(y.node);
             if (!sprite || isAncestor(x.node, y.node) || isAncestor(y.node, x.node)) continue;
-            if (sprite->getDisplayedOpacity() < 128 || dynamic_cast<const eng::MenuItem*>(y.node->getParent())) continue;
+            if (sprite->getDisplayedOpacity() < 128 || dynamic_cast<const eng::MenuItem*>(y.node->getParent()))
+                continue;
             const eng::Rect over = intersection(x.box, y.box);
             if (over.size.width * over.size.height < kCoveredShare * area) continue;
             hit("covered", describe(x.node, x.box) + " under " + describe(y.node, y.box));

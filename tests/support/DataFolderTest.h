@@ -33,9 +33,7 @@ inline void writeAll(const std::string& path, const std::string& bytes) {
 }
 
 // The source tree's fixture folder for this suite.
-inline std::string fixturePath(const std::string& name) {
-    return std::string(PELORA_TEST_FIXTURES) + "/data/" + name;
-}
+inline std::string fixturePath(const std::string& name) { return std::string(PELORA_TEST_FIXTURES) + "/data/" + name; }
 
 // Collects eng::log lines while alive.
 class LogCapture {
@@ -47,9 +45,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     size_t countContaining(const std::string& text) const {
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        }));
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
     std::vector<std::string> lines;
 };

@@ -144,8 +144,8 @@ std::string fixturePath(const std::string& relative) { return std::string(PELORA
 ::testing::AssertionResult colorNear(Color4B a, Color4B e, int tol) {
     auto off = [tol](int x, int y) { return std::abs(x - y) > tol; };
     if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b) || off(a.a, e.a)) {
-        return ::testing::AssertionFailure() << "colour " << describe(a) << ", expected " << describe(e) << " within "
-                                             << tol;
+        return ::testing::AssertionFailure()
+               << "colour " << describe(a) << ", expected " << describe(e) << " within " << tol;
     }
     return ::testing::AssertionSuccess();
 }
@@ -165,12 +165,13 @@ std::string fixturePath(const std::string& relative) { return std::string(PELORA
     if (!e) {
         SDL_FreeSurface(a);
         if (mayUpdate) return replace();
-        return ::testing::AssertionFailure() << "cannot read the expected image " << expectedPath
-                                             << " (PELORA_UPDATE_GOLDEN=1 writes it)";
+        return ::testing::AssertionFailure()
+               << "cannot read the expected image " << expectedPath << " (PELORA_UPDATE_GOLDEN=1 writes it)";
     }
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (a->w != e->w || a->h != e->h) {
-        result = ::testing::AssertionFailure() << "size " << a->w << "x" << a->h << ", expected " << e->w << "x" << e->h;
+        result = ::testing::AssertionFailure()
+                 << "size " << a->w << "x" << a->h << ", expected " << e->w << "x" << e->h;
     } else {
         long count = 0;
         int fx = -1, fy = -1;

@@ -14,8 +14,8 @@ namespace coretest {
 // began when `claims` says so.
 class RecordingLayer : public eng::Layer {
 public:
-    static RecordingLayer* create(std::string name, std::vector<std::string>* log, int priority = 0,
-                                  bool claims = true, bool swallows = true) {
+    static RecordingLayer* create(std::string name, std::vector<std::string>* log, int priority = 0, bool claims = true,
+                                  bool swallows = true) {
         auto* l = new RecordingLayer();
         l->name_ = std::move(name);
         l->log_ = log;

@@ -139,7 +139,8 @@ int HeadlessApplication::run() {
 
 void HeadlessApplication::drawIfStale() const {
     Director* d = Director::getInstance();
-    if (!surface_ || d->getRenderer() != renderer_.get() || d->getDrawPolicy() != Director::DrawPolicy::OnDemand) return;
+    if (!surface_ || d->getRenderer() != renderer_.get() || d->getDrawPolicy() != Director::DrawPolicy::OnDemand)
+        return;
     d->drawIfChanged();
 }
 

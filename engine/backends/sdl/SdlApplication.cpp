@@ -1,13 +1,14 @@
 #include "engine/backends/sdl/SdlApplication.h"
-#include "engine/backends/sdl/WindowManagerProbe.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/backends/sdl/WindowManagerProbe.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -52,7 +53,8 @@ SdlApplication::~SdlApplication() {
 
 bool SdlApplication::open(std::string* error) {
     auto fail = [&](const char* what) {
-        if (error) *error = std::string("cannot open a window (") + what + ": " + SDL_GetError() + "); run with --headless";
+        if (error)
+            *error = std::string("cannot open a window (") + what + ": " + SDL_GetError() + "); run with --headless";
         return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
@@ -233,7 +235,8 @@ void SdlApplication::setFullscreen(bool on) {
         // would resize the window while SDL took it for the display's size, so the window
         // covers the display by itself.
         SDL_Rect d{};
-        if (!hasWindowManager(window_) && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d) == 0) {
+        if (!hasWindowManager(window_) &&
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d) == 0) {
             fullscreenByHand_ = true;
             SDL_SetWindowBordered(window_, SDL_FALSE);
             SDL_SetWindowSize(window_, d.w, d.h);

@@ -207,7 +207,7 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
             if (e.wheel.which != SDL_TOUCH_MOUSEID) {
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 feed().wheel(windowPoint(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
-                                     Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
+                             Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -219,7 +219,8 @@ void SdlEventTranslator::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p = windowPoint(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_));
+            Vec2 p =
+                windowPoint(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_));
             int id = touchIdForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) {

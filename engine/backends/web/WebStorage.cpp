@@ -36,13 +36,15 @@ EM_JS(void, peloraPersistData, (), {
         s.running = true;
         s.again = false;
         var mount = FS.lookupPath(Module.peloraDataFolder || '/data').node.mount;
-        IDBFS.getRemoteSet(mount, function(err, remote) {
-            if (err) return finished(err);
-            IDBFS.getLocalSet(mount, function(err, local) {
+        IDBFS.getRemoteSet(
+            mount, function(err, remote) {
                 if (err) return finished(err);
-                IDBFS.reconcile(local, remote, finished);
+                IDBFS.getLocalSet(
+                    mount, function(err, local) {
+                        if (err) return finished(err);
+                        IDBFS.reconcile(local, remote, finished);
+                    });
             });
-        });
     };
     copy();
 });

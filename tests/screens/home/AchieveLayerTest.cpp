@@ -1,3 +1,5 @@
+#include "home/AchieveLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/TableViewCell.h"
-#include "home/AchieveLayer.h"
 #include "home/LevelUpLayer.h"
 #include "screens/home/CollectionsTestSupport.h"
 #include "ui/AlertLayer.h"

@@ -1,16 +1,15 @@
-#include "home/MapCityLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
 #include "home/CollectsLayer.h"
 #include "home/HudLayer.h"
+#include "home/MapCityLayer.h"
 #include "home/MapNode.h"
 #include "home/MapStarNode.h"
-#include "ui/Utils.h"
 #include "screens/home/HomeTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "ui/Utils.h"
 
 namespace {
 
@@ -35,8 +34,8 @@ protected:
         theme->setCollectsArr(counts);
     }
     static std::string amountOf(MapCityLayer* dialog, int iconTag) {
-        auto* label = dynamic_cast<CustomLabel*>(
-            dialog->getFrame()->getChildByTag(iconTag + MapCityLayer::kAmountTagOffset));
+        auto* label =
+            dynamic_cast<CustomLabel*>(dialog->getFrame()->getChildByTag(iconTag + MapCityLayer::kAmountTagOffset));
         return label ? label->getString() : "(none)";
     }
     static float fractionX(MapCityLayer* dialog, int tag) {
@@ -141,8 +140,7 @@ TEST_F(CityDialogTest, CollectionButtonOpensTheCitysCollectionAndAClaimRefreshes
     // the next level's reward, and its ball is the next star's.
     EXPECT_EQ(dialog->getCollectLabel()->getString(), "0/12");
     EXPECT_NE(amountOf(dialog, MapCityLayer::kCashIconTag), rewardCash);
-    EXPECT_EQ(amountOf(dialog, MapCityLayer::kCashIconTag),
-              Utils::getNumString(city(2)->getCollectRewards().cash));
+    EXPECT_EQ(amountOf(dialog, MapCityLayer::kCashIconTag), Utils::getNumString(city(2)->getCollectRewards().cash));
     int balls = 0, marks = 0;
     for (eng::Node* n : dialog->getFrame()->getChildren()) {
         balls += n->getTag() == MapCityLayer::kBallTag;

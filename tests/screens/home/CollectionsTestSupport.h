@@ -8,9 +8,9 @@
 
 #include "data/AchieveNode.h"
 #include "engine/input/MenuItem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "screens/home/HomeDialogsTestSupport.h"
-#include "engine/render/Sprite.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogMenu.h"
 #include "ui/ScaleSpriteMenuItem.h"

@@ -1,10 +1,11 @@
+#include "home/CollectsLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "home/CollectsLayer.h"
 #include "home/CollectsNode.h"
 #include "home/CollectsScrollView.h"
 #include "home/LevelUpLayer.h"

@@ -1,3 +1,5 @@
+#include "home/DailyBonusLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/input/MenuItem.h"
-#include "home/DailyBonusLayer.h"
 #include "screens/home/HomeDialogsTestSupport.h"
 #include "ui/AlertLayer.h"
 #include "ui/DialogMenu.h"

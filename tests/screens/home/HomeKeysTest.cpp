@@ -28,7 +28,8 @@ protected:
     }
     bool inView(eng::Vec2 at) {
         const float half = keys()->getRing()->getContentSize().width / 2;
-        return at.x - half >= 0 && at.x + half <= UIHomeLayer::currentHomeLayerPointer->getMapView()->getViewSize().width;
+        return at.x - half >= 0 &&
+               at.x + half <= UIHomeLayer::currentHomeLayerPointer->getMapView()->getViewSize().width;
     }
 };
 
@@ -43,14 +44,14 @@ TEST_F(HomeKeysTest, TheRingStartsOnTheNewestOpenCityAndTheMapFollowsIt) {
     EXPECT_TRUE(keys()->isRingShown());
     EXPECT_EQ(keys()->getFocusCity(), 3);
     EXPECT_EQ(first<MapCityLayer>(running()), nullptr) << "the first press only shows the ring";
-    EXPECT_EQ(keys()->getRing()->getPosition(),
-              keys()->getRing()->getParent()->convertToNodeSpace(keys()->getFocusButton()->convertToWorldSpaceAR({0, 0})));
+    EXPECT_EQ(keys()->getRing()->getPosition(), keys()->getRing()->getParent()->convertToNodeSpace(
+                                                    keys()->getFocusButton()->convertToWorldSpaceAR({0, 0})));
     EXPECT_TRUE(inView(ringInView()));
 
     struct Move {
         KeyCode key;
         int city;
-    } moves[] = {{KeyCode::Right, 4}, {KeyCode::Down, 5}, {KeyCode::Right, 6}, {KeyCode::Right, 7},
+    } moves[] = {{KeyCode::Right, 4}, {KeyCode::Down, 5},  {KeyCode::Right, 6},  {KeyCode::Right, 7},
                  {KeyCode::Right, 8}, {KeyCode::Right, 9}, {KeyCode::Right, 10}, {KeyCode::Right, 10},
                  {KeyCode::Left, 9},  {KeyCode::Up, 8}};
     for (const Move& m : moves) {

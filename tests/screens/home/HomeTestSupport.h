@@ -11,23 +11,23 @@
 #include "data/GameTheme.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/render/LabelProtocol.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "home/HudLayer.h"
 #include "home/UIHomeLayer.h"
 #include "platform/GoogleAdsUtils.h"
+#include "platform/StoreInventory.h"
+#include "support/DataFolderTest.h"
 #include "support/HeadlessTest.h"
 #include "ui/SceneRouter.h"
 #include "ui/TarnConfig.h"
 #include "ui/UiServices.h"
-#include "engine/core/ReleasePool.h"
-#include "engine/core/ResetRegistry.h"
-#include "engine/io/SettingsStore.h"
-#include "platform/StoreInventory.h"
-#include "support/DataFolderTest.h"
 #include "ui/Utils.h"
 
 // Remembers the cities that were asked to start a round.
@@ -49,9 +49,9 @@ protected:
     }
 
     static void loadSheets() {
-        for (const char* sheet : {"AllCollects.plist", "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist",
-                                  "LeveUpAndSettings.plist", "UIInHome.plist", "Avatars.plist", "MapLayer.plist",
-                                  "CityLayer.plist"}) {
+        for (const char* sheet :
+             {"AllCollects.plist", "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist",
+              "LeveUpAndSettings.plist", "UIInHome.plist", "Avatars.plist", "MapLayer.plist", "CityLayer.plist"}) {
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         }
     }

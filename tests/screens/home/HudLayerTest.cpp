@@ -1,5 +1,4 @@
 #include "home/HudLayer.h"
-#include "ui/StrokeLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +7,8 @@
 #include "data/AchieveNode.h"
 #include "home/AchieveLayer.h"
 #include "home/DailyBonusLayer.h"
-#include "home/ProfileLayer.h"
 #include "home/OfferHudInfo.h"
+#include "home/ProfileLayer.h"
 #include "home/SettingLayer.h"
 #include "platform/DesktopStore.h"
 #include "platform/GoogleAdsCpp.h"
@@ -26,6 +25,7 @@
 #include "ui/HorizontalProgressBar.h"
 #include "ui/HudRefresh.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "ui/StrokeLabel.h"
 #include "ui/UniversalAttentionLayer.h"
 
 namespace {
@@ -80,11 +80,8 @@ TEST_F(HudLayerTest, BonusClockCountsTheRestOfTheDayAndTheBonusIsDueAfter86398Se
         bool dueAtOnce;
         const char* clock;
     } cases[] = {
-        {0, false, "24:00:00"},
-        {43200, false, "12:00:00"},
-        {86398, false, "00:00:02"},
-        {86399, true, nullptr},
-        {200000, true, nullptr},
+        {0, false, "24:00:00"}, {43200, false, "12:00:00"}, {86398, false, "00:00:02"},
+        {86399, true, nullptr}, {200000, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsSinceBonus);
@@ -415,8 +412,8 @@ protected:
         const eng::Rect box = hud->getNameLabel()->getLabel()->boundingBox();
         eng::Node* parent = hud->getNameLabel();
         const eng::Vec2 a = eng::Director::getInstance()->convertToUI(parent->convertToWorldSpace(box.origin));
-        const eng::Vec2 b = eng::Director::getInstance()->convertToUI(
-            parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+        const eng::Vec2 b =
+            eng::Director::getInstance()->convertToUI(parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
         eng::Director::getInstance()->drawScene();
         std::vector<eng::Color4B> shown;
         for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)

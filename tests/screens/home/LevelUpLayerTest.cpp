@@ -1,3 +1,5 @@
+#include "home/LevelUpLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/input/MenuItem.h"
-#include "home/LevelUpLayer.h"
 #include "screens/home/HomeDialogsTestSupport.h"
 #include "ui/AlertLayer.h"
 

@@ -88,8 +88,8 @@ TEST_F(NewPiecesTest, TheNewPiecesStandInACentredRowThatStaysOnTheBackground) {
         }
         // The row shows the pieces in piece order.
         if (c.flying == 3) {
-            EXPECT_TRUE(row[0]->isFrameDisplayed(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(
-                city(6)->getPuzzlePath() + "_2.png")));
+            EXPECT_TRUE(row[0]->isFrameDisplayed(
+                eng::SpriteFrameCache::getInstance().getSpriteFrameByName(city(6)->getPuzzlePath() + "_2.png")));
         }
         l->closeLayer();
         step(0.5);

@@ -1,3 +1,5 @@
+#include "home/ProfileLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "home/CollectsLayer.h"
 #include "home/CollectsScrollView.h"
 #include "home/InputNameLayer.h"
-#include "home/ProfileLayer.h"
 #include "platform/DesktopStore.h"
 #include "platform/IosUtility.h"
 #include "screens/home/CollectionsTestSupport.h"
@@ -28,7 +29,9 @@ namespace {
 
 class ProfileLayerTest : public CollectionsTest {
 protected:
-    ProfileLayer* openProfile(int index = 1) { return openProfileWith(data()->getMyAchieve()->getMyAchieveDict(), index); }
+    ProfileLayer* openProfile(int index = 1) {
+        return openProfileWith(data()->getMyAchieve()->getMyAchieveDict(), index);
+    }
     ProfileLayer* openProfileWith(const AchieveNodeDict& dict, int index) {
         ProfileLayer* p = ProfileLayer::create(dict, index);
         p->setDelegate(&hud);
@@ -70,8 +73,8 @@ TEST_F(ProfileLayerTest, ShowsTheBalancesLevelExperienceAndTheCitysProgress) {
     EXPECT_EQ(p->getCashLabel()->getString(), std::to_string(cash()));
     EXPECT_EQ(p->getPUCountLabel()->getString(), std::to_string(data()->getTotalPUCount()));
     EXPECT_EQ(p->getLevelLabel()->getString(), "3");
-    EXPECT_EQ(p->getExpLabel()->getString(), std::to_string(data()->getExperiences()) + " /" +
-                                                 std::to_string(data()->getNeededExpForLevel(4)));
+    EXPECT_EQ(p->getExpLabel()->getString(),
+              std::to_string(data()->getExperiences()) + " /" + std::to_string(data()->getNeededExpForLevel(4)));
     EXPECT_NEAR(p->getExpProgress()->getPercentage(), 50, 1);
     EXPECT_EQ(p->getCurCollects()->getString(), "4/12");
     EXPECT_EQ(p->getNameLabel(), nullptr) << "no name yet, no name label";
@@ -156,7 +159,8 @@ TEST_F(ProfileLayerTest, ARecordWithFewerOrMoreAchievementsNeverReadsPastItsKeys
         // Only order positions below the count are shown, still in their order.
         std::vector<std::string> expected;
         for (int o : ProfileLayer::kRowOrder) {
-            if (static_cast<size_t>(o) < c.achievements) expected.push_back(dict.at(static_cast<size_t>(o)).second->getName());
+            if (static_cast<size_t>(o) < c.achievements)
+                expected.push_back(dict.at(static_cast<size_t>(o)).second->getName());
         }
         std::vector<std::string> names;
         for (const auto& row : rows) names.push_back(row.first);
@@ -278,8 +282,8 @@ TEST_F(ProfileLayerTest, TheRowsStayInTheFrameAndTheButtonsWordsOnTheirOwnButton
         std::string words;
         ProfileLayer::ButtonTag button;
     };
-    for (const Case& c : {Case{"Collections", ProfileLayer::kCollectsButton},
-                          Case{"Achievements", ProfileLayer::kAchieveButton}}) {
+    for (const Case& c :
+         {Case{"Collections", ProfileLayer::kCollectsButton}, Case{"Achievements", ProfileLayer::kAchieveButton}}) {
         const eng::Node* words = labelReading(p->getBackground(), c.words);
         ASSERT_NE(words, nullptr) << "no \"" << c.words << "\" on its button";
         EXPECT_TRUE(within(worldBox(words), worldBox(button(p, c.button)))) << c.words;

@@ -1,3 +1,5 @@
+#include "home/SettingLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,11 +8,10 @@
 
 #include "engine/shell/Shell.h"
 #include "home/DialogControlSwitch.h"
-#include "home/SettingLayer.h"
 #include "platform/DesktopShell.h"
 #include "platform/SupportEmail.h"
-#include "ui/PromptLayer.h"
 #include "screens/home/HomeDialogsTestSupport.h"
+#include "ui/PromptLayer.h"
 
 namespace {
 

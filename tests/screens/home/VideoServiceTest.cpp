@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/AchieveNode.h"
+#include "engine/widgets/TableViewCell.h"
 #include "home/AchieveLayer.h"
 #include "home/CollectsLayer.h"
 #include "home/DailyBonusLayer.h"
@@ -14,10 +15,9 @@
 #include "home/LevelUpLayer.h"
 #include "screens/home/CollectionsTestSupport.h"
 #include "support/HouseVideoSupport.h"
-#include "engine/widgets/TableViewCell.h"
 #include "ui/AlertLayer.h"
-#include "ui/RewardsNotice.h"
 #include "ui/DialogTableView.h"
+#include "ui/RewardsNotice.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 namespace {

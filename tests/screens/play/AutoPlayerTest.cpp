@@ -2,6 +2,8 @@
 // afford, daubs, claims and uses power-ups through touches, clicks through the after-round
 // screens, and reports what each round paid, which is what the balances and the save file
 // moved by.
+#include "play/AutoPlayer.h"
+
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -10,15 +12,14 @@
 #include "data/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "round/RandomNum.h"
-#include "play/AutoPlayer.h"
-#include "play/PauseLayer.h"
 #include "platform/DesktopStore.h"
+#include "play/PauseLayer.h"
+#include "round/RandomNum.h"
+#include "screens/play/FlowTestSupport.h"
 #include "shop/StoreEventHandler.h"
 #include "support/HouseVideoSupport.h"
 #include "ui/TarnConfig.h"
 #include "ui/Utils.h"
-#include "screens/play/FlowTestSupport.h"
 
 namespace {
 
@@ -235,8 +236,8 @@ TEST_F(AutoPlayerTest, ShortOfCashItTakesTheDailyBonusThenTheFreeVideosThenBuysT
     struct Case {
         const char* name;
         int cash;
-        bool video;          // a video is ready
-        int watchedToday;    // videos already watched today
+        bool video;                 // a video is ready
+        int watchedToday;           // videos already watched today
         std::vector<Answer> store;  // the store's answer to a pack, when it is asked
         int cards, videoCash, storeCash;
         const char* failure;  // nullptr: the round is played

@@ -1,3 +1,5 @@
+#include "play/BuyCardLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "platform/IosUtility.h"
 #include "platform/MemoryStoreInventory.h"
 #include "platform/StoreInventory.h"
-#include "play/BuyCardLayer.h"
 #include "screens/play/RoundScreenSupport.h"
 #include "shop/ShopLayer.h"
 #include "shop/StoreEventHandler.h"
@@ -90,7 +91,8 @@ void expectFactorShown(BuyCardLayer* panel, int base, int factor, bool unlocked,
         auto* menu = static_cast<eng::Menu*>(panel->getCardsArr()[i - 1]->getChildren().front());
         EXPECT_EQ(menu->isEnabled(), unlocked) << i;
         EXPECT_EQ(shown(menu->getChildByTag(BuyCardLayer::kCashButtonTag + i)), unlocked) << i;
-        eng::Node* lock = menu->getChildByTag(BuyCardLayer::kCardButtonTag + i)->getChildByTag(BuyCardLayer::kCardLockTag);
+        eng::Node* lock =
+            menu->getChildByTag(BuyCardLayer::kCardButtonTag + i)->getChildByTag(BuyCardLayer::kCardLockTag);
         EXPECT_EQ(lock->isVisible(), !unlocked) << i;
     }
     for (int j = 1; j <= 5; ++j) {
@@ -110,10 +112,10 @@ TEST_F(BuyCardLayerTest, UnlocksAndPricesFollowLevelAndCity) {
         int unlocked;   // the highest factor, chosen at opening
         int nextLevel;  // the level the next factor needs (0 when all five are open)
     } cases[] = {
-        {1, 1, 1, 1, 3},    {1, 2, 1, 1, 3},    {1, 3, 1, 2, 13},   {1, 12, 1, 2, 13},  {1, 13, 1, 3, 23},
-        {1, 33, 1, 5, 0},   {2, 5, 1, 1, 6},    {2, 25, 1, 3, 26},  {2, 26, 1, 4, 36},  {2, 36, 1, 5, 0},
-        {3, 29, 2, 4, 39},  {5, 44, 3, 4, 45},  {10, 1, 5, 1, 30},  {10, 59, 5, 4, 60}, {10, 60, 5, 5, 0},
-        {10, 300, 5, 5, 0},
+        {1, 1, 1, 1, 3},   {1, 2, 1, 1, 3},    {1, 3, 1, 2, 13},  {1, 12, 1, 2, 13},
+        {1, 13, 1, 3, 23}, {1, 33, 1, 5, 0},   {2, 5, 1, 1, 6},   {2, 25, 1, 3, 26},
+        {2, 26, 1, 4, 36}, {2, 36, 1, 5, 0},   {3, 29, 2, 4, 39}, {5, 44, 3, 4, 45},
+        {10, 1, 5, 1, 30}, {10, 59, 5, 4, 60}, {10, 60, 5, 5, 0}, {10, 300, 5, 5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("theme " + std::to_string(c.theme) + " level " + std::to_string(c.level));
@@ -131,7 +133,8 @@ TEST_F(BuyCardLayerTest, UnlocksAndPricesFollowLevelAndCity) {
             panel->addBaseFactorValue();
             expectFactorShown(panel, c.base, c.unlocked + 1, false, c.nextLevel);
             // The gauge locks keep showing what the level opens, not what is chosen.
-            EXPECT_TRUE(panel->getBackSprite()->getChildByTag(BuyCardLayer::kGaugeLockTag + c.unlocked + 1)->isVisible());
+            EXPECT_TRUE(
+                panel->getBackSprite()->getChildByTag(BuyCardLayer::kGaugeLockTag + c.unlocked + 1)->isVisible());
         }
         panel->removeFromParent();
     }

@@ -99,14 +99,12 @@ TEST_F(CardLayerTest, ADaubPaysByTheCellKindAndTheCardFactor) {
         int marker;
         double factor;
         GameCellProperties kind;
-        int bonus, exp;          // told to the round loop
+        int bonus, exp;                     // told to the round loop
         int coins, cash, tallyExp, pieces;  // on the card's tally
     } cases[] = {
-        {0, 1, CellNormal, 0, 5, 0, 0, 5, 0},
-        {2, 2, CellCoin, 20, 10, 20, 0, 10, 0},   // 10 base coins at factor 2
-        {1, 1, CellXp, 5, 5, 0, 0, 10, 0},        // 5 base experience, paid twice
-        {4, 3, CellCash, 3, 15, 0, 3, 15, 0},
-        {3, 2, CellCollect, 1, 10, 0, 0, 10, 1},  // the piece is not multiplied
+        {0, 1, CellNormal, 0, 5, 0, 0, 5, 0}, {2, 2, CellCoin, 20, 10, 20, 0, 10, 0},   // 10 base coins at factor 2
+        {1, 1, CellXp, 5, 5, 0, 0, 10, 0},                                              // 5 base experience, paid twice
+        {4, 3, CellCash, 3, 15, 0, 3, 15, 0}, {3, 2, CellCollect, 1, 10, 0, 0, 10, 1},  // the piece is not multiplied
     };
     for (auto& k : cases) {
         round_ = RecordingRound();

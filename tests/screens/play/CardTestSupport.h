@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "round/Card.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "play/CardLayer.h"
 #include "play/GameCardDelegate.h"
 #include "play/GameCell.h"
+#include "round/Card.h"
 #include "screens/play/RoundScreenSupport.h"
 #include "ui/MenuEx.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "ui/ScaleSpriteMenuItem.h"
 
 // Records what a card view tells the round loop. A bingo takes the next position and is

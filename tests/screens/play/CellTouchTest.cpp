@@ -15,7 +15,8 @@ protected:
         for (GameCell* x : c->getCellsArr()) {
             MenuEx* m = x->getNumButton();
             if (m && !m->getChildren().empty())
-                if (auto* item = dynamic_cast<eng::MenuItem*>(m->getChildren()[0]); item && item->isSelected()) return x;
+                if (auto* item = dynamic_cast<eng::MenuItem*>(m->getChildren()[0]); item && item->isSelected())
+                    return x;
         }
         return nullptr;
     }

@@ -136,9 +136,9 @@ TEST_F(CellTest, ACellBuiltOnACollectMarkerStartsAsACollectCell) {
 }
 
 TEST_F(CellTest, KindsAndPowerUpsMapBothWays) {
-    const GameCellProperties byIndex[] = {CellNormal, CellXp,       CellCoin,       CellCollect,
-                                          CellCash,   CellFreeDaub, CellFreeDaub,   CellFreeDaub,
-                                          CellNormal, CellInstantWin, CellNormal,   CellNormal, CellNormal};
+    const GameCellProperties byIndex[] = {CellNormal,   CellXp,       CellCoin,     CellCollect, CellCash,
+                                          CellFreeDaub, CellFreeDaub, CellFreeDaub, CellNormal,  CellInstantWin,
+                                          CellNormal,   CellNormal,   CellNormal};
     for (int i = 0; i <= 12; ++i) EXPECT_EQ(GameCell::getCellPropertyByPowerUpIndex(i), byIndex[i]) << i;
     EXPECT_EQ(GameCell::getCellPropertyByPowerUpIndex(-1), CellNormal);
     const int byKind[] = {0, 0, 0, 1, 2, 3, 4, 5, 0};  // kinds 0 to 8

@@ -1,19 +1,20 @@
+#include "play/GameInfoLayer.h"
+
 #include <gtest/gtest.h>
 
+#include "play/ShowBingoedLayer.h"
+#include "play/WinPatternNode.h"
 #include "round/Card.h"
 #include "round/Player.h"
 #include "round/Room.h"
-#include "play/GameInfoLayer.h"
-#include "play/ShowBingoedLayer.h"
-#include "play/WinPatternNode.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/StrokeLabel.h"
 
 namespace {
 
-using roundscreens::FakeRound;
 using roundscreens::DisplayTest;
+using roundscreens::FakeRound;
 
 // A round of one card in a room of 100 cards that allows `bingos` bingos, with the info
 // panel as the room's listener, as the round loop sets them up.

@@ -290,10 +290,9 @@ TEST_F(RoundTest, EveryPowerUpKindLandsOnEveryCardWithItsSounds) {
     const struct {
         int index;
         const char* sound;
-    } cases[] = {{1, "PU_use_exp.mp3"},  {2, "PU_use_coins.mp3"}, {3, "PU_use_collection.mp3"},
-                 {4, "PU_use_cash.mp3"}, {5, "PU_use_daub.mp3"},  {6, "PU_use_exp.mp3"},
-                 {7, "PU_use_daub.mp3"}, {8, "PU_use_daub.mp3"},  {9, "PU_use_exp.mp3"},
-                 {10, "PU_use_exp.mp3"}, {11, "PU_use_exp.mp3"}};
+    } cases[] = {{1, "PU_use_exp.mp3"},  {2, "PU_use_coins.mp3"}, {3, "PU_use_collection.mp3"}, {4, "PU_use_cash.mp3"},
+                 {5, "PU_use_daub.mp3"}, {6, "PU_use_exp.mp3"},   {7, "PU_use_daub.mp3"},       {8, "PU_use_daub.mp3"},
+                 {9, "PU_use_exp.mp3"},  {10, "PU_use_exp.mp3"},  {11, "PU_use_exp.mp3"}};
     for (auto& k : cases) {
         play(2);
         passCountdown();
@@ -306,9 +305,13 @@ TEST_F(RoundTest, EveryPowerUpKindLandsOnEveryCardWithItsSounds) {
             CardLayer* c = card(i);
             const int daubed = cardsDaubed(c);
             switch (k.index) {
-                case 1: case 2: case 4: EXPECT_EQ(markers(c, k.index), 1) << k.index; break;
+                case 1:
+                case 2:
+                case 4: EXPECT_EQ(markers(c, k.index), 1) << k.index; break;
                 case 3: EXPECT_EQ(markers(c, 3), 3) << k.index; break;
-                case 5: case 6: case 7: EXPECT_EQ(daubed, 1 + k.index - 4) << k.index; break;
+                case 5:
+                case 6:
+                case 7: EXPECT_EQ(daubed, 1 + k.index - 4) << k.index; break;
                 case 8: EXPECT_TRUE(c->isInPowerUpCustomDaub()); break;
                 case 9: EXPECT_EQ(markers(c, 9), 1) << k.index; break;
                 default: EXPECT_EQ(daubed, 1) << k.index; break;  // nothing on the cards
@@ -450,8 +453,7 @@ TEST_F(RoundTest, BingoUsedNumCountsTheCallOfAnInstantWin) {
     ASSERT_NE(instant, nullptr);
     const int number = instant->getMyNum();
     ASSERT_TRUE(fastForwardUntil([&] { return called(number); }, 460));
-    const int position =
-        static_cast<int>(std::find(calls().begin(), calls().end(), number) - calls().begin()) + 1;
+    const int position = static_cast<int>(std::find(calls().begin(), calls().end(), number) - calls().begin()) + 1;
     ASSERT_EQ(reportedValues("BingoUsedNum").size(), 1u);
     EXPECT_EQ(reportedValues("BingoUsedNum")[0], position);
     EXPECT_EQ(card(0)->getBingoKind() & kPatternInstantWin, kPatternInstantWin);

@@ -1,7 +1,8 @@
+#include "play/GameOverLayer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
-#include "play/GameOverLayer.h"
 #include "play/ThemeTitleLayer.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 #include "ui/ScaleSpriteMenuItem.h"

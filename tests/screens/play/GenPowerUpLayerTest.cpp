@@ -1,3 +1,5 @@
+#include "play/GenPowerUpLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "data/PowerUpConfig.h"
 #include "round/BingoUtility.h"
-#include "play/GenPowerUpLayer.h"
 #include "screens/play/RoundScreenSupport.h"
 #include "shop/BuyPowerUpLayer.h"
 #include "ui/CustomLabel.h"

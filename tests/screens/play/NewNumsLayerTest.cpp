@@ -1,3 +1,5 @@
+#include "play/NewNumsLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "play/AppearedNumsLayer.h"
-#include "play/NewNumsLayer.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 
 namespace {
@@ -130,7 +131,8 @@ TEST_F(NewNumsLayerTest, StripKeepsTheNewestBallAndFourEarlierOnes) {
 // letter only, at the place and size a new ball takes.
 TEST_F(NewNumsLayerTest, BallsPushedOffTheStripShowTheirNewNumberWhenTheyComeBack) {
     const int numbers[] = {3, 20, 33, 50, 66, 12, 29, 41, 58, 72, 1, 75, 46};
-    const char* const pictures[] = {"NewNums_B.png", "NewNums_I.png", "NewNums_N.png", "NewNums_G.png", "NewNums_O.png"};
+    const char* const pictures[] = {"NewNums_B.png", "NewNums_I.png", "NewNums_N.png", "NewNums_G.png",
+                                    "NewNums_O.png"};
     std::vector<eng::Node*> seen;
     bool cameBack = false;
     for (size_t k = 0; k < std::size(numbers); ++k) {

@@ -1,13 +1,14 @@
+#include "play/PreviewCardsLayer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "round/Card.h"
 #include "play/PreviewCardNode.h"
-#include "play/PreviewCardsLayer.h"
 #include "play/PreviewLayerDelegate.h"
+#include "round/Card.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "play/RewardsLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,17 +11,16 @@
 #include "engine/input/Menu.h"
 #include "engine/render/LabelProtocol.h"
 #include "engine/render/Sprite.h"
-#include "play/RewardsLayer.h"
-#include "screens/play/RoundScreenSupport.h"
-#include "support/FakeRewardVideo.h"
 #include "platform/GoogleAdsCpp.h"
 #include "platform/GoogleAdsUtils.h"
+#include "screens/play/RoundScreenSupport.h"
+#include "support/FakeRewardVideo.h"
 #include "ui/AlertLayer.h"
-#include "ui/TarnConfig.h"
-#include "ui/DialogMenu.h"
 #include "ui/CustomLabel.h"
+#include "ui/DialogMenu.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabelSequence.h"
+#include "ui/TarnConfig.h"
 #include "ui/UniversalAttentionLayer.h"
 
 namespace {
@@ -33,7 +34,6 @@ bool shown(const eng::Node* n) {
 }
 
 using AmountLabel = StrokeLabelSequence<CustomLabel>;
-
 
 struct Closes : DialogLayerDelegate {
     int closed = 0;
@@ -90,9 +90,9 @@ TEST(RewardsOrderTest, BingoPositionsReadAsEnglishOrdinals) {
     struct Case {
         int order;
         const char* text;
-    } cases[] = {{0, "0"},      {1, "1st"},    {2, "2nd"},    {3, "3rd"},    {4, "4th"},    {10, "10th"},
-                 {11, "11th"},  {12, "12th"},  {13, "13th"},  {14, "14th"},  {21, "21st"},  {22, "22nd"},
-                 {23, "23rd"},  {24, "24th"},  {31, "31st"},  {42, "42nd"},  {100, "100th"}, {101, "101st"},
+    } cases[] = {{0, "0"},       {1, "1st"},     {2, "2nd"},     {3, "3rd"},    {4, "4th"},     {10, "10th"},
+                 {11, "11th"},   {12, "12th"},   {13, "13th"},   {14, "14th"},  {21, "21st"},   {22, "22nd"},
+                 {23, "23rd"},   {24, "24th"},   {31, "31st"},   {42, "42nd"},  {100, "100th"}, {101, "101st"},
                  {111, "111th"}, {112, "112th"}, {113, "113th"}, {122, "122nd"}};
     for (const Case& c : cases) EXPECT_EQ(RewardsLayer::getOrderString(c.order), c.text) << c.order;
 }
@@ -110,8 +110,8 @@ TEST_F(RewardsLayerTest, GroupsPopInOneAfterAnother) {
     ASSERT_NE(layer, nullptr);
     std::vector<const RewardsLayer::Group*> groups = layer->getElementsArr();
     ASSERT_EQ(groups.size(), 5u);
-    EXPECT_EQ(groups[0]->size(), 2u);  // icon and amount
-    EXPECT_EQ(groups[3]->size(), 2u);  // icon and the one piece
+    EXPECT_EQ(groups[0]->size(), 2u);   // icon and amount
+    EXPECT_EQ(groups[3]->size(), 2u);   // icon and the one piece
     EXPECT_EQ(groups[4]->size(), 10u);  // three boxes, badge, three captions, three values
     auto visibleGroups = [&] {
         int n = 0;
@@ -204,15 +204,13 @@ TEST_F(RewardsLayerTest, FullOnlyForACompleteCollectionWithoutNewPieces) {
 TEST_F(RewardsLayerTest, VideoButtonOnlyWhereAVideoIsReadyAndAllowed) {
     struct Case {
         const char* name;
-        bool source;   // the video service fills its seam
-        bool ready;    // and has a video loaded
+        bool source;  // the video service fills its seam
+        bool ready;   // and has a video loaded
         int watchedToday;
         bool button;
     } cases[] = {
-        {"no video service", false, false, 0, false},
-        {"no video loaded", true, false, 0, false},
-        {"video ready", true, true, 0, true},
-        {"19 watched today", true, true, 19, true},
+        {"no video service", false, false, 0, false}, {"no video loaded", true, false, 0, false},
+        {"video ready", true, true, 0, true},         {"19 watched today", true, true, 19, true},
         {"20 watched today", true, true, 20, false},
     };
     for (const Case& c : cases) {
@@ -236,7 +234,7 @@ TEST_F(RewardsLayerTest, WatchedVideoPaysAFifthOnceAndSaves) {
     struct Case {
         double rate;
         int coins, cash, exp;
-        int plusCoins, plusCash, plusExp;           // credited and shown
+        int plusCoins, plusCash, plusExp;  // credited and shown
         const char *shownCoins, *shownCash, *shownExp;
     } cases[] = {
         {2.0, 150, 0, 10, 60, 0, 4, "300", "0", "20"},

@@ -10,13 +10,13 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/InputEvent.h"
 #include "home/GameScrollView.h"
-#include "round/RandomNum.h"
-#include "round/Room.h"
 #include "play/AppearedNumsLayer.h"
 #include "play/GenPowerUpLayer.h"
 #include "play/PauseLayer.h"
 #include "play/PreviewCardsLayer.h"
 #include "play/RoundInputLayer.h"
+#include "round/RandomNum.h"
+#include "round/Room.h"
 #include "screens/play/FlowTestSupport.h"
 #include "ui/Click.h"
 #include "ui/CustomLabel.h"
@@ -243,7 +243,8 @@ TEST_F(RoundKeysTest, EnterLeadsThroughTheAfterRoundScreensToTheNextRound) {
     ASSERT_TRUE(fastForwardUntil(
         [&] {
             if (flow_->getAfterRoundScreen() == kNoAfterRoundScreen) return true;
-            if (seen.empty() || seen.back() != flow_->getAfterRoundScreen()) seen.push_back(flow_->getAfterRoundScreen());
+            if (seen.empty() || seen.back() != flow_->getAfterRoundScreen())
+                seen.push_back(flow_->getAfterRoundScreen());
             if (eng::Director::getInstance()->getTotalFrames() % 30 == 0) press(KeyCode::Enter);
             return false;
         },
@@ -310,10 +311,10 @@ TEST_F(RoundKeysTest, TheFirstPressShowsTheRingWhichMovesOverTheCardsAndATouchHi
         PadButton button;
         int card, row, col;
     } moves[] = {
-        {PadButton::DPadUp, 0, 1, 2},    {PadButton::DPadUp, 0, 0, 2},     {PadButton::DPadUp, 0, 0, 2},
-        {PadButton::DPadRight, 0, 0, 3}, {PadButton::DPadRight, 0, 0, 4},  {PadButton::DPadRight, 1, 0, 0},
-        {PadButton::DPadRight, 1, 0, 1}, {PadButton::DPadLeft, 1, 0, 0},   {PadButton::DPadLeft, 0, 0, 4},
-        {PadButton::RightShoulder, 1, 0, 4}, {PadButton::DPadDown, 1, 1, 4}, {PadButton::LeftShoulder, 0, 1, 4},
+        {PadButton::DPadUp, 0, 1, 2},        {PadButton::DPadUp, 0, 0, 2},    {PadButton::DPadUp, 0, 0, 2},
+        {PadButton::DPadRight, 0, 0, 3},     {PadButton::DPadRight, 0, 0, 4}, {PadButton::DPadRight, 1, 0, 0},
+        {PadButton::DPadRight, 1, 0, 1},     {PadButton::DPadLeft, 1, 0, 0},  {PadButton::DPadLeft, 0, 0, 4},
+        {PadButton::RightShoulder, 1, 0, 4}, {PadButton::DPadDown, 1, 1, 4},  {PadButton::LeftShoulder, 0, 1, 4},
     };
     for (const Move& m : moves) {
         pad(m.button);
@@ -321,7 +322,8 @@ TEST_F(RoundKeysTest, TheFirstPressShowsTheRingWhichMovesOverTheCardsAndATouchHi
         EXPECT_EQ(keys()->getFocusRow(), m.row);
         EXPECT_EQ(keys()->getFocusCol(), m.col);
         EXPECT_EQ(keys()->getRing()->getParent(), card(static_cast<size_t>(m.card)));
-        EXPECT_EQ(keys()->getRing()->getPosition(), card(static_cast<size_t>(m.card))->cellAt(m.row, m.col)->getPosition());
+        EXPECT_EQ(keys()->getRing()->getPosition(),
+                  card(static_cast<size_t>(m.card))->cellAt(m.row, m.col)->getPosition());
     }
     tap({5, 5});
     EXPECT_FALSE(keys()->isRingShown());
@@ -398,8 +400,8 @@ struct Timers {
 
 std::ostream& operator<<(std::ostream& o, const Timers& t) {
     return o << "calls " << t.calls << " room " << t.roomBingos << "/" << t.queued << " elapsed " << t.roomElapsed
-             << " interval " << t.roomInterval << " meter " << t.meterPercent << "% state " << t.meterState
-             << " daubs " << t.meterDaubs << " penalty " << t.penaltyLeft << " card " << t.cardState;
+             << " interval " << t.roomInterval << " meter " << t.meterPercent << "% state " << t.meterState << " daubs "
+             << t.meterDaubs << " penalty " << t.penaltyLeft << " card " << t.cardState;
 }
 
 }  // namespace
@@ -434,9 +436,11 @@ protected:
                 GenPowerUpLayer* meter = game()->getPuGener();
                 if (meter->getCurState() == MeterReady) tapNode(meter->getPuButtonItem());
                 for (GameCell* cell : card(0)->getCellsArr())
-                    if (!cell->getIsValidDoub() && game()->isNumCalled(cell->getMyNum())) tapNode(cell->getNumButton()->getChildren()[0]);
+                    if (!cell->getIsValidDoub() && game()->isNumCalled(cell->getMyNum()))
+                        tapNode(cell->getNumButton()->getChildren()[0]);
                 return !game()->getMyRoom()->getBingoedPlayerArr().empty() &&
-                       game()->getPuGener()->getCurState() == MeterCharging && game()->getPuGener()->getDaubesCount() > 0;
+                       game()->getPuGener()->getCurState() == MeterCharging &&
+                       game()->getPuGener()->getDaubesCount() > 0;
             },
             300));
         claim(Hand::Touch, 1);

@@ -1,17 +1,18 @@
+#include "play/ShowBingoedLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "round/Player.h"
-#include "play/ShowBingoedLayer.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 #include "ui/CustomLabel.h"
 #include "ui/StrokeLabel.h"
 
 namespace {
 
-using roundscreens::FakeRound;
 using roundscreens::DisplayTest;
+using roundscreens::FakeRound;
 using Row = ShowBingoedLayer::RankItem;
 
 class ShowBingoedLayerTest : public DisplayTest {

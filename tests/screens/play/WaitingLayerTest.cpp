@@ -1,8 +1,9 @@
+#include "play/WaitingLayer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
-#include "play/WaitingLayer.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "play/WinPatternsLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "play/WinPatternNode.h"
-#include "play/WinPatternsLayer.h"
 #include "screens/play/RoundDisplaysTestSupport.h"
 
 namespace {

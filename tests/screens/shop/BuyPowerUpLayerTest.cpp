@@ -1,3 +1,5 @@
+#include "shop/BuyPowerUpLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "platform/DesktopStoreInventory.h"
 #include "screens/shop/ShopTestSupport.h"
 #include "shop/BuyPowerUpAction.h"
-#include "shop/BuyPowerUpLayer.h"
 #include "shop/PowerUpIcon.h"
 #include "shop/PowerUpStoreIcons.h"
 #include "shop/PowerupOfferBillBoard.h"
@@ -232,8 +233,8 @@ TEST_F(BuyPowerUpLayerTest, ThePowerUpOfferNarrowsTheBoxesAndComesAndGoes) {
     setOffer(OfferService::kPowerUpOffer);
     BuyPowerUpLayer* store = openStore();
     DialogTableView* boxes = store->getBoxTable();
-    auto* board = dynamic_cast<PowerupOfferBillBoard*>(
-        store->getBackGround()->getChildByTag(BuyPowerUpLayer::kBillBoardTag));
+    auto* board =
+        dynamic_cast<PowerupOfferBillBoard*>(store->getBackGround()->getChildByTag(BuyPowerUpLayer::kBillBoardTag));
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getPosition(), eng::Vec2(12, 86));
     EXPECT_EQ(boxes->getPosition(), eng::Vec2(135, 84));

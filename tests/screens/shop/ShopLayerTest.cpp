@@ -1,3 +1,5 @@
+#include "shop/ShopLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "platform/StoreCatalogue.h"
 #include "screens/shop/ShopTestSupport.h"
-#include "shop/ShopLayer.h"
 #include "shop/ShopOfferBillBoard.h"
 #include "ui/AlertLayer.h"
 #include "ui/Click.h"
@@ -64,8 +65,7 @@ TEST_F(ShopLayerTest, EachTabShowsItsSixPacksAndDisablesItsOwnButton) {
     ASSERT_NE(shop->getCoinView(), nullptr);
     EXPECT_EQ(packTexts(shop->getCoinView()),
               (std::vector<std::string>{"2200 COINS USD 1.99", "6000 COINS USD 4.99", "13000 COINS USD 9.99",
-                                        "30000 COINS USD 19.99", "90000 COINS USD 49.99",
-                                        "200000 COINS USD 99.99"}));
+                                        "30000 COINS USD 19.99", "90000 COINS USD 49.99", "200000 COINS USD 99.99"}));
     EXPECT_FALSE(shop->getAddCoinItem()->isEnabled());
     EXPECT_TRUE(shop->getAddCashItem()->isEnabled());
     EXPECT_EQ(soundCount("click.wav"), 1u);

@@ -15,9 +15,9 @@
 #include "shop/BuyPowerUpLayer.h"
 #include "shop/PowerUpDelivery.h"
 #include "shop/ShopLayer.h"
-#include "ui/HudRefresh.h"
 #include "ui/CustomLabel.h"
 #include "ui/DialogTableView.h"
+#include "ui/HudRefresh.h"
 #include "ui/PromptLayer.h"
 
 namespace {

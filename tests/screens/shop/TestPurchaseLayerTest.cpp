@@ -29,8 +29,8 @@ TEST_F(TestPurchaseLayerTest, ThePlayerSeesTheItemItsPriceAndThatNoMoneyIsCharge
     step(0.3);
     TestPurchaseLayer* layer = confirmation();
     ASSERT_NE(layer, nullptr);
-    for (const char* text : {"TEST PURCHASE", "260 cash", "USD 19.99", "Test purchase: no money is charged", "Buy",
-                             "Cancel"}) {
+    for (const char* text :
+         {"TEST PURCHASE", "260 cash", "USD 19.99", "Test purchase: no money is charged", "Buy", "Cancel"}) {
         EXPECT_TRUE(shows(layer, text)) << text;
     }
     ASSERT_TRUE(press(layer->getBuyMenu()));

@@ -25,8 +25,8 @@ protected:
             for (unsigned i = 0; i < WhatsPowersLayer::kRowCount; ++i) {
                 eng::TableViewCell* row = table->cellAtIndex(i);
                 if (!row) continue;
-                auto* text = dynamic_cast<StrokeLabelSequence<CustomLabel>*>(
-                    row->getChildByTag(WhatsPowersLayer::kTextTag));
+                auto* text =
+                    dynamic_cast<StrokeLabelSequence<CustomLabel>*>(row->getChildByTag(WhatsPowersLayer::kTextTag));
                 out[i] = textOf(row->getChildByTag(WhatsPowersLayer::kTitleTag)) + ": " +
                          (text ? text->getLabel(0)->getString() : "<none>");
             }

@@ -172,7 +172,8 @@ TEST_F(HouseVideoLayerTest, AWatchedVideoIsPaidBeforeThePlayerClosesItAndTheGame
     DesktopShell shell;
     eng::setShellBridge(&shell);
     shell.getVideos().setPresented(true);
-    HouseVideoShell::setPresenter([](HouseVideoShell::Presentation p) { return HouseVideoLayer::present(std::move(p)); });
+    HouseVideoShell::setPresenter(
+        [](HouseVideoShell::Presentation p) { return HouseVideoLayer::present(std::move(p)); });
     EXPECT_EQ(GoogleAdsUtils::getRewardedAd(), nullptr);
     stepFrames(1);
     GoogleAdsCpp* slot = GoogleAdsUtils::getRewardedAd();

@@ -136,8 +136,8 @@ TEST_F(BingoControllerTest, TheSixHourEdgesAndTheEndOfTheBlockFollowTheWallClock
         bool newBlock;  // against an offer chosen at 06:00 the same day
         int expiresAt;  // local hour (24 is the next midnight)
     } cases[] = {
-        {6, 0, false, 12}, {11, 59, false, 12}, {12, 0, true, 18}, {13, 20, true, 18},
-        {17, 59, true, 18}, {18, 0, true, 24},  {23, 59, true, 24},
+        {6, 0, false, 12},  {11, 59, false, 12}, {12, 0, true, 18},  {13, 20, true, 18},
+        {17, 59, true, 18}, {18, 0, true, 24},   {23, 59, true, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
@@ -249,8 +249,8 @@ TEST_F(BingoControllerTest, ABoughtOfferCreditsItsAlertHoursAndBoxesOnceWithNoSt
 TEST_F(BingoControllerTest, OnlyTheThreeOfferItemsAreItsToCredit) {
     const int expiry = record()->getdaubRemindExpire();
     const int stock = record()->getTotalPUCount();
-    for (const std::string& id : {productId("coins1"), productId("powerup4"), std::string("com.x.coinoffer200"),
-                                  std::string("coinoffer200")}) {
+    for (const std::string& id :
+         {productId("coins1"), productId("powerup4"), std::string("com.x.coinoffer200"), std::string("coinoffer200")}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(controller()->onPurchaseComplete(id));
     }
@@ -298,7 +298,8 @@ TEST_F(BingoControllerTest, AFirstStartChoosesAnOfferAtTheFirstFrameAndTheHudSho
         EXPECT_EQ(eng::SettingsStore::getInstance().getLongForKey("OfferTypeUpdateTime"), Utils::getHours());
         const int offer = eng::SettingsStore::getInstance().getIntegerForKey("OfferType");
         EXPECT_EQ(offer != BingoController::kNoOffer, c.offer);
-        HudLayer* hud = UIHomeLayer::currentHomeLayerPointer ? UIHomeLayer::currentHomeLayerPointer->getHudLayer() : nullptr;
+        HudLayer* hud =
+            UIHomeLayer::currentHomeLayerPointer ? UIHomeLayer::currentHomeLayerPointer->getHudLayer() : nullptr;
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(hud->getOfferInfo()->isVisible(), c.offer);
         eng::ResetRegistry::resetAll();

@@ -6,6 +6,7 @@
 // once where they should be. Every paying path is killed the same way, before each of its own
 // disk steps, and the next start must hold its change whole or not at all.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,10 +30,10 @@
 #include "engine/core/Scene.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/BackgroundWriter.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/io/FileCommit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "home/AchieveLayer.h"
 #include "home/CollectsLayer.h"
 #include "home/DailyBonusLayer.h"
@@ -140,8 +140,8 @@ protected:
             DesktopStoreInventory::Contents contents;
             int skipped = 0;
             std::string error;
-            EXPECT_TRUE(DesktopStoreInventory::parseJsonText(datatest::readAll(file(name)), contents, name, &skipped,
-                                                             &error))
+            EXPECT_TRUE(
+                DesktopStoreInventory::parseJsonText(datatest::readAll(file(name)), contents, name, &skipped, &error))
                 << name << ": " << error;
             EXPECT_EQ(skipped, 0) << name;
         }
@@ -245,7 +245,6 @@ TEST_F(CrashSafetyTest, LaterStartKilledAtAnyStepKeepsEachChangeWholeAndOnce) {
     EXPECT_EQ(outcomes.size(), 4u) << "every step of the way was reached";
 }
 
-
 // What the player holds after a start, in every file: the balances and pending purchases,
 // the record, and the settings that stand for a payment (the bonus time, the videos
 // watched, the discounts).
@@ -264,9 +263,9 @@ std::string holdings() {
     out << "coins " << manager->getMyInfo()->getTotalCoins() << ", cash " << manager->getMyInfo()->getTotalCashs()
         << ", pending " << StoreInventory::getInstance().getPendingPurchases().size() << ", level "
         << data->getCurLevel() << ", exp " << data->getExperiences() << ", power-ups " << data->getTotalPUCount()
-        << ", alert " << data->getdaubRemindExpire() << ", stars " << data->getTotalStarCount() << ", pieces "
-        << pieces << ", achievement levels " << achievements << ", bonus time " << config->getLastBonusTime()
-        << ", videos " << config->getHomeVideoCount() << "/" << config->getRoundOverVideoCount() << ", discount "
+        << ", alert " << data->getdaubRemindExpire() << ", stars " << data->getTotalStarCount() << ", pieces " << pieces
+        << ", achievement levels " << achievements << ", bonus time " << config->getLastBonusTime() << ", videos "
+        << config->getHomeVideoCount() << "/" << config->getRoundOverVideoCount() << ", discount "
         << ProductPU::getFactor(1);
     return out.str();
 }

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
-#include "engine/audio/AudioEngine.h"
-#include "ui/TarnConfig.h"
 #include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
@@ -18,6 +17,7 @@
 #include "platform/IosUtility.h"
 #include "platform/PurchaseConfirmer.h"
 #include "platform/StoreInventory.h"
+#include "ui/TarnConfig.h"
 #include "ui/TestPurchaseLayer.h"
 #include "unit/app/AppTestSupport.h"
 
@@ -42,7 +42,7 @@ TEST_P(DesignSizeTest, FillsTheFrameAt568WideOr320High) {
 INSTANTIATE_TEST_SUITE_P(Frames, DesignSizeTest,
                          ::testing::Values(FrameCase{1920, 1080, 568.89f, 320},  // aspect 1.78
                                            FrameCase{2048, 1536, 568, 426},      // aspect 1.33
-                                           FrameCase{1700, 1000, 544, 320},     // exactly 1.7: the 640-high branch
+                                           FrameCase{1700, 1000, 544, 320},      // exactly 1.7: the 640-high branch
                                            FrameCase{1136, 640, 568, 320}));
 
 TEST(GameAppPriorityTest, ReduceNeverGoesBelowOne) {
@@ -118,9 +118,9 @@ TEST_F(LaunchTest, LaunchConfiguresTheViewAndRunsTheFirstScene) {
     EXPECT_EQ(paths[paths.size() - 3], "iPhoneTaller");
     EXPECT_EQ(paths[paths.size() - 2], "iPhoneHD");
     EXPECT_EQ(paths.back(), "powerupIcons");
-    for (const char* sheet : {"AllCollects.plist", "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist",
-                              "LeveUpAndSettings.plist", "UIInHome.plist", "Avatars.plist", "MapLayer.plist",
-                              "CityLayer.plist"})
+    for (const char* sheet :
+         {"AllCollects.plist", "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist", "LeveUpAndSettings.plist",
+          "UIInHome.plist", "Avatars.plist", "MapLayer.plist", "CityLayer.plist"})
         EXPECT_TRUE(eng::SpriteFrameCache::getInstance().isSpriteFramesFileLoaded(sheet)) << sheet;
     EXPECT_FALSE(eng::SpriteFrameCache::getInstance().isSpriteFramesFileLoaded("GameLayer.plist"));
     ASSERT_EQ(shell_.getCommands().size(), 1u);

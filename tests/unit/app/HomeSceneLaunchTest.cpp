@@ -8,15 +8,15 @@
 #include "app/TransitionScene.h"
 #include "data/DataManager.h"
 #include "data/GameData.h"
-#include "engine/core/CrossFadeTransition.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/CrossFadeTransition.h"
 #include "engine/core/Director.h"
 #include "engine/widgets/ScrollView.h"
 #include "home/MapCityLayer.h"
 #include "home/MapNode.h"
 #include "home/UIHomeLayer.h"
-#include "ui/SceneRouter.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "ui/SceneRouter.h"
 #include "unit/app/AppTestSupport.h"
 
 namespace {

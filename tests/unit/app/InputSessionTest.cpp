@@ -48,7 +48,8 @@ TEST_F(InputSessionTest, AReplayRefusesWhatItCannotPlayFromTheStart) {
         bool folderHoldsAProfile;
         const char* says;
     } cases[] = {
-        {"another program's", "pelora-demo", kFreshStart, false, "was recorded by \"pelora-demo\", not by pelora-bingo"},
+        {"another program's", "pelora-demo", kFreshStart, false,
+         "was recorded by \"pelora-demo\", not by pelora-bingo"},
         {"a damaged start", "pelora-bingo", R"({"profile":"pelora-bingo"})", false,
          "the profile it starts from is damaged (it has no format version)"},
         {"a folder in use", "pelora-bingo", kFreshStart, true, "holds one already; give it a new or empty --data-dir"},

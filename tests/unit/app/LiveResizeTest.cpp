@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Menu.h"
+#include "engine/render/Sprite.h"
 #include "home/HudLayer.h"
 #include "home/UIHomeLayer.h"
 #include "play/BuyCardLayer.h"
@@ -25,9 +26,8 @@
 #include "play/GameControler.h"
 #include "play/GameLayer.h"
 #include "play/PauseLayer.h"
-#include "engine/render/Sprite.h"
-#include "ui/StrokeLabel.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "ui/StrokeLabel.h"
 #include "unit/app/AppTestSupport.h"
 
 namespace {
@@ -82,7 +82,8 @@ protected:
                 continue;
             }
             eng::Rect box = node->boundingBox();
-            for (eng::Vec2 corner : {eng::Vec2(box.getMinX(), box.getMinY()), eng::Vec2(box.getMaxX(), box.getMaxY())}) {
+            for (eng::Vec2 corner :
+                 {eng::Vec2(box.getMinX(), box.getMinY()), eng::Vec2(box.getMaxX(), box.getMaxY())}) {
                 eng::Vec2 p = d->convertToUI(node->getParent()->convertToWorldSpace(corner));
                 if (p.x < area.getMinX() - 0.5f || p.x > area.getMaxX() + 0.5f || p.y < area.getMinY() - 0.5f ||
                     p.y > area.getMaxY() + 0.5f) {
@@ -95,8 +96,8 @@ protected:
     }
     static std::vector<std::pair<std::string, eng::Node*>> hudItems() {
         std::vector<std::pair<std::string, eng::Node*>> out;
-        HudLayer* hud = UIHomeLayer::currentHomeLayerPointer ? UIHomeLayer::currentHomeLayerPointer->getHudLayer()
-                                                             : nullptr;
+        HudLayer* hud =
+            UIHomeLayer::currentHomeLayerPointer ? UIHomeLayer::currentHomeLayerPointer->getHudLayer() : nullptr;
         if (!hud) return {{"hud", nullptr}};
         int i = 0;
         for (eng::Node* c : hud->getChildren())

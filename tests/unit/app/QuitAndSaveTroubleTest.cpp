@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,14 +17,14 @@
 
 #include "app/GameApp.h"
 #include "data/DataManager.h"
-#include "data/UserInfo.h"
-#include "engine/io/OwnedFile.h"
 #include "data/GameData.h"
+#include "data/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/OwnedFile.h"
 #include "engine/render/LabelProtocol.h"
 #include "platform/DesktopShell.h"
 #include "ui/DialogMenu.h"
@@ -389,4 +388,3 @@ TEST_F(FullDiskTest, ALittleRoomThatTakesASaveIsNotToldAsFull) {
 }
 
 }  // namespace
-

@@ -30,9 +30,7 @@ protected:
         for (const char* s : kHomeOnly) EXPECT_EQ(loaded(s), home) << s;
         EXPECT_EQ(loaded("GameLayer.plist"), round);
     }
-    GameTheme* theme(int index) {
-        return DataManager::sharedDataManager()->getMyData()->getThemeByIndex(index);
-    }
+    GameTheme* theme(int index) { return DataManager::sharedDataManager()->getMyData()->getThemeByIndex(index); }
 };
 
 TEST_F(TransitionSceneTest, HomeToRoundToHomeSwapsTheScenesSheets) {

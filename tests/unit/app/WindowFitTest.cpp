@@ -19,8 +19,8 @@ TEST_F(WindowFitTest, ASmallWindowStillShowsTheWholeDesignAreaAndTheHud) {
         float designW, designH;
     } cases[] = {
         {400, 225, 568.89f, 320},  // 16:9, a third of the default width
-        {400, 300, 568, 426},  // 4:3
-        {284, 160, 568, 320},  // the smallest window the desktop allows
+        {400, 300, 568, 426},      // 4:3
+        {284, 160, 568, 320},      // the smallest window the desktop allows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);

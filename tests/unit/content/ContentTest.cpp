@@ -23,10 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSheets[] = {"AllCollects.plist",    "HomeLayer.plist",         "UIOthers.plist",
-                               "ShopAndPowerUp.plist", "LeveUpAndSettings.plist", "UIInHome.plist",
-                               "Avatars.plist",        "MapLayer.plist",          "CityLayer.plist",
-                               "GameLayer.plist"};
+const char* const kSheets[] = {"AllCollects.plist",       "HomeLayer.plist", "UIOthers.plist", "ShopAndPowerUp.plist",
+                               "LeveUpAndSettings.plist", "UIInHome.plist",  "Avatars.plist",  "MapLayer.plist",
+                               "CityLayer.plist",         "GameLayer.plist"};
 
 // Sheet -> frame names, and loose image names, as the art pipeline lists them.
 struct Manifest {
@@ -68,8 +67,8 @@ TEST_F(ContentTest, EverySheetLoadsWithEveryFrameItLists) {
 }
 
 TEST_F(ContentTest, EveryPuzzlePieceCanBeRegisteredWithoutItsOffset) {
-    const char* folders[] = {"lasvegas", "switzerland", "montreal", "maldives", "sydney",
-                             "shanghai", "rome",        "grandcanyon", "dublin", "madagascar"};
+    const char* folders[] = {"lasvegas", "switzerland", "montreal",    "maldives", "sydney",
+                             "shanghai", "rome",        "grandcanyon", "dublin",   "madagascar"};
     for (const char* folder : folders) {
         for (int n = 1; n <= 12; ++n) {
             std::string key = ResManager::sharedResManager()->loadPuzzleResources(folder, n);
@@ -97,8 +96,7 @@ TEST_F(ContentTest, EveryPictureNamedInTheCodeExists) {
             std::string s = text.str();
             for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it) {
                 std::string name = (*it)[1];
-                bool found = known.count(name) ||
-                             !eng::FileUtils::getInstance().fullPathForFilename(name).empty();
+                bool found = known.count(name) || !eng::FileUtils::getInstance().fullPathForFilename(name).empty();
                 EXPECT_TRUE(found) << "\"" << name << "\" named in " << fs::relative(entry.path(), PELORA_SOURCE_DIR)
                                    << " is not in any sheet or image";
             }
@@ -109,23 +107,46 @@ TEST_F(ContentTest, EveryPictureNamedInTheCodeExists) {
 TEST_F(ContentTest, EverySoundOfTheSoundSetExists) {
     std::vector<std::string> names;
     for (int i = 1; i <= 75; ++i) names.push_back(std::to_string(i) + ".mp3");
-    for (const char* n : {"B2.mp3", "I2.mp3", "N2.mp3", "G2.mp3", "O2.mp3", "321Go1.mp3", "RoundOver.mp3",
-                          "RoundOverNoBingo.mp3", "bad_bingo.mp3", "Buy_Pu_fly.mp3", "daub.mp3", "end_game.mp3",
-                          "level_up.mp3", "PU_Pre_full.mp3", "PU_use_cash.mp3", "PU_use_coins.mp3",
-                          "PU_use_collection.mp3", "PU_use_daub.mp3", "PU_use_exp.mp3", "PU_use.mp3",
-                          "ScrollIndexChange.mp3", "undaub.mp3", "undaub2.mp3", "bad_bingo_word1.mp3",
-                          "bad_bingo_word2.mp3", "good_bingo_word1.mp3", "good_bingo_word2.mp3", "click.wav",
-                          "BgMusic_Home.mp3", "BgMusic_Game.mp3"})
+    for (const char* n : {"B2.mp3",
+                          "I2.mp3",
+                          "N2.mp3",
+                          "G2.mp3",
+                          "O2.mp3",
+                          "321Go1.mp3",
+                          "RoundOver.mp3",
+                          "RoundOverNoBingo.mp3",
+                          "bad_bingo.mp3",
+                          "Buy_Pu_fly.mp3",
+                          "daub.mp3",
+                          "end_game.mp3",
+                          "level_up.mp3",
+                          "PU_Pre_full.mp3",
+                          "PU_use_cash.mp3",
+                          "PU_use_coins.mp3",
+                          "PU_use_collection.mp3",
+                          "PU_use_daub.mp3",
+                          "PU_use_exp.mp3",
+                          "PU_use.mp3",
+                          "ScrollIndexChange.mp3",
+                          "undaub.mp3",
+                          "undaub2.mp3",
+                          "bad_bingo_word1.mp3",
+                          "bad_bingo_word2.mp3",
+                          "good_bingo_word1.mp3",
+                          "good_bingo_word2.mp3",
+                          "click.wav",
+                          "BgMusic_Home.mp3",
+                          "BgMusic_Game.mp3"})
         names.emplace_back(n);
     for (const auto& n : names)
         EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename(n).empty()) << "sound " << n;
 }
 
 TEST_F(ContentTest, EveryContentFileParses) {
-    for (const char* plist : {"ThemeInfo.plist", "CollectsInfo.plist", "GameAchievements.plist",
-                              "fonts/FontAliases.plist", "CoinParticle.plist", "CashParticle.plist",
-                              "DaubParticle2.plist", "SnowParticle1_Taller.plist", "SnowParticle2_Taller.plist",
-                              "SnowParticle3_Taller.plist", "AchieveParticle.plist"})
+    for (const char* plist :
+         {"ThemeInfo.plist", "CollectsInfo.plist", "GameAchievements.plist", "fonts/FontAliases.plist",
+          "CoinParticle.plist", "CashParticle.plist", "DaubParticle2.plist", "SnowParticle1_Taller.plist",
+          "SnowParticle2_Taller.plist", "SnowParticle3_Taller.plist", "AchieveParticle.plist"})
         EXPECT_TRUE(eng::Plist::readFile(plist).has_value()) << plist;
     for (const char* names : {"male.txt", "female.txt", "lastname.txt"}) {
         auto data = eng::FileUtils::getInstance().getFileData(names);
@@ -139,8 +160,8 @@ TEST_F(ContentTest, EveryContentFileParses) {
 
 // Fonts cover printable ASCII and Latin-1 (player names), and their pages are there.
 TEST_F(ContentTest, EveryBitmapFontParsesAndCoversLatin1) {
-    for (const char* font : {"fonts/AardvarkBold.fnt", "fonts/AardvarkBold60.fnt", "fonts/AardvarkBold160.fnt",
-                             "fonts/butter35.fnt"}) {
+    for (const char* font :
+         {"fonts/AardvarkBold.fnt", "fonts/AardvarkBold60.fnt", "fonts/AardvarkBold160.fnt", "fonts/butter35.fnt"}) {
         auto text = eng::FileUtils::getInstance().getFileData(font);
         ASSERT_TRUE(text.has_value()) << font;
         std::string error;
@@ -151,14 +172,15 @@ TEST_F(ContentTest, EveryBitmapFontParsesAndCoversLatin1) {
             EXPECT_NE(data->findChar(c), nullptr) << font << " lacks U+" << std::hex << c;
         }
         for (const auto& page : data->pages)
-            EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename("fonts/" + page).empty()) << font << " page " << page;
+            EXPECT_FALSE(eng::FileUtils::getInstance().fullPathForFilename("fonts/" + page).empty())
+                << font << " page " << page;
     }
 }
 
 TEST_F(ContentTest, EveryParticleEffectParsesAndItsTextureExists) {
-    for (const char* effect : {"CoinParticle.plist", "CashParticle.plist", "DaubParticle2.plist",
-                               "SnowParticle1_Taller.plist", "SnowParticle2_Taller.plist",
-                               "SnowParticle3_Taller.plist", "AchieveParticle.plist"}) {
+    for (const char* effect :
+         {"CoinParticle.plist", "CashParticle.plist", "DaubParticle2.plist", "SnowParticle1_Taller.plist",
+          "SnowParticle2_Taller.plist", "SnowParticle3_Taller.plist", "AchieveParticle.plist"}) {
         auto xml = eng::FileUtils::getInstance().getFileData(effect);
         ASSERT_TRUE(xml.has_value()) << effect;
         std::string error;

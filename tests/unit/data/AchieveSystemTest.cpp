@@ -58,10 +58,8 @@ TEST_F(AchieveSystemTest, EachKindFoldsReportsItsOwnWay) {
         std::vector<int> reports;
         std::vector<int> values;
     } cases[] = {
-        {"kAchieveGetLower", 1, {12, 9, 15}, {12, 9, 9}},
-        {"kAchieveSum", 2, {3, 0, -2, 4}, {3, 3, 3, 7}},
-        {"kAchieveGetHigher", 0, {5, 3, 8, -1}, {5, 5, 8, 8}},
-        {"anything else", 0, {2, 7}, {2, 7}},
+        {"kAchieveGetLower", 1, {12, 9, 15}, {12, 9, 9}},      {"kAchieveSum", 2, {3, 0, -2, 4}, {3, 3, 3, 7}},
+        {"kAchieveGetHigher", 0, {5, 3, 8, -1}, {5, 5, 8, 8}}, {"anything else", 0, {2, 7}, {2, 7}},
         {"kAchieveGetLower", 1, {0, -4, 6}, {0, -4, -4}},
     };
     for (const Case& c : cases) {
@@ -81,9 +79,8 @@ TEST_F(AchieveSystemTest, LevelsAreReachedByKind) {
         int value;
         bool claimable;
     } cases[] = {
-        {"kAchieveGetHigher", 9, false}, {"kAchieveGetHigher", 10, true},
-        {"kAchieveSum", 10, true},       {"kAchieveSum", 9, false},
-        {"kAchieveGetLower", 10, true},  {"kAchieveGetLower", 11, false},
+        {"kAchieveGetHigher", 9, false}, {"kAchieveGetHigher", 10, true}, {"kAchieveSum", 10, true},
+        {"kAchieveSum", 9, false},       {"kAchieveGetLower", 10, true},  {"kAchieveGetLower", 11, false},
         {"kAchieveGetLower", 0, false},  {"kAchieveGetLower", 1, true},
     };
     for (const Case& c : cases) {
@@ -122,10 +119,8 @@ TEST_F(AchieveSystemTest, LifetimeBestOnlyImprovesAfterAClaim) {
         int curValue;
         int overall;
     } cases[] = {
-        {"kAchieveGetLower", 5, 3, {14}, 14, 3},
-        {"kAchieveGetLower", 30, 20, {30, 25}, 25, 20},
-        {"kAchieveGetLower", 30, 20, {30, 12}, 12, 12},
-        {"kAchieveGetHigher", 10, 25, {5, 9}, 9, 25},
+        {"kAchieveGetLower", 5, 3, {14}, 14, 3},        {"kAchieveGetLower", 30, 20, {30, 25}, 25, 20},
+        {"kAchieveGetLower", 30, 20, {30, 12}, 12, 12}, {"kAchieveGetHigher", 10, 25, {5, 9}, 9, 25},
         {"kAchieveGetHigher", 10, 25, {5, 31}, 31, 31},
     };
     for (const Case& c : cases) {

@@ -98,9 +98,11 @@ TEST_F(DamagedSaveTest, NumbersOutOfRangeAreReportedAndPulledIn) {
          [](GameData* d) { return d->getExperiences(); }, 0},
         {"\"PowerUpXp\": 4", "\"PowerUpXp\": -5", "power-up \"PowerUpXp\" is -5",
          [](GameData* d) { return d->getPUCountByKey("PowerUpXp"); }, 0},
-        {"\"curValue\": 0", "\"curValue\": -1", "\"curValue\" is -1", [](GameData* d) {
+        {"\"curValue\": 0", "\"curValue\": -1", "\"curValue\" is -1",
+         [](GameData* d) {
              int lowest = 0;
-             for (const auto& e : d->getMyAchieve()->getMyAchieveDict()) lowest = std::min(lowest, e.second->getCurValue());
+             for (const auto& e : d->getMyAchieve()->getMyAchieveDict())
+                 lowest = std::min(lowest, e.second->getCurValue());
              return lowest;
          },
          0},
@@ -154,8 +156,8 @@ TEST_F(DamagedSaveTest, ADamagedLevelNeverPaysLevelUps) {
     ASSERT_GT(earned, 1);
     for (const char* level : {"\"abc\"", "1.5", "-4", "null, \"z\": 0", "{}"}) {
         SCOPED_TRACE(level);
-        const std::string damaged = replaced(whole, "\"curLevel\": " + std::to_string(earned),
-                                             std::string("\"curLevel\": ") + level);
+        const std::string damaged =
+            replaced(whole, "\"curLevel\": " + std::to_string(earned), std::string("\"curLevel\": ") + level);
         eng::RefPtr<GameData> d = GameData::newGameDataFromJsonText(damaged);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->getCurLevel(), earned);
@@ -167,8 +169,9 @@ TEST_F(DamagedSaveTest, ADamagedLevelNeverPaysLevelUps) {
 TEST_F(DamagedSaveTest, ACityIndexBeyondTheCitiesIsPutInItsPlaceWithoutOverflow) {
     for (const char* index : {"2147483647", "-2147483648", "0", "11"}) {
         SCOPED_TRACE(index);
-        const std::string text = std::string("{\"curLevel\": 1, \"experiences\": 0, \"themesArr\": {\"\": {\"themeIndex\": ") +
-                                 index + ", \"starCount\": 0, \"isLocked\": false}}}";
+        const std::string text =
+            std::string("{\"curLevel\": 1, \"experiences\": 0, \"themesArr\": {\"\": {\"themeIndex\": ") + index +
+            ", \"starCount\": 0, \"isLocked\": false}}}";
         eng::RefPtr<GameData> d = GameData::newGameDataFromJsonText(text);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->getThemeByIndex(1)->getThemeIndex(), 1);

@@ -32,9 +32,11 @@ std::string saveWithCities(int n) {
     std::string themes;
     for (int i = 1; i <= n; ++i) {
         if (i > 1) themes += ",";
-        themes += "\"\": {\"themeIndex\": " + std::to_string(i) + ", \"curCollectLevel\": 0, \"starCount\": " +
-                  std::to_string(i % 3) + ", \"isLocked\": false, \"propsArr\": {" +
-                  "\"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": " +
+        themes += "\"\": {\"themeIndex\": " + std::to_string(i) +
+                  ", \"curCollectLevel\": 0, \"starCount\": " + std::to_string(i % 3) +
+                  ", \"isLocked\": false, \"propsArr\": {" +
+                  "\"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, \"\": 1, "
+                  "\"\": " +
                   std::to_string(i) + "}}";
     }
     return "{\"experiences\": 10, \"curLevel\": 2, \"themesArr\": {" + themes + "}, \"powerUps\": {}}";
@@ -118,7 +120,7 @@ TEST_F(GameDataTest, SavedAndLoadedRecordsAreEqualIncludingTheirOrder) {
     d->setUserName("Zoë \"the dauber\" \\ O'Neil");
     d->setAvatarIndex(11);
     d->addDaubRemindExpire(600);
-    d->addAPUByKey("PowerUpWild");        // appended after the default three
+    d->addAPUByKey("PowerUpWild");  // appended after the default three
     d->addAPUByKey("PowerUpDoubleWin");
     d->addAPUByKey("PowerUpXp");
     d->getThemeByIndex(4)->unLockTheme();
@@ -463,10 +465,10 @@ TEST_F(LevelCurveTest, ExperiencePerLevelFollowsTheBandsAndRoundsUpInSinglePreci
         int factor;
         int needed;
     } cases[] = {
-        {0, 5, 0},       {1, 5, 50},      {2, 5, 100},      {9, 5, 360},     {10, 6, 470},
-        {19, 6, 830},    {20, 77, 11050}, {21, 77, 11540},  {22, 77, 12020},  // 1202.0000574
-        {29, 77, 15370}, {30, 97, 19950}, {39, 97, 25190},  // 2519.0000140
-        {40, 9, 2400},   {89, 13, 7030},  {90, 14, 7650},   {299, 14, 22240}, {300, 14, 22300},
+        {0, 5, 0},       {1, 5, 50},      {2, 5, 100},     {9, 5, 360},      {10, 6, 470},
+        {19, 6, 830},    {20, 77, 11050}, {21, 77, 11540}, {22, 77, 12020},  // 1202.0000574
+        {29, 77, 15370}, {30, 97, 19950}, {39, 97, 25190},                   // 2519.0000140
+        {40, 9, 2400},   {89, 13, 7030},  {90, 14, 7650},  {299, 14, 22240}, {300, 14, 22300},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(data_->getFactorByLevel(c.level), c.factor) << "level " << c.level;
@@ -486,8 +488,13 @@ TEST_F(LevelCurveTest, LevelUpNeedsTheWholeLevelAndStopsAt300) {
         int exp;
         bool levelUp;
     } cases[] = {
-        {1, 49, false}, {1, 50, true},   {2, 149, false},  {2, 150, true},
-        {299, 3765910 - 1, false}, {299, 3765910, true}, {300, 2000000000, false},
+        {1, 49, false},
+        {1, 50, true},
+        {2, 149, false},
+        {2, 150, true},
+        {299, 3765910 - 1, false},
+        {299, 3765910, true},
+        {300, 2000000000, false},
     };
     for (const Case& c : cases) {
         data_->setCurLevel(c.level);
@@ -520,7 +527,7 @@ TEST_F(GameDataTest, DailyLevelCashIsHalfTheLevelsMultipleOfTen) {
     struct Case {
         int level;
         int cash;
-    } cases[] = {{-1, 0}, {0, 5},     {1, 5},     {10, 5},    {11, 10},  {20, 10},
+    } cases[] = {{-1, 0},  {0, 5},    {1, 5},     {10, 5},    {11, 10}, {20, 10},
                  {21, 15}, {155, 80}, {291, 150}, {300, 150}, {301, 0}};
     for (const Case& c : cases) EXPECT_EQ(GameData::getDailyLevelCashBonus(c.level), c.cash) << c.level;
 }
@@ -550,15 +557,21 @@ TEST_F(GameDataTest, BoxesHoldTheirCountDrawnFromTheirOwnPowerUps) {
         int count;
         std::set<int> allowed;
     } cases[] = {
-        {1, 3, {1, 3, 5, 6, 10}},
-        {2, 5, {1, 3, 5, 6, 9, 10, 11}},
-        {3, 25, {1, 3, 5, 6, 9, 10, 11}},
-        {4, 5, {9, 11}},
-        {5, 20, {7, 8, 9, 11}},
+        {1, 3, {1, 3, 5, 6, 10}}, {2, 5, {1, 3, 5, 6, 9, 10, 11}}, {3, 25, {1, 3, 5, 6, 9, 10, 11}},
+        {4, 5, {9, 11}},          {5, 20, {7, 8, 9, 11}},
     };
-    const char* keys[] = {"",  "PowerUpXp", "PowerUpCoin", "PowerUpGather", "PowerUpCash", "PowerUpSinRandomDaub",
-                          "PowerUpDouRandomDaub", "PowerUpTriRandomDaub", "PowerUpWild", "PowerUpInstantWin",
-                          "PowerUpDoubleWin", "PowerUpSuperCharge"};
+    const char* keys[] = {"",
+                          "PowerUpXp",
+                          "PowerUpCoin",
+                          "PowerUpGather",
+                          "PowerUpCash",
+                          "PowerUpSinRandomDaub",
+                          "PowerUpDouRandomDaub",
+                          "PowerUpTriRandomDaub",
+                          "PowerUpWild",
+                          "PowerUpInstantWin",
+                          "PowerUpDoubleWin",
+                          "PowerUpSuperCharge"};
     for (const Case& c : cases) {
         eng::RefPtr<GameData> d = defaultRecord();
         GameData::PowerUpCounts total{};

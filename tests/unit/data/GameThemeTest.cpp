@@ -153,16 +153,17 @@ TEST_F(GameThemeTest, PuzzleFolderIsTheCapitalsInSmallLetters) {
         const char* name;
         const char* path;
     } cases[] = {
-        {"LAS VEGAS", "lasvegas"}, {"Paris", "p"},  {"GRAND CANYON 2!", "grandcanyon"},
-        {"", ""},                  {"rome", ""},    {"ST. MORITZ-ÉTÉ", "stmoritzt"},
+        {"LAS VEGAS", "lasvegas"},       {"Paris", "p"}, {"GRAND CANYON 2!", "grandcanyon"}, {"", ""}, {"rome", ""},
+        {"ST. MORITZ-ÉTÉ", "stmoritzt"},
     };
     for (const Case& c : cases) EXPECT_EQ(city(1, c.name)->getPuzzlePath(), c.path) << c.name;
 }
 
 TEST_F(GameThemeTest, SavedCityWithFewerThanTwelvePiecesKeepsThemAndWritesTwelve) {
     rapidjson::Document doc;
-    doc.Parse("{\"themeIndex\": 2, \"starCount\": 1, \"curCollectLevel\": 1, \"isLocked\": false,"
-              " \"propsArr\": {\"\": 4, \"\": 0, \"\": 2, \"\": null, \"\": 9}}");
+    doc.Parse(
+        "{\"themeIndex\": 2, \"starCount\": 1, \"curCollectLevel\": 1, \"isLocked\": false,"
+        " \"propsArr\": {\"\": 4, \"\": 0, \"\": 2, \"\": null, \"\": 9}}");
     ASSERT_FALSE(doc.HasParseError());
     eng::RefPtr<GameTheme> t = GameTheme::createWithJsonAndDicts(&doc, cityEntry("SWITZERLAND"), prices());
     ASSERT_TRUE(t);

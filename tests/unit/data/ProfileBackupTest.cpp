@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdio>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -145,11 +144,12 @@ TEST_F(ProfileBackupTest, DamagedOrForeignFilesAreRefusedWithoutAnyChange) {
         const char* says;
     } cases[] = {
         {"cut short", [&] { return good.substr(0, good.size() / 2); }, "is damaged ("},
-        {"a letter of the record changed",
-         [&] { return replaceAll(good, "Keep Me", "Keep Mf"); }, "is damaged (the record part does not match its checksum)"},
+        {"a letter of the record changed", [&] { return replaceAll(good, "Keep Me", "Keep Mf"); },
+         "is damaged (the record part does not match its checksum)"},
         {"a part missing", [&] { return replaceAll(good, "\"inventory\"", "\"inventorx\""); },
          "is damaged (the store inventory part is missing)"},
-        {"no version", [&] { return replaceAll(good, "\"version\"", "\"versiom\""); }, "is damaged (it has no format version)"},
+        {"no version", [&] { return replaceAll(good, "\"version\"", "\"versiom\""); },
+         "is damaged (it has no format version)"},
         {"a newer game's", [&] { return replaceAll(good, "\"version\": 1", "\"version\": 7"); },
          "is a profile of a newer version of the game (format 7; this one reads format 1)"},
         {"a format below the first", [&] { return replaceAll(good, "\"version\": 1", "\"version\": -1"); },

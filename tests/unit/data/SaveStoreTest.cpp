@@ -42,8 +42,7 @@ TEST_F(SaveStoreTest, SaveThatLostValuesInReadingIsCopiedAsideBeforeAnySave) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(datatest::readAll(path(copies[0])), damaged);
     EXPECT_EQ(datatest::readAll(savePath()), damaged) << "the save itself stays until the next save";
-    EXPECT_EQ(log.countContaining("skipped or changed 12 values; the file as it was is kept as " + path(copies[0])),
-              1u)
+    EXPECT_EQ(log.countContaining("skipped or changed 12 values; the file as it was is kept as " + path(copies[0])), 1u)
         << testing::PrintToString(log.lines);
 
     ASSERT_TRUE(save());

@@ -6,9 +6,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/input/MenuItem.h"
+#include "engine/input/TouchDispatcher.h"
 #include "support/HeadlessTest.h"
 #include "ui/MenuEx.h"
 

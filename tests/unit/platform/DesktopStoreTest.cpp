@@ -85,8 +85,8 @@ TEST_F(DesktopStoreTest, EveryPurchaseIsDeliveredExactlyOnceAcrossRestarts) {
         game.keep = false;  // the game could not keep the goods yet (its save failed)
         datatest::simulateRestart();
         store().setEventListener(&game);
-        EXPECT_EQ(game.heard, (std::vector<std::string>{"com.brightrun.pelora.powerup5",
-                                                        "com.brightrun.pelora.cash3"}));
+        EXPECT_EQ(game.heard,
+                  (std::vector<std::string>{"com.brightrun.pelora.powerup5", "com.brightrun.pelora.cash3"}));
         store().setEventListener(nullptr);
     }
     EXPECT_EQ(IosUtility::getTotalCashs(), 120) << "the pack is credited once, when it is recorded";
@@ -231,8 +231,8 @@ TEST_F(DesktopStoreTest, PendingPurchasesRoundTripThroughTheFile) {
     EXPECT_EQ(log.countContaining("without its ids"), 2u);
     EXPECT_EQ(IosUtility::getTotalCoins(), 7);
     // The next id passes the one a hand edit left in the list.
-    std::string id = StoreInventory::getInstance().recordPurchase("com.brightrun.pelora.coins1",
-                                                                  StoreInventory::kCoinsId, 2200);
+    std::string id =
+        StoreInventory::getInstance().recordPurchase("com.brightrun.pelora.coins1", StoreInventory::kCoinsId, 2200);
     EXPECT_EQ(id, "desktop-3");
     auto& desk = dynamic_cast<DesktopStoreInventory&>(StoreInventory::getInstance());
     EXPECT_EQ(desk.toJsonText(),
@@ -285,10 +285,9 @@ TEST_F(DesktopStoreTest, EveryProductIdTheGameBuysIsInTheCatalogue) {
     for (const char* offer : {"coinoffer200", "cashoffer200", "powerupoffer200"}) IosUtility::buyItem(offer);
     const std::string p = "com.brightrun.pelora.";
     const std::vector<std::string> expected = {
-        p + "coins1", p + "coins2", p + "coins3", p + "coins4", p + "coins5", p + "coins6",
-        p + "cash1",  p + "cash2",  p + "cash3",  p + "cash4",  p + "cash5",  p + "cash6",
-        p + "powerup4", p + "powerup5", p + "daubalert",
-        p + "coinoffer200", p + "cashoffer200", p + "powerupoffer200",
+        p + "coins1",   p + "coins2",   p + "coins3",    p + "coins4",       p + "coins5",       p + "coins6",
+        p + "cash1",    p + "cash2",    p + "cash3",     p + "cash4",        p + "cash5",        p + "cash6",
+        p + "powerup4", p + "powerup5", p + "daubalert", p + "coinoffer200", p + "cashoffer200", p + "powerupoffer200",
     };
     EXPECT_EQ(raw->bought, expected);
     for (const std::string& id : raw->bought) EXPECT_NE(StoreCatalogue::find(id), nullptr) << id;

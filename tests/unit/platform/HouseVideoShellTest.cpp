@@ -31,9 +31,12 @@ protected:
     // Listens to the notices in place of the video service: "<frame>:<notice> <slot>".
     void listen() {
         const std::pair<const char*, const char*> names[] = {
-            {GoogleAdsUtils::kOnLoaded, "loaded"},     {GoogleAdsUtils::kOnLoadFailed, "load failed"},
-            {GoogleAdsUtils::kOnEarned, "earned"},     {GoogleAdsUtils::kOnClosed, "closed"},
-            {GoogleAdsUtils::kOnFailedToShow, "failed to show"}, {GoogleAdsUtils::kOnInited, "inited"},
+            {GoogleAdsUtils::kOnLoaded, "loaded"},
+            {GoogleAdsUtils::kOnLoadFailed, "load failed"},
+            {GoogleAdsUtils::kOnEarned, "earned"},
+            {GoogleAdsUtils::kOnClosed, "closed"},
+            {GoogleAdsUtils::kOnFailedToShow, "failed to show"},
+            {GoogleAdsUtils::kOnInited, "inited"},
         };
         for (const auto& [entry, name] : names) {
             std::string label = name;

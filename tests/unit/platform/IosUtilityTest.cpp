@@ -1,7 +1,6 @@
 #include "platform/IosUtility.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -114,8 +113,7 @@ TEST_F(IosUtilityTest, FirstStartGrantIsPaidOnceAndNotOnAReinstall) {
         // when a first start was killed or could not write is paid now.
         {"grant never written", "{}", 2500, 25},
         {"reinstall: cash still in the inventory", "{\"currency_cashes\": 3}", 0, 3},
-        {"from before grants were recorded, everything spent",
-         "{\"currency_cashes\": 0, \"currency_coins\": 0}", 0, 0},
+        {"from before grants were recorded, everything spent", "{\"currency_cashes\": 0, \"currency_coins\": 0}", 0, 0},
         {"granted and spent", "{\"currency_cashes\": 0, \"granted\": [\"firstStart\"]}", 0, 0},
     };
     for (const Case& c : cases) {
@@ -252,7 +250,8 @@ TEST_F(IosUtilityTest, InventoryThatLostMembersGivesWayToABackupThatReadsWhole) 
         datatest::simulateRestart();
         datatest::LogCapture log;
         EXPECT_EQ(IosUtility::getTotalCoins(), 5990);
-        EXPECT_EQ(log.countContaining("restored the balances from its backup"), 1u) << testing::PrintToString(log.lines);
+        EXPECT_EQ(log.countContaining("restored the balances from its backup"), 1u)
+            << testing::PrintToString(log.lines);
         ASSERT_EQ(filesStartingWith("StoreInventory.json.corrupt-").size(), 1u);
         EXPECT_EQ(datatest::readAll(path(filesStartingWith("StoreInventory.json.corrupt-")[0])), bytes);
         ASSERT_TRUE(IosUtility::addCash(1));

@@ -21,68 +21,62 @@ TEST_P(RunOptionsBadTest, RefusesWithAClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunOptionsBadTest,
-    ::testing::Values(BadCase{{"--fullscreen"}, "unknown option \"--fullscreen\""},
-                      BadCase{{"--headless", "--seconds"}, "--seconds needs a value"},
-                      BadCase{{"--headless", "--seconds", "abc"}, "number of seconds"},
-                      BadCase{{"--headless", "--seconds", "-1"}, "number of seconds"},
-                      BadCase{{"--headless", "--seconds", "nan"}, "number of seconds"},
-                      BadCase{{"--seed", "-4"}, "whole number"},
-                      BadCase{{"--seed", "12x"}, "whole number"},
-                      BadCase{{"--seed", " -4"}, "whole number"},  // strtoull would wrap it
-                      BadCase{{"--seed", "+4"}, "whole number"},
-                      BadCase{{"--data-dir", ""}, "needs a folder"},
-                      BadCase{{"--seconds", "3"}, "need --headless"},
-                      BadCase{{"--headless", "--screenshot", "shot.jpg"}, "must end in .png, not \"shot.jpg\""},
-                      BadCase{{"--headless", "--screenshot", "png"}, "must end in .png"},
-                      // Without the check this wrote a file named "--seconds" and ran 0 seconds.
-                      BadCase{{"--headless", "--screenshot", "--seconds", "3"}, "needs a file name, not \"--seconds\""},
-                      BadCase{{"--headless", "--screenshot", "-"}, "needs a file name"},
-                      BadCase{{"--screenshot", "a.png"}, "need --headless"},
-                      BadCase{{"--autoplay", "0"}, "number of rounds"},
-                      BadCase{{"--autoplay", "-3"}, "number of rounds"},
-                      BadCase{{"--autoplay", "2", "--autoplay-cards", "5"}, "cards from 1 to 4"},
-                      BadCase{{"--autoplay", "2", "--autoplay-cards", "0"}, "cards from 1 to 4"},
-                      BadCase{{"--autoplay", "2", "--city", "11"}, "a city from 1 to 10"},
-                      BadCase{{"--autoplay", "2", "--city", "0"}, "a city from 1 to 10"},
-                      BadCase{{"--autoplay", "2", "--city", "one"}, "a city from 1 to 10"},
-                      BadCase{{"--city", "2"}, "--city needs --autoplay"},
-                      BadCase{{"--autoplay-cards", "2"}, "--autoplay-cards needs --autoplay"},
-                      BadCase{{"--export-profile"}, "--export-profile needs a value"},
-                      BadCase{{"--import-profile", ""}, "--import-profile needs a file name"},
-                      BadCase{{"--export-profile", "a", "--import-profile", "b"}, "cannot go together"},
-                      BadCase{{"--import-profile", "a", "--headless"}, "--import-profile runs alone"},
-                      BadCase{{"--export-profile", "a", "--autoplay", "2"}, "--export-profile runs alone"},
-                      BadCase{{"--seed", "3", "--import-profile", "a"}, "--import-profile runs alone"},
-                      BadCase{{"--record", ""}, "--record needs a file name"},
-                      BadCase{{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
-                      BadCase{{"--replay", "a", "--seed", "4"}, "--replay takes its seed and its length"},
-                      BadCase{{"--replay", "a", "--autoplay", "2"}, "--replay takes its seed and its length"},
-                      BadCase{{"--replay", "a", "--export-profile", "b"}, "--export-profile runs alone"},
-                      // A repeat took the last value without a word.
-                      BadCase{{"--headless", "--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
-                      BadCase{{"--headless", "--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
-                      BadCase{{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
-                      BadCase{{"--seed", "1", "--seed", "1"}, "--seed is given twice"},
-                      BadCase{{"--autoplay", "2", "--autoplay", "3"}, "--autoplay is given twice"},
-                      BadCase{{"--record", "a", "--record", "b"}, "--record is given twice"},
-                      BadCase{{"--headless", "--headless"}, "--headless is given twice"},
-                      // Every number in plain digits: strtod took these.
-                      BadCase{{"--headless", "--seconds", "0x10"}, "not \"0x10\""},
-                      BadCase{{"--headless", "--seconds", " 2"}, "not \" 2\""},
-                      BadCase{{"--headless", "--seconds", "1e3"}, "not \"1e3\""},
-                      BadCase{{"--headless", "--seconds", "inf"}, "not \"inf\""},
-                      BadCase{{"--headless", "--seconds", "2."}, "not \"2.\""},
-                      BadCase{{"--headless", "--seconds", ".5"}, "not \".5\""},
-                      BadCase{{"--autoplay", "0x10"}, "not \"0x10\""},
-                      BadCase{{"--seed", "0x10"}, "not \"0x10\""},
-                      BadCase{{"--seed", "18446744073709551616"}, "from 0 to 2^64 - 1"},
-                      // Ranges, said in --help.
-                      BadCase{{"--headless", "--seconds", "86400.5"}, "seconds from 0 to 86400"},
-                      BadCase{{"--headless", "--seconds", "10000000"}, "seconds from 0 to 86400"},
-                      BadCase{{"--autoplay", "10001"}, "rounds from 1 to 10000"},
-                      BadCase{{"1", "--version"}, "unknown option \"1\""},
-                      BadCase{{"headless"}, "unknown option \"headless\""},
-                      BadCase{{"-v"}, "unknown option \"-v\""}));
+    ::testing::Values(
+        BadCase{{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        BadCase{{"--headless", "--seconds"}, "--seconds needs a value"},
+        BadCase{{"--headless", "--seconds", "abc"}, "number of seconds"},
+        BadCase{{"--headless", "--seconds", "-1"}, "number of seconds"},
+        BadCase{{"--headless", "--seconds", "nan"}, "number of seconds"}, BadCase{{"--seed", "-4"}, "whole number"},
+        BadCase{{"--seed", "12x"}, "whole number"},
+        BadCase{{"--seed", " -4"}, "whole number"},  // strtoull would wrap it
+        BadCase{{"--seed", "+4"}, "whole number"}, BadCase{{"--data-dir", ""}, "needs a folder"},
+        BadCase{{"--seconds", "3"}, "need --headless"},
+        BadCase{{"--headless", "--screenshot", "shot.jpg"}, "must end in .png, not \"shot.jpg\""},
+        BadCase{{"--headless", "--screenshot", "png"}, "must end in .png"},
+        // Without the check this wrote a file named "--seconds" and ran 0 seconds.
+        BadCase{{"--headless", "--screenshot", "--seconds", "3"}, "needs a file name, not \"--seconds\""},
+        BadCase{{"--headless", "--screenshot", "-"}, "needs a file name"},
+        BadCase{{"--screenshot", "a.png"}, "need --headless"}, BadCase{{"--autoplay", "0"}, "number of rounds"},
+        BadCase{{"--autoplay", "-3"}, "number of rounds"},
+        BadCase{{"--autoplay", "2", "--autoplay-cards", "5"}, "cards from 1 to 4"},
+        BadCase{{"--autoplay", "2", "--autoplay-cards", "0"}, "cards from 1 to 4"},
+        BadCase{{"--autoplay", "2", "--city", "11"}, "a city from 1 to 10"},
+        BadCase{{"--autoplay", "2", "--city", "0"}, "a city from 1 to 10"},
+        BadCase{{"--autoplay", "2", "--city", "one"}, "a city from 1 to 10"},
+        BadCase{{"--city", "2"}, "--city needs --autoplay"},
+        BadCase{{"--autoplay-cards", "2"}, "--autoplay-cards needs --autoplay"},
+        BadCase{{"--export-profile"}, "--export-profile needs a value"},
+        BadCase{{"--import-profile", ""}, "--import-profile needs a file name"},
+        BadCase{{"--export-profile", "a", "--import-profile", "b"}, "cannot go together"},
+        BadCase{{"--import-profile", "a", "--headless"}, "--import-profile runs alone"},
+        BadCase{{"--export-profile", "a", "--autoplay", "2"}, "--export-profile runs alone"},
+        BadCase{{"--seed", "3", "--import-profile", "a"}, "--import-profile runs alone"},
+        BadCase{{"--record", ""}, "--record needs a file name"},
+        BadCase{{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
+        BadCase{{"--replay", "a", "--seed", "4"}, "--replay takes its seed and its length"},
+        BadCase{{"--replay", "a", "--autoplay", "2"}, "--replay takes its seed and its length"},
+        BadCase{{"--replay", "a", "--export-profile", "b"}, "--export-profile runs alone"},
+        // A repeat took the last value without a word.
+        BadCase{{"--headless", "--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
+        BadCase{{"--headless", "--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
+        BadCase{{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
+        BadCase{{"--seed", "1", "--seed", "1"}, "--seed is given twice"},
+        BadCase{{"--autoplay", "2", "--autoplay", "3"}, "--autoplay is given twice"},
+        BadCase{{"--record", "a", "--record", "b"}, "--record is given twice"},
+        BadCase{{"--headless", "--headless"}, "--headless is given twice"},
+        // Every number in plain digits: strtod took these.
+        BadCase{{"--headless", "--seconds", "0x10"}, "not \"0x10\""},
+        BadCase{{"--headless", "--seconds", " 2"}, "not \" 2\""},
+        BadCase{{"--headless", "--seconds", "1e3"}, "not \"1e3\""},
+        BadCase{{"--headless", "--seconds", "inf"}, "not \"inf\""},
+        BadCase{{"--headless", "--seconds", "2."}, "not \"2.\""},
+        BadCase{{"--headless", "--seconds", ".5"}, "not \".5\""}, BadCase{{"--autoplay", "0x10"}, "not \"0x10\""},
+        BadCase{{"--seed", "0x10"}, "not \"0x10\""}, BadCase{{"--seed", "18446744073709551616"}, "from 0 to 2^64 - 1"},
+        // Ranges, said in --help.
+        BadCase{{"--headless", "--seconds", "86400.5"}, "seconds from 0 to 86400"},
+        BadCase{{"--headless", "--seconds", "10000000"}, "seconds from 0 to 86400"},
+        BadCase{{"--autoplay", "10001"}, "rounds from 1 to 10000"}, BadCase{{"1", "--version"}, "unknown option \"1\""},
+        BadCase{{"headless"}, "unknown option \"headless\""}, BadCase{{"-v"}, "unknown option \"-v\""}));
 
 TEST(RunOptionsTest, HelpAndVersionAnswerWhateverElseIsOnTheLine) {
     std::string error;
@@ -124,7 +118,8 @@ TEST(RunOptionsTest, TheHelpAndTheManualPageNameEveryOptionWithItsRange) {
         SCOPED_TRACE(o.name);
         std::string error;
         std::vector<std::string> args{o.name};
-        if (o.kind != eng::CommandOption::Kind::Switch) args.push_back(o.kind == eng::CommandOption::Kind::Text ? "x.png" : "1");
+        if (o.kind != eng::CommandOption::Kind::Switch)
+            args.push_back(o.kind == eng::CommandOption::Kind::Text ? "x.png" : "1");
         parseRunOptions(args, error);
         EXPECT_EQ(error.find("unknown option"), std::string::npos) << error;
         EXPECT_NE(help.find(o.name + (o.kind == eng::CommandOption::Kind::Switch ? "" : " " + o.valueWithRange())),
@@ -136,8 +131,8 @@ TEST(RunOptionsTest, TheHelpAndTheManualPageNameEveryOptionWithItsRange) {
 
 TEST(RunOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = parseRunOptions({"--headless", "--seconds", "2.5", "--screenshot", "out/Shot.PNG", "--data-dir",
-                              "profile", "--seed", "18446744073709551615", "--verbose"},
+    auto o = parseRunOptions({"--headless", "--seconds", "2.5", "--screenshot", "out/Shot.PNG", "--data-dir", "profile",
+                              "--seed", "18446744073709551615", "--verbose"},
                              error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_TRUE(o->headless);

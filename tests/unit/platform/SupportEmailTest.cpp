@@ -1,3 +1,5 @@
+#include "platform/SupportEmail.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/shell/UrlOpener.h"
 #include "platform/DesktopShell.h"
 #include "platform/ShellCommands.h"
-#include "platform/SupportEmail.h"
 #include "support/DataFolderTest.h"
 
 namespace {

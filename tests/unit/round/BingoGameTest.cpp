@@ -1,3 +1,5 @@
+#include "round/BingoGame.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "RoundDataSupport.h"
 #include "data/AchieveNode.h"
 #include "data/GameTheme.h"
-#include "round/BingoGame.h"
 
 namespace {
 
@@ -144,17 +145,17 @@ TEST_P(BingoGameDaubTest, PaysTheDaubAndItsCellAtOnce) {
     EXPECT_EQ(reports, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, BingoGameDaubTest,
-    ::testing::Values(DaubCase{"Normal", CellNormal, 0, 6, 0, 0, 6, {}},
-                      DaubCase{"CoinWithoutBonus", CellCoin, 0, 6, 0, 0, 6, {}},
-                      DaubCase{"Coin", CellCoin, 20, 6, 20, 0, 6, {{20, "TotalBonusCoins"}}},
-                      DaubCase{"Xp", CellXp, 12, 6, 0, 0, 18, {{12, "TotalBonusExp"}}},
-                      DaubCase{"Cash", CellCash, 2, 6, 0, 2, 6, {{2, "TotalBonusCashs"}}},
-                      DaubCase{"CollectIncomplete", CellCollect, 1, 6, 0, 0, 6, {{1, "TotalCollects"}}},
-                      DaubCase{"FreeDaubPaysNoBonus", CellFreeDaub, 3, 6, 0, 0, 6, {}},
-                      DaubCase{"InstantWinPaysNoBonus", CellInstantWin, 3, 6, 0, 0, 6, {}}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, BingoGameDaubTest,
+                         ::testing::Values(DaubCase{"Normal", CellNormal, 0, 6, 0, 0, 6, {}},
+                                           DaubCase{"CoinWithoutBonus", CellCoin, 0, 6, 0, 0, 6, {}},
+                                           DaubCase{"Coin", CellCoin, 20, 6, 20, 0, 6, {{20, "TotalBonusCoins"}}},
+                                           DaubCase{"Xp", CellXp, 12, 6, 0, 0, 18, {{12, "TotalBonusExp"}}},
+                                           DaubCase{"Cash", CellCash, 2, 6, 0, 2, 6, {{2, "TotalBonusCashs"}}},
+                                           DaubCase{
+                                               "CollectIncomplete", CellCollect, 1, 6, 0, 0, 6, {{1, "TotalCollects"}}},
+                                           DaubCase{"FreeDaubPaysNoBonus", CellFreeDaub, 3, 6, 0, 0, 6, {}},
+                                           DaubCase{"InstantWinPaysNoBonus", CellInstantWin, 3, 6, 0, 0, 6, {}}),
+                         [](const auto& p) { return p.param.name; });
 
 TEST_F(BingoGameTest, CollectDaubThatCompletesTheCollectionIsNotCounted) {
     useTheme(1);

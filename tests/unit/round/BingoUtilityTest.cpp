@@ -1,3 +1,5 @@
+#include "round/BingoUtility.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +13,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/ReleasePool.h"
-#include "round/BingoUtility.h"
 #include "round/Card.h"
 
 namespace {
@@ -58,12 +59,16 @@ TEST_P(BingoUtilityPickTest, PicksOnlyOwnedKindsThatAreNotExcluded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stocks, BingoUtilityPickTest,
-    ::testing::Values(PickCase{"OnlyExcludedOwned", {{"PowerUpSuperCharge", 3}}, {11}, {0}},
-                      PickCase{"NothingOwned", {{"PowerUpXp", 0}, {"PowerUpCash", 0}}, {}, {0}},
-                      PickCase{"EmptyStock", {}, {}, {0}},
-                      PickCase{"SpentKindsStayButAreNotChosen", {{"PowerUpXp", 0}, {"PowerUpCash", -1}, {"PowerUpGather", 2}}, {}, {3}},
-                      PickCase{"ExclusionLeavesTheRest", {{"PowerUpDoubleWin", 1}, {"PowerUpSuperCharge", 1}, {"PowerUpXp", 1}}, {10, 11}, {1}},
-                      PickCase{"UnknownKeyIsNeverChosen", {{"PowerUpMystery", 4}, {"PowerUpWild", 1}}, {}, {8}}),
+    ::testing::Values(
+        PickCase{"OnlyExcludedOwned", {{"PowerUpSuperCharge", 3}}, {11}, {0}},
+        PickCase{"NothingOwned", {{"PowerUpXp", 0}, {"PowerUpCash", 0}}, {}, {0}}, PickCase{"EmptyStock", {}, {}, {0}},
+        PickCase{
+            "SpentKindsStayButAreNotChosen", {{"PowerUpXp", 0}, {"PowerUpCash", -1}, {"PowerUpGather", 2}}, {}, {3}},
+        PickCase{"ExclusionLeavesTheRest",
+                 {{"PowerUpDoubleWin", 1}, {"PowerUpSuperCharge", 1}, {"PowerUpXp", 1}},
+                 {10, 11},
+                 {1}},
+        PickCase{"UnknownKeyIsNeverChosen", {{"PowerUpMystery", 4}, {"PowerUpWild", 1}}, {}, {8}}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(BingoUtilityTest, KeysMapToIndexesExactly) {
@@ -139,9 +144,8 @@ TEST_F(BingoUtilityTest, CellBonusByKind) {
     const struct {
         GameCellProperties kind;
         int bonus;
-    } cases[] = {{CellNormal, 0},    {CellFree, 0},           {CellXp, t->getBaseExp()},
-                 {CellCoin, t->getBaseCoin()}, {CellCollect, 1},     {CellCash, 1},
-                 {CellFreeDaub, 0},  {CellInstantWin, 0}};
+    } cases[] = {{CellNormal, 0},  {CellFree, 0}, {CellXp, t->getBaseExp()}, {CellCoin, t->getBaseCoin()},
+                 {CellCollect, 1}, {CellCash, 1}, {CellFreeDaub, 0},         {CellInstantWin, 0}};
     for (const auto& c : cases) EXPECT_EQ(BingoUtility::getDoubRewardsByProperty(c.kind, t), c.bonus) << c.kind;
     EXPECT_GT(t->getBaseExp(), 0);
     EXPECT_GT(t->getBaseCoin(), 0);

@@ -1,3 +1,5 @@
+#include "round/Card.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,9 +7,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/ReleasePool.h"
 #include "engine/core/RefPtr.h"
-#include "round/Card.h"
+#include "engine/core/ReleasePool.h"
 
 namespace {
 
@@ -103,17 +104,16 @@ std::vector<std::pair<int, int>> join(std::vector<std::pair<int, int>> a, const 
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, CardPatternTest,
-    ::testing::Values(
-        PatternCase{"RowThroughCentreNeedsFour", {{2, 0}, {2, 1}, {2, 3}, {2, 4}}, 1, 1},
-        PatternCase{"ThreeOfTheCentreRowIsNothing", {{2, 0}, {2, 1}, {2, 3}}, 1, 0},
-        PatternCase{"TopRow", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, 1, 1},
-        PatternCase{"LastColumn", {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}, 1, 2},
-        PatternCase{"Diagonal", {{0, 0}, {1, 1}, {3, 3}, {4, 4}}, 1, 4},
-        PatternCase{"AntiDiagonal", {{0, 4}, {1, 3}, {3, 1}, {4, 0}}, 1, 4},
-        PatternCase{"CornersOnly", kCorners, 1, 8},
-        PatternCase{"ColumnAndCorners", join({{1, 0}, {2, 0}, {3, 0}}, kCorners), 1, 10},
-        PatternCase{"RowAndCorners", join({{0, 1}, {0, 2}, {0, 3}}, kCorners), 1, 9},
-        PatternCase{"FlagTwoIsNotADaub", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, 2, 0}),
+    ::testing::Values(PatternCase{"RowThroughCentreNeedsFour", {{2, 0}, {2, 1}, {2, 3}, {2, 4}}, 1, 1},
+                      PatternCase{"ThreeOfTheCentreRowIsNothing", {{2, 0}, {2, 1}, {2, 3}}, 1, 0},
+                      PatternCase{"TopRow", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, 1, 1},
+                      PatternCase{"LastColumn", {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}, 1, 2},
+                      PatternCase{"Diagonal", {{0, 0}, {1, 1}, {3, 3}, {4, 4}}, 1, 4},
+                      PatternCase{"AntiDiagonal", {{0, 4}, {1, 3}, {3, 1}, {4, 0}}, 1, 4},
+                      PatternCase{"CornersOnly", kCorners, 1, 8},
+                      PatternCase{"ColumnAndCorners", join({{1, 0}, {2, 0}, {3, 0}}, kCorners), 1, 10},
+                      PatternCase{"RowAndCorners", join({{0, 1}, {0, 2}, {0, 3}}, kCorners), 1, 9},
+                      PatternCase{"FlagTwoIsNotADaub", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, 2, 0}),
     [](const auto& p) { return p.param.name; });
 
 // A daub can only complete lines through its own cell: over random flag grids, the

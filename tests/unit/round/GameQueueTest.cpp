@@ -1,3 +1,5 @@
+#include "round/GameQueue.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,7 +7,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
-#include "round/GameQueue.h"
 
 namespace {
 

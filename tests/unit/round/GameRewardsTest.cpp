@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "round/GameRewards.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "round/RandomNum.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,10 +8,9 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/ReleasePool.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/ReleasePool.h"
 #include "round/ConnerNumWeight.h"
-#include "round/RandomNum.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ TEST_P(RandomNumCallTest, CallsEveryNumberOnceThenAnswersMinusOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corners, RandomNumCallTest,
-    ::testing::Values(CornerSet{"NoCards", {}}, CornerSet{"OneCard", {3, 14, 62, 75}},
-                      CornerSet{"FourCards", {1, 2, 61, 62, 3, 4, 63, 64, 5, 6, 65, 66, 7, 8, 67, 68}},
-                      CornerSet{"SharedCorner", {5, 5, 5, 5}}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Corners, RandomNumCallTest,
+                         ::testing::Values(CornerSet{"NoCards", {}}, CornerSet{"OneCard", {3, 14, 62, 75}},
+                                           CornerSet{"FourCards",
+                                                     {1, 2, 61, 62, 3, 4, 63, 64, 5, 6, 65, 66, 7, 8, 67, 68}},
+                                           CornerSet{"SharedCorner", {5, 5, 5, 5}}),
+                         [](const auto& p) { return p.param.name; });
 
 TEST(RandomNumTest, WithoutAScheduleEveryNumberIsStillCalled) {
     auto r = caller(4);
@@ -112,7 +113,8 @@ TEST(RandomNumTest, SharedCornerIsPooledOnceAndDrySlotsFallBackToOrdinaryNumbers
     std::vector<int> atSlots;
     for (int p : pos)
         if (p < 75) atSlots.push_back(calls[static_cast<size_t>(p)]);
-    int cornersAtSlots = static_cast<int>(std::count_if(atSlots.begin(), atSlots.end(), [](int n) { return n == 5 || n == 40; }));
+    int cornersAtSlots =
+        static_cast<int>(std::count_if(atSlots.begin(), atSlots.end(), [](int n) { return n == 5 || n == 40; }));
     EXPECT_EQ(cornersAtSlots, std::min<int>(2, static_cast<int>(atSlots.size())));
 }
 

@@ -84,17 +84,14 @@ TEST_P(RoomNameFileTest, SplitsAtCarriageReturnsKeepingEmptyPieces) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RoomNameFileTest,
-    ::testing::Values(NameFileCase{"Plain", "Abby\rAda\rAlma", {"Abby", "Ada", "Alma"}},
-                      NameFileCase{"EmptyPiecesKept", "A\r\rB\r", {"A", "", "B"}},
-                      NameFileCase{"NewlinesStayInTheName", "A\r\nB", {"A", "\nB"}},
-                      NameFileCase{"EmptyFile", "", {}}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, RoomNameFileTest,
+                         ::testing::Values(NameFileCase{"Plain", "Abby\rAda\rAlma", {"Abby", "Ada", "Alma"}},
+                                           NameFileCase{"EmptyPiecesKept", "A\r\rB\r", {"A", "", "B"}},
+                                           NameFileCase{"NewlinesStayInTheName", "A\r\nB", {"A", "\nB"}},
+                                           NameFileCase{"EmptyFile", "", {}}),
+                         [](const auto& p) { return p.param.name; });
 
-TEST_F(RoomTest, MissingNameFileGivesNoNames) {
-    EXPECT_TRUE(Room::loadNames("no-such-names.txt").empty());
-}
+TEST_F(RoomTest, MissingNameFileGivesNoNames) { EXPECT_TRUE(Room::loadNames("no-such-names.txt").empty()); }
 
 struct TotalCase {
     int cards, theme, bingos;
@@ -422,7 +419,9 @@ TEST_F(RoomTest, NamesComeFromTheFilesTheResourcesNameNow) {
     files.setResourceRoots({dir.string()});
     Room* second = makeRoom(40);
     EXPECT_EQ(second->getNameList(), (std::vector<std::string>{"Ada", "Bo", "Cy", "Du"}));
-    for (auto& p : second->getPlayers()) EXPECT_TRUE(p->getName() == "Ada" || p->getName() == "Bo" || p->getName() == "Cy" || p->getName() == "Du") << p->getName();
+    for (auto& p : second->getPlayers())
+        EXPECT_TRUE(p->getName() == "Ada" || p->getName() == "Bo" || p->getName() == "Cy" || p->getName() == "Du")
+            << p->getName();
     files.setResourceRoots(roots);
     EXPECT_EQ(makeRoom(40)->getNameList(), first->getNameList());
     std::filesystem::remove_all(dir);

@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The game's own --seed rules: no sign, no blank, nothing past 2^64 - 1.
         BadCase{{"--seed", "-4"}, "--seed needs a whole number from 0 to 2^64 - 1, not \"-4\""},
         BadCase{{"--seed", " 5"}, "--seed needs a whole number from 0 to 2^64 - 1, not \" 5\""},
-        BadCase{{"--seed", "18446744073709551616"}, "--seed needs a whole number from 0 to 2^64 - 1, not \"18446744073709551616\""},
-        BadCase{{"--rounds"}, "--rounds needs a value"},
-        BadCase{{"--bogus"}, "unknown option \"--bogus\""},
+        BadCase{{"--seed", "18446744073709551616"},
+                "--seed needs a whole number from 0 to 2^64 - 1, not \"18446744073709551616\""},
+        BadCase{{"--rounds"}, "--rounds needs a value"}, BadCase{{"--bogus"}, "unknown option \"--bogus\""},
         // A repeat took the last value; the numbers are read as the game reads its own.
         BadCase{{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         BadCase{{"--json", "--json"}, "--json is given twice"},

@@ -10,13 +10,13 @@
 #include "engine/render/LabelProtocol.h"
 #include "ui/AlertLayer.h"
 #include "ui/AttentionLayer.h"
+#include "ui/CustomLabel.h"
 #include "ui/DialogMenu.h"
 #include "ui/DoubleAlertLayer.h"
 #include "ui/PromptLayer.h"
 #include "ui/RewardsNotice.h"
 #include "ui/SimpleAlert.h"
 #include "ui/StrokeLabelSequence.h"
-#include "ui/CustomLabel.h"
 #include "ui/UniversalAttentionLayer.h"
 #include "unit/ui/UiTestSupport.h"
 
@@ -99,8 +99,8 @@ TEST_F(AlertsTest, ConnectingAlertHasNoCloseButtonAndStays) {
         a->showTheDialog();
         step(0.3);
         eng::Node* bg = a->getChildren().front();
-        eng::Vec2 close = bg->convertToWorldSpace({bg->getContentSize().width * 0.931f,
-                                                   bg->getContentSize().height * 0.925f});
+        eng::Vec2 close =
+            bg->convertToWorldSpace({bg->getContentSize().width * 0.931f, bg->getContentSize().height * 0.925f});
         tap(close);
         step(0.3);
         EXPECT_EQ(onScreen(a), type == 0) << type;
@@ -289,10 +289,18 @@ TEST_F(AlertsTest, EnterGivesTheAnswerAndEscapeBacksOutOfEachStandardDialog) {
         std::string ran;
         bool closes;
     } cases[] = {
-        {"leave the round, Enter", [](std::string*) { return AttentionLayer::create(); }, eng::KeyCode::Enter,
-         {"changed", "closed"}, "", true},
-        {"leave the round, Escape", [](std::string*) { return AttentionLayer::create(); }, eng::KeyCode::Escape,
-         {"closed"}, "", true},
+        {"leave the round, Enter",
+         [](std::string*) { return AttentionLayer::create(); },
+         eng::KeyCode::Enter,
+         {"changed", "closed"},
+         "",
+         true},
+        {"leave the round, Escape",
+         [](std::string*) { return AttentionLayer::create(); },
+         eng::KeyCode::Escape,
+         {"closed"},
+         "",
+         true},
         {"question, Enter",
          [](std::string* ran) {
              UniversalAttentionLayer* u = UniversalAttentionLayer::create();
@@ -300,16 +308,30 @@ TEST_F(AlertsTest, EnterGivesTheAnswerAndEscapeBacksOutOfEachStandardDialog) {
              u->leftAction = [ran] { *ran += "left"; };
              return u;
          },
-         eng::KeyCode::Enter, {}, "right", false},
-        {"question, Escape", [](std::string*) { return UniversalAttentionLayer::create(); }, eng::KeyCode::Escape,
-         {"closed"}, "", true},
-        {"one-button notice, Enter", [](std::string*) { return RewardsNotice::create(); }, eng::KeyCode::Enter,
-         {"closed"}, "", true},
-        {"alert, Enter", [](std::string*) { return AlertLayer::create(1); }, eng::KeyCode::Enter, {"closed"}, "", true},
-        {"prompt, Escape", [](std::string*) { return PromptLayer::create(3); }, eng::KeyCode::Escape, {"closed"}, "",
-         true},
-        {"connecting, Escape", [](std::string*) { return AlertLayer::create(0); }, eng::KeyCode::Escape, {}, "",
+         eng::KeyCode::Enter,
+         {},
+         "right",
          false},
+        {"question, Escape",
+         [](std::string*) { return UniversalAttentionLayer::create(); },
+         eng::KeyCode::Escape,
+         {"closed"},
+         "",
+         true},
+        {"one-button notice, Enter",
+         [](std::string*) { return RewardsNotice::create(); },
+         eng::KeyCode::Enter,
+         {"closed"},
+         "",
+         true},
+        {"alert, Enter", [](std::string*) { return AlertLayer::create(1); }, eng::KeyCode::Enter, {"closed"}, "", true},
+        {"prompt, Escape",
+         [](std::string*) { return PromptLayer::create(3); },
+         eng::KeyCode::Escape,
+         {"closed"},
+         "",
+         true},
+        {"connecting, Escape", [](std::string*) { return AlertLayer::create(0); }, eng::KeyCode::Escape, {}, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,10 +71,9 @@ TEST(ClickFormatTest, FieldsFollowTheHourRuleAndTruncateTowardsZero) {
         bool alwaysHours;
         const char* text;
     } cases[] = {
-        {0, false, "00:00"},          {0, true, "00:00:00"},      {59, false, "00:59"},
-        {3599, false, "59:59"},       {3600, false, "01:00:00"},  {3599, true, "00:59:59"},
-        {86399, false, "23:59:59"},   {-5, false, "00:-5"},       {-65, false, "-1:-5"},
-        {-3599, false, "-59:-59"},    {-3600, false, "-1:00:00"}, {360000, false, "100:00:00"},
+        {0, false, "00:00"},       {0, true, "00:00:00"},     {59, false, "00:59"},       {3599, false, "59:59"},
+        {3600, false, "01:00:00"}, {3599, true, "00:59:59"},  {86399, false, "23:59:59"}, {-5, false, "00:-5"},
+        {-65, false, "-1:-5"},     {-3599, false, "-59:-59"}, {-3600, false, "-1:00:00"}, {360000, false, "100:00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Click::formatTime(c.seconds, c.alwaysHours), c.text) << c.seconds << " hours=" << c.alwaysHours;

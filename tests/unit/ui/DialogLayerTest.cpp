@@ -30,8 +30,8 @@ protected:
     DialogLayer* dialogWithButton(eng::Vec2 at, Presses* presses, kDialogType type = 0) {
         DialogLayer* d = DialogLayer::create();
         d->setDialogType(type);
-        auto* item = ScaleSpriteMenuItem::create(picture("UIButton_Green.png"), picture("UIButton_Green.png"),
-                                                 nullptr, presses, menu_selector(Presses::press));
+        auto* item = ScaleSpriteMenuItem::create(picture("UIButton_Green.png"), picture("UIButton_Green.png"), nullptr,
+                                                 presses, menu_selector(Presses::press));
         item->setPosition(at);
         DialogMenu* menu = DialogMenu::create();
         menu->addChild(item);
@@ -354,8 +354,7 @@ TEST_F(DialogKeysTest, ADialogWithoutNamedButtonsUsesItsOnlyButtonElseLetsEscape
         for (int i = 0; i < c.buttons; ++i) EXPECT_EQ(presses[static_cast<size_t>(i)]->count, c.enterPresses[i]) << i;
         for (Presses* p : presses) p->count = 0;
         pressKey(eng::KeyCode::Escape);
-        for (int i = 0; i < c.buttons; ++i)
-            EXPECT_EQ(presses[static_cast<size_t>(i)]->count, c.escapePresses[i]) << i;
+        for (int i = 0; i < c.buttons; ++i) EXPECT_EQ(presses[static_cast<size_t>(i)]->count, c.escapePresses[i]) << i;
         EXPECT_EQ(back_.backs, c.backs);
         d->removeFromParentAndCleanup(true);
         step(0);

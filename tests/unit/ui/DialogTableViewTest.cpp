@@ -92,8 +92,8 @@ TEST_F(DialogTableViewTest, ClippingFollowsTheDialogsScale) {
     EXPECT_FLOAT_EQ(half.size.height, 120);
     // The corner moves with the dialog's scaling about the screen centre: (100, 50) becomes
     // (192, 105) in points.
-    eng::Rect expected = eng::applyTransform(eng::Rect(192, 105, 100, 60),
-                                             eng::Director::getInstance()->getRootTransform());
+    eng::Rect expected =
+        eng::applyTransform(eng::Rect(192, 105, 100, 60), eng::Director::getInstance()->getRootTransform());
     EXPECT_NEAR(half.origin.x, expected.origin.x, 0.01);
     EXPECT_NEAR(half.origin.y, expected.origin.y, 0.01);
 }

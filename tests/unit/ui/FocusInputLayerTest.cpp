@@ -1,10 +1,11 @@
+#include "ui/FocusInputLayer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "support/HeadlessTest.h"
-#include "ui/FocusInputLayer.h"
 #include "ui/FocusRing.h"
 
 namespace {

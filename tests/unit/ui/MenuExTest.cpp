@@ -4,8 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/MenuItemSprite.h"
-#include "unit/ui/UiTestSupport.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "unit/ui/UiTestSupport.h"
 
 namespace {
 
@@ -59,15 +59,13 @@ TEST_F(MenuExTest, SlidingBackAfterACancelDoesNotRevivePress) {
     EXPECT_EQ(presses_->count, 0);
 }
 
-TEST_F(MenuExTest, ScrollViewAtPriorityZeroSeesTheTouchFirst) {
-    EXPECT_EQ(menu_->getTouchPriority(), 1);
-}
+TEST_F(MenuExTest, ScrollViewAtPriorityZeroSeesTheTouchFirst) { EXPECT_EQ(menu_->getTouchPriority(), 1); }
 
 TEST_F(MenuExTest, ScaleButtonPressedTwiceQuicklyNeverShrinksCumulatively) {
     Presses* p = Presses::create();
     eng::RefPtr<Presses> keep(p);
-    auto* button = ScaleSpriteMenuItem::create(picture("UIButton_Green.png"), picture("UIButton_Green.png"), nullptr,
-                                               p, menu_selector(Presses::press), menu_selector(Presses::pressed),
+    auto* button = ScaleSpriteMenuItem::create(picture("UIButton_Green.png"), picture("UIButton_Green.png"), nullptr, p,
+                                               menu_selector(Presses::press), menu_selector(Presses::pressed),
                                                menu_selector(Presses::released));
     button->setScale(0.8f);
     button->setPosition(100, 100);
@@ -102,8 +100,7 @@ TEST_F(MenuExTest, DisabledScaleButtonNeitherShrinksNorCallsBack) {
     Presses* p = Presses::create();
     eng::RefPtr<Presses> keep(p);
     auto* button = ScaleSpriteMenuItem::create(picture("UIButton_Green.png"), nullptr, nullptr, p,
-                                               menu_selector(Presses::press), menu_selector(Presses::pressed),
-                                               nullptr);
+                                               menu_selector(Presses::press), menu_selector(Presses::pressed), nullptr);
     eng::RefPtr<ScaleSpriteMenuItem> keepButton(button);
     button->setEnabled(false);
     button->selected();

@@ -64,7 +64,8 @@ TEST_F(RewardVideoOfferTest, WithNoVideoEveryWayInShowsTheOneAlertAndNothingElse
         bool (*offer)(RewardVideoOffer::Steps);
     } cases[] = {
         {"at once", [](RewardVideoOffer::Steps s) { return RewardVideoOffer::show(std::move(s)); }},
-        {"asked in words", [](RewardVideoOffer::Steps s) { return RewardVideoOffer::ask("Watch?", std::move(s)) != nullptr; }},
+        {"asked in words",
+         [](RewardVideoOffer::Steps s) { return RewardVideoOffer::ask("Watch?", std::move(s)) != nullptr; }},
         {"asked with a dialog",
          [](RewardVideoOffer::Steps s) {
              return RewardVideoOffer::ask(UniversalAttentionLayer::create(), std::move(s)) != nullptr;
@@ -150,7 +151,8 @@ TEST_F(RewardVideoOfferTest, AnOfferThatWentWhileThePlayerReadShowsNothing) {
     bool wanted = true;
     bool started = false;
     UniversalAttentionLayer* ask = RewardVideoOffer::ask(
-        "Watch?", {.pay = [this] { ++paid; }, .starting = [&] { started = true; }, .stillWanted = [&] { return wanted; }});
+        "Watch?",
+        {.pay = [this] { ++paid; }, .starting = [&] { started = true; }, .stillWanted = [&] { return wanted; }});
     step(0.3);
     wanted = false;
     ASSERT_TRUE(pressYes(ask));

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/io/SettingsStore.h"
-#include "ui/Utils.h"
 #include "support/DataFolderTest.h"
+#include "ui/Utils.h"
 
 namespace {
 

@@ -31,8 +31,15 @@ TEST_F(UtilsTest, ComputeBonusHalvesInSinglePrecisionWithAFloorOfOne) {
         float factor;
         int expected;
     } cases[] = {
-        {1, 0.5f, 1}, {3, 0.5f, 1}, {4, 0.5f, 2}, {0, 0.5f, 0}, {-7, 0.5f, 0},
-        {5, 0.5f, 2}, {300, 0.5f, 150}, {10, 0.1f, 1}, {3, 2.0f, 6},
+        {1, 0.5f, 1},
+        {3, 0.5f, 1},
+        {4, 0.5f, 2},
+        {0, 0.5f, 0},
+        {-7, 0.5f, 0},
+        {5, 0.5f, 2},
+        {300, 0.5f, 150},
+        {10, 0.1f, 1},
+        {3, 2.0f, 6},
         // 16777217 is not representable in single precision: the product rounds first.
         {16777217, 1.0f, 16777216},
     };
@@ -53,8 +60,7 @@ TEST_F(UtilsTest, NumStringSwitchesToThousandsAbove999) {
         int n;
         const char* expected;
     } cases[] = {
-        {0, "x0"}, {999, "x999"}, {1000, "x1.0k"}, {2500, "x2.5k"}, {1049, "x1.0k"},
-        {12345, "x12.3k"}, {-5, "x-5"},
+        {0, "x0"}, {999, "x999"}, {1000, "x1.0k"}, {2500, "x2.5k"}, {1049, "x1.0k"}, {12345, "x12.3k"}, {-5, "x-5"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::getNumString(c.n), c.expected) << c.n;
 }

@@ -59,29 +59,53 @@ void startNode(Node* n) {
 }
 
 const EndCase kEndCases[] = {
-    {"MoveTo", [] { return MoveTo::create(0.5f, {10.3f, -7.1f}); },
+    {"MoveTo",
+     [] {
+         return MoveTo::create(0.5f, {10.3f, -7.1f});
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10.3f, -7.1f)); }},
-    {"MoveBy", [] { return MoveBy::create(0.5f, {41, -3}); },
+    {"MoveBy",
+     [] {
+         return MoveBy::create(0.5f, {41, -3});
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f + 41, 0.3f - 3)); }},
     {"ScaleTo", [] { return ScaleTo::create(0.1f, 0.95f); },
-     [](Node* n) { EXPECT_EQ(n->getScaleX(), 0.95f); EXPECT_EQ(n->getScaleY(), 0.95f); }},
+     [](Node* n) {
+         EXPECT_EQ(n->getScaleX(), 0.95f);
+         EXPECT_EQ(n->getScaleY(), 0.95f);
+     }},
     {"ScaleBy", [] { return ScaleBy::create(0.2f, 1.1f, 0.9f); },
-     [](Node* n) { EXPECT_EQ(n->getScaleX(), 0.7f * 1.1f); EXPECT_EQ(n->getScaleY(), 0.7f * 0.9f); }},
+     [](Node* n) {
+         EXPECT_EQ(n->getScaleX(), 0.7f * 1.1f);
+         EXPECT_EQ(n->getScaleY(), 0.7f * 0.9f);
+     }},
     {"RotateTo", [] { return RotateTo::create(0.2f, -30); }, [](Node* n) { EXPECT_EQ(n->getRotation(), -30); }},
-    {"RotateBy", [] { return RotateBy::create(0.3f, 360); },
-     [](Node* n) { EXPECT_EQ(n->getRotation(), 12.5f + 360); }},
+    {"RotateBy", [] { return RotateBy::create(0.3f, 360); }, [](Node* n) { EXPECT_EQ(n->getRotation(), 12.5f + 360); }},
     {"FadeTo", [] { return FadeTo::create(0.4f, 77); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 77); }},
     {"FadeIn", [] { return FadeIn::create(0.4f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
     {"FadeOut", [] { return FadeOut::create(0.4f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
     {"TintTo", [] { return TintTo::create(0.4f, 255, 0, 180); },
-     [](Node* n) { EXPECT_EQ(n->getColor(), (Color3B{255, 0, 180})); }},
+     [](Node* n) {
+         EXPECT_EQ(n->getColor(), (Color3B{255, 0, 180}));
+     }},
     {"TintBy clamps", [] { return TintBy::create(0.4f, 250, -50, 5); },
-     [](Node* n) { EXPECT_EQ(n->getColor(), (Color3B{255, 0, 35})); }},
-    {"JumpTo", [] { return JumpTo::create(0.6f, {50.5f, 20.25f}, 30, 3); },
+     [](Node* n) {
+         EXPECT_EQ(n->getColor(), (Color3B{255, 0, 35}));
+     }},
+    {"JumpTo",
+     [] {
+         return JumpTo::create(0.6f, {50.5f, 20.25f}, 30, 3);
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(50.5f, 20.25f)); }},
-    {"JumpBy", [] { return JumpBy::create(0.6f, {-5, 0}, 30, 2); },
+    {"JumpBy",
+     [] {
+         return JumpBy::create(0.6f, {-5, 0}, 30, 2);
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f - 5, 0.3f)); }},
-    {"EaseBackOut(MoveTo)", [] { return EaseBackOut::create(MoveTo::create(0.3f, {3.3f, 4.4f})); },
+    {"EaseBackOut(MoveTo)",
+     [] {
+         return EaseBackOut::create(MoveTo::create(0.3f, {3.3f, 4.4f}));
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3.3f, 4.4f)); }},
     {"EaseBackInOut(RotateTo)", [] { return EaseBackInOut::create(RotateTo::create(0.3f, 33.3f)); },
      [](Node* n) { EXPECT_EQ(n->getRotation(), 33.3f); }},
@@ -89,17 +113,32 @@ const EndCase kEndCases[] = {
      [](Node* n) { EXPECT_EQ(n->getScaleX(), 1.3f); }},
     {"EaseBounceIn(FadeTo)", [] { return EaseBounceIn::create(FadeTo::create(0.3f, 1)); },
      [](Node* n) { EXPECT_EQ(n->getOpacity(), 1); }},
-    {"EaseIn(MoveTo)", [] { return EaseIn::create(MoveTo::create(0.3f, {7, 7}), 2.5f); },
+    {"EaseIn(MoveTo)",
+     [] {
+         return EaseIn::create(MoveTo::create(0.3f, {7, 7}), 2.5f);
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(7, 7)); }},
     {"EaseInOut(ScaleTo)", [] { return EaseInOut::create(ScaleTo::create(0.3f, 0.6f), 3); },
      [](Node* n) { EXPECT_EQ(n->getScaleX(), 0.6f); }},
-    {"EaseSineOut(MoveTo)", [] { return EaseSineOut::create(MoveTo::create(0.3f, {1.7f, 0})); },
+    {"EaseSineOut(MoveTo)",
+     [] {
+         return EaseSineOut::create(MoveTo::create(0.3f, {1.7f, 0}));
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(1.7f, 0)); }},
-    {"Sequence of moves", [] { return Sequence::create(MoveTo::create(0.25f, {9, 9}), MoveBy::create(0.35f, {1, -9})); },
+    {"Sequence of moves",
+     [] {
+         return Sequence::create(MoveTo::create(0.25f, {9, 9}), MoveBy::create(0.35f, {1, -9}));
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10, 0)); }},
     {"Spawn", [] { return Spawn::create(ScaleTo::create(0.2f, 1.2f), FadeTo::create(0.5f, 0)); },
-     [](Node* n) { EXPECT_EQ(n->getScaleX(), 1.2f); EXPECT_EQ(n->getOpacity(), 0); }},
-    {"Repeat of a move by", [] { return Repeat::create(MoveBy::create(0.1f, {10, 0}), 3); },
+     [](Node* n) {
+         EXPECT_EQ(n->getScaleX(), 1.2f);
+         EXPECT_EQ(n->getOpacity(), 0);
+     }},
+    {"Repeat of a move by",
+     [] {
+         return Repeat::create(MoveBy::create(0.1f, {10, 0}), 3);
+     },
      [](Node* n) { EXPECT_EQ(n->getPosition().x, 0.1f + 10 + 10 + 10); }},
     {"ProgressTo", [] { return ProgressTo::create(0.3f, 62.5f); },
      [](Node* n) { EXPECT_EQ(dynamic_cast<ProgressNode*>(n)->getPercentage(), 62.5f); }},

@@ -26,8 +26,15 @@ class Counter : public Node {
 public:
     ENG_CREATE_FUNC(Counter)
     void hit() { ++calls; }
-    void hitNode(Node* n) { lastNode = n; ++calls; }
-    void hitData(Node* n, void* d) { lastNode = n; lastData = d; ++calls; }
+    void hitNode(Node* n) {
+        lastNode = n;
+        ++calls;
+    }
+    void hitData(Node* n, void* d) {
+        lastNode = n;
+        lastData = d;
+        ++calls;
+    }
     int calls = 0;
     Node* lastNode = nullptr;
     void* lastData = nullptr;
@@ -72,7 +79,8 @@ TEST_F(ActionTest, CallFuncInASequenceIsCalledExactlyOnceWhateverTheFrames) {
     for (float dt : frames) {
         auto* c = Counter::create();
         scene_->addChild(c);
-        c->runAction(Sequence::create(MoveBy::create(0.1f, {1, 0}), CallFunc::create(c, callfunc_selector(Counter::hit)),
+        c->runAction(Sequence::create(MoveBy::create(0.1f, {1, 0}),
+                                      CallFunc::create(c, callfunc_selector(Counter::hit)),
                                       MoveBy::create(0.1f, {1, 0})));
         c->runAction(Sequence::create(CallFunc::create(c, callfunc_selector(Counter::hit))));
         c->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create(c, callfunc_selector(Counter::hit))));
@@ -150,7 +158,8 @@ TEST_F(ActionTest, RepeatRunsItsActionNTimesAndInstantsOncePerPass) {
 TEST_F(ActionTest, RepeatForeverRestartsCarryingLeftoverTime) {
     auto* c = Counter::create();
     scene_->addChild(c);
-    c->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), CallFunc::create(c, callfunc_selector(Counter::hit)))));
+    c->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(1), CallFunc::create(c, callfunc_selector(Counter::hit)))));
     Node* m = addNode();
     m->runAction(RepeatForever::create(MoveBy::create(1, {10, 0})));
     step(2.5f);

@@ -129,7 +129,8 @@ TEST_F(AudioEngineTest, NoDeviceMeansSilenceAndOneLogLine) {
     audio().setEffectsVolume(0.3f);
     audio().stopBackgroundMusic(true);
     audio().unloadEffect("daub.wav");
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 
     EXPECT_FALSE(audio().isDeviceOpen());
     ASSERT_EQ(logs.lines.size(), 1u);

@@ -86,13 +86,26 @@ TEST_F(SdlInputTest, KeysAreNamedAsTheGameKnowsThem) {
         SDL_Keycode sym;
         KeyCode key;
     } cases[] = {
-        {SDLK_LEFT, KeyCode::Left},    {SDLK_UP, KeyCode::Up},         {SDLK_SPACE, KeyCode::Space},
-        {SDLK_RETURN, KeyCode::Enter}, {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_TAB, KeyCode::Tab},
-        {SDLK_b, KeyCode::B},          {SDLK_z, KeyCode::Z},            {SDLK_1, KeyCode::Num1},
-        {SDLK_KP_4, KeyCode::Num4},    {SDLK_KP_0, KeyCode::Num0},      {SDLK_EQUALS, KeyCode::Plus},
-        {SDLK_KP_PLUS, KeyCode::Plus}, {SDLK_MINUS, KeyCode::Minus},    {SDLK_KP_MINUS, KeyCode::Minus},
-        {SDLK_F1, KeyCode::F1},        {SDLK_F12, KeyCode::F12},        {SDLK_ESCAPE, KeyCode::Escape},
-        {SDLK_AC_BACK, KeyCode::Back}, {SDLK_CAPSLOCK, KeyCode::Unknown},
+        {SDLK_LEFT, KeyCode::Left},
+        {SDLK_UP, KeyCode::Up},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Enter},
+        {SDLK_KP_ENTER, KeyCode::Enter},
+        {SDLK_TAB, KeyCode::Tab},
+        {SDLK_b, KeyCode::B},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_1, KeyCode::Num1},
+        {SDLK_KP_4, KeyCode::Num4},
+        {SDLK_KP_0, KeyCode::Num0},
+        {SDLK_EQUALS, KeyCode::Plus},
+        {SDLK_KP_PLUS, KeyCode::Plus},
+        {SDLK_MINUS, KeyCode::Minus},
+        {SDLK_KP_MINUS, KeyCode::Minus},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Back},
+        {SDLK_CAPSLOCK, KeyCode::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(SdlEventTranslator::keyCodeFor(c.sym), c.key) << SDL_GetKeyName(c.sym);
 }
@@ -133,10 +146,8 @@ TEST_F(SdlInputTest, CtrlQIsTheQuitKeyEvenWhileTextIsTyped) {
         Uint16 mod;
         int quits;
     } cases[] = {
-        {SDL_KEYDOWN, SDLK_q, false, 0, 0},
-        {SDL_KEYDOWN, SDLK_q, false, KMOD_LCTRL | KMOD_LALT, 0},
-        {SDL_KEYDOWN, SDLK_q, false, KMOD_RCTRL, 1},
-        {SDL_KEYDOWN, SDLK_q, true, KMOD_RCTRL, 1},
+        {SDL_KEYDOWN, SDLK_q, false, 0, 0},          {SDL_KEYDOWN, SDLK_q, false, KMOD_LCTRL | KMOD_LALT, 0},
+        {SDL_KEYDOWN, SDLK_q, false, KMOD_RCTRL, 1}, {SDL_KEYDOWN, SDLK_q, true, KMOD_RCTRL, 1},
         {SDL_KEYUP, SDLK_q, false, KMOD_RCTRL, 1},
     };
     TextInput::getInstance().attach(&typed_);

@@ -160,8 +160,11 @@ TEST_F(ViewFitTest, PressesCountAsGesturesAndAHiddenPageGoesToTheBackground) {
     struct Case {
         SDL_Event event;
         int gestures;
-    } cases[] = {{mouse(SDL_MOUSEBUTTONDOWN, 10, 10), 1}, {mouse(SDL_MOUSEBUTTONUP, 10, 10), 1}, {motion, 1},
-                 {finger, 2}, {key, 3}};
+    } cases[] = {{mouse(SDL_MOUSEBUTTONDOWN, 10, 10), 1},
+                 {mouse(SDL_MOUSEBUTTONUP, 10, 10), 1},
+                 {motion, 1},
+                 {finger, 2},
+                 {key, 3}};
     for (const Case& c : cases) {
         events.handle(c.event);
         EXPECT_EQ(gestures, c.gestures) << "event type " << c.event.type;
@@ -169,7 +172,8 @@ TEST_F(ViewFitTest, PressesCountAsGesturesAndAHiddenPageGoesToTheBackground) {
 
     SDL_Event window{};
     window.type = SDL_WINDOWEVENT;
-    for (Uint8 ev : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+    for (Uint8 ev :
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
         window.window.event = ev;
         events.handle(window);
     }

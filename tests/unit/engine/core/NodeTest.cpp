@@ -228,9 +228,9 @@ TEST_F(NodeTest, GrandchildRemovingAnUncleWhileLeavingSkipsOnlyHim) {
     log_.clear();
 
     scene_->removeChild(top, true);
-    EXPECT_EQ(log_, (std::vector<std::string>{"uncle:exit", "uncle:cleanup", "cousin:exit", "parent:exit",
-                                              "last:exit", "top:exit", "top:cleanup", "parent:cleanup",
-                                              "cousin:cleanup", "last:cleanup"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"uncle:exit", "uncle:cleanup", "cousin:exit", "parent:exit", "last:exit",
+                                              "top:exit", "top:cleanup", "parent:cleanup", "cousin:cleanup",
+                                              "last:cleanup"}));
     EXPECT_EQ(uncle->getParent(), nullptr);
     EXPECT_EQ(last->getParent(), top);
     EXPECT_FALSE(last->isRunning());

@@ -1,6 +1,7 @@
+#include "engine/core/NotificationCenter.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
 
 using namespace eng;
@@ -54,11 +55,15 @@ TEST_F(NotificationCenterTest, ObserverRemovingItselfOrOthersDuringAPostIsSafe) 
     int calls = 0;
     int key = 0;
     // A callable that removes a later observer and adds a new one mid-post.
-    nc.addObserver(&key, [&](Ref*) {
-        ++calls;
-        nc.removeAllObservers(&second);
-        nc.addObserver(&key, [&](Ref*) { calls += 100; }, "note");
-    }, "note");
+    nc.addObserver(
+        &key,
+        [&](Ref*) {
+            ++calls;
+            nc.removeAllObservers(&second);
+            nc.addObserver(
+                &key, [&](Ref*) { calls += 100; }, "note");
+        },
+        "note");
     nc.postNotification("note");
     EXPECT_EQ(first.heard, 1);
     EXPECT_EQ(second.heard, 1);
@@ -75,7 +80,8 @@ TEST_F(NotificationCenterTest, ObserverDestroyedWithoutRemovingItselfIsNeverCall
     auto* gone = new Listener();
     int keyCalls = 0;
     nc.addObserver(gone, callfuncO_selector(Listener::onNote), "note");
-    nc.addObserver(gone, [&keyCalls](Ref*) { ++keyCalls; }, "note");
+    nc.addObserver(
+        gone, [&keyCalls](Ref*) { ++keyCalls; }, "note");
     Listener stays;
     nc.addObserver(&stays, callfuncO_selector(Listener::onNote), "note");
     gone->release();

@@ -1,3 +1,5 @@
+#include "engine/core/Scheduler.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -6,7 +8,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Scheduler.h"
 #include "support/CoreTestSupport.h"
 
 using namespace eng;
@@ -80,11 +81,11 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayGiveTheseCallTimes) {
     };
     const Case cases[] = {
         {1, kRepeatForever, 0, {1, 2, 3}},
-        {1, 1, 0, {1, 2}},                      // repeat 1: two calls
-        {0.5f, 2, 1, {1, 1.5f, 2}},             // the first call after the delay
-        {0, 2, 0, {0.125f, 0.25f, 0.375f}},     // every frame
-        {0, 0, 0.5f, {0.5f}},                   // once
-        {0, 2, 0.3f, {0.375f, 0.5f, 0.625f}},   // every frame after the delay, once a frame
+        {1, 1, 0, {1, 2}},                     // repeat 1: two calls
+        {0.5f, 2, 1, {1, 1.5f, 2}},            // the first call after the delay
+        {0, 2, 0, {0.125f, 0.25f, 0.375f}},    // every frame
+        {0, 0, 0.5f, {0.5f}},                  // once
+        {0, 2, 0.3f, {0.375f, 0.5f, 0.625f}},  // every frame after the delay, once a frame
         {1, kRepeatForever, 0.25f, {0.25f, 1.25f, 2.25f}},
         {0.25f, 3, 0, {0.25f, 0.5f, 0.75f, 1}},
     };
@@ -148,7 +149,8 @@ TEST_F(SchedulerTest, NodeOutsideARunningSceneIsPausedUntilItEnters) {
     EXPECT_EQ(log_, (std::vector<std::string>{"t:update", "t:update", "t:tick"}));
     // A paused director stops updates, schedules and actions alike.
     log_.clear();
-    t->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] { log_.push_back("action"); }))));
+    t->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] { log_.push_back("action"); }))));
     Director::getInstance()->pause();
     runTimed({t}, 1);
     EXPECT_TRUE(log_.empty());

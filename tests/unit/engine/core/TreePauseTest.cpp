@@ -1,5 +1,6 @@
-#include "engine/actions/MoveBy.h"
 #include "engine/core/TreePause.h"
+
+#include "engine/actions/MoveBy.h"
 #include "support/CoreTestSupport.h"
 
 using namespace eng;

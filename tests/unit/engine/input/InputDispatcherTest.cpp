@@ -1,8 +1,9 @@
+#include "engine/input/InputDispatcher.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Layer.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -96,8 +97,8 @@ TEST_F(InputDispatcherTest, ControllersAndFocusReachEveryHandlerAndThePadsAreCou
     EXPECT_TRUE(send(InputEvent::padAdded(7)));
     EXPECT_TRUE(send(InputEvent::padAdded(9)));
     EXPECT_TRUE(send(InputEvent::focus(false)));
-    EXPECT_EQ(log_, (std::vector<std::string>{"b:added", "a:added", "b:added", "a:added", "b:focuslost",
-                                              "a:focuslost"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"b:added", "a:added", "b:added", "a:added", "b:focuslost", "a:focuslost"}));
     EXPECT_EQ(input->getPads(), (std::vector<int>{7, 9}));
     send(InputEvent::padRemoved(7));
     EXPECT_EQ(input->getPads(), (std::vector<int>{9}));

@@ -120,7 +120,8 @@ TEST_F(InputFeedTest, AHandActsBetweenFramesAndIsRecordedButSitsOutAReplay) {
     });
     const uint64_t next = eng::Director::getInstance()->getTotalFrames();
     frame();
-    EXPECT_EQ(game_.log, (std::vector<std::string>{std::to_string(next) + " began 0", std::to_string(next) + " ended 0"}));
+    EXPECT_EQ(game_.log,
+              (std::vector<std::string>{std::to_string(next) + " began 0", std::to_string(next) + " ended 0"}));
     EXPECT_EQ(frames, (std::vector<uint64_t>{next, next}));
     feed.setReplay({});
     frame();
@@ -132,7 +133,9 @@ TEST_F(InputFeedTest, WindowChangesGoToTheBackendsHandlers) {
     std::vector<std::string> calls;
     feed.onBackground = [&] { calls.push_back("background"); };
     feed.onForeground = [&] { calls.push_back("foreground"); };
-    feed.onFrameSize = [&](float w, float h) { calls.push_back("size " + std::to_string(int(w)) + "x" + std::to_string(int(h))); };
+    feed.onFrameSize = [&](float w, float h) {
+        calls.push_back("size " + std::to_string(int(w)) + "x" + std::to_string(int(h)));
+    };
     std::vector<FeedEvent> heard;
     feed.setRecorder([&](uint64_t, const FeedEvent& e) { heard.push_back(e); });
     feed.background();
@@ -156,7 +159,8 @@ TEST_F(InputFeedTest, KeysAndControllersAreRecordedAndReplayedLikeTouches) {
             const std::string at = std::to_string(eng::Director::getInstance()->getTotalFrames()) + " ";
             using I = eng::InputEvent::Type;
             if (e.type == I::KeyPressed) log.push_back(at + "key " + eng::keyName(e.key) + (e.shift ? " shift" : ""));
-            if (e.type == I::PadPressed) log.push_back(at + "pad " + std::to_string(e.pad) + " " + eng::padButtonName(e.button));
+            if (e.type == I::PadPressed)
+                log.push_back(at + "pad " + std::to_string(e.pad) + " " + eng::padButtonName(e.button));
             if (e.type == I::PadAdded) log.push_back(at + "added " + std::to_string(e.pad));
             if (e.type == I::FocusLost) log.push_back(at + "focus lost");
             return e.type == I::KeyPressed && e.key != eng::KeyCode::Escape;
@@ -344,7 +348,8 @@ TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForev
         {head + "{\"end\": " + std::to_string(hour + 1) + "}\n", "line 2: the end frame"},
         {head + "[1000000000000000, \"back\"]\n", "line 2: frame 1000000000000000 is past the longest run"},
         {head + "[" + std::to_string(day + 1) + ", \"back\"]\n", "is past the longest run"},
-        {std::string(head).replace(head.find("\"version\":1"), 11, "\"version\":-1"), "line 1: a recording of a format"},
+        {std::string(head).replace(head.find("\"version\":1"), 11, "\"version\":-1"),
+         "line 1: a recording of a format"},
         {std::string(head).replace(head.find("\"version\":1"), 11, "\"version\":0"), "line 1: a recording of a format"},
     };
     for (const Case& c : cases) {
@@ -363,9 +368,9 @@ TEST(InputRecordingTest, HostileRecordingsAreRefusedBeforeTheyCanCrashOrRunForev
         EXPECT_TRUE(eng::InputRecording::parse(tiny.headerLine() + "\n[5, \"back\"]\n", out, error)) << error;
     }
     // What the writer's own lines hold, and ends within the bounds, still read.
-    for (const std::string& ok : {head + "[5, \"back\"]\n{\"end\": " + std::to_string(5 + hour) + "}\n",
-                                  head + "[" + std::to_string(day) + ", \"back\"]\n",
-                                  head + "[3, \"text\", \"[[[[{{{{\"]\n"}) {
+    for (const std::string& ok :
+         {head + "[5, \"back\"]\n{\"end\": " + std::to_string(5 + hour) + "}\n",
+          head + "[" + std::to_string(day) + ", \"back\"]\n", head + "[3, \"text\", \"[[[[{{{{\"]\n"}) {
         eng::InputRecording out;
         std::string error;
         EXPECT_TRUE(eng::InputRecording::parse(ok, out, error)) << error;

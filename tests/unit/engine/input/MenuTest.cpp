@@ -1,7 +1,8 @@
+#include "engine/input/Menu.h"
+
 #include <string>
 #include <vector>
 
-#include "engine/input/Menu.h"
 #include "engine/input/MenuItemLabel.h"
 #include "engine/input/MenuItemSprite.h"
 #include "engine/input/MenuItemToggle.h"
@@ -360,7 +361,13 @@ TEST_F(MenuTest, PressActsLikeATapAndOnlyOnAnItemAFingerCouldPress) {
              holder->setVisible(false);
          },
          [&] { holder->setVisible(true); }},
-        {"a finger on the menu", [&] { touchDown({100, 100}); }, [&] { touchCancel({100, 100}); }},
+        {"a finger on the menu",
+         [&] {
+             touchDown({100, 100});
+         },
+         [&] {
+             touchCancel({100, 100});
+         }},
         {"out of the scene",
          [&] {
              menu_->retain();

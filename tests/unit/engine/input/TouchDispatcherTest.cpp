@@ -103,8 +103,8 @@ TEST_F(TouchDispatcherTest, OnlyTheClaimerGetsMovesEndAndCancel) {
     touchUp({7, 7});
     touchDown({5, 5}, 1);
     touchCancel({5, 5}, 1);
-    EXPECT_EQ(log_, (Log{"top:began", "claimer:began", "bottom:began", "claimer:moved", "claimer:ended",
-                         "top:began", "claimer:began", "bottom:began", "claimer:cancelled"}));
+    EXPECT_EQ(log_, (Log{"top:began", "claimer:began", "bottom:began", "claimer:moved", "claimer:ended", "top:began",
+                         "claimer:began", "bottom:began", "claimer:cancelled"}));
 }
 
 TEST_F(TouchDispatcherTest, SwallowingChangedOnARunningLayerTakesEffectInPlace) {

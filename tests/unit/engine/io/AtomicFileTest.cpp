@@ -176,8 +176,8 @@ TEST(AtomicFileTest, StaleTemporariesAreSweptAndLiveOnesKept) {
         {"gameWorld.dat.tmp-" + parent + "-3", false, false},  // a running writer's
         {"gameWorld.dat.tmp-" + parent + "-4", true, true},    // no save takes minutes
         {"gameWorld.dat.tmp-link", false, true},
-        {"gameWorld.dat.tmp-notes", true, false},              // not a name the game makes
-        {"gameWorld.dat.bak.tmp-" + self + "-1", false, false}, // another file's
+        {"gameWorld.dat.tmp-notes", true, false},                // not a name the game makes
+        {"gameWorld.dat.bak.tmp-" + self + "-1", false, false},  // another file's
         {"UserDefault.xml.tmp-" + self + "-2", false, false},
     };
     for (const Case& c : cases) {
@@ -240,7 +240,8 @@ TEST(AtomicFileTest, BackupTakesTheReplacedFileOnlyOnceTheNewOneIsWritten) {
     const std::string temp = steps[0].substr(7);
     EXPECT_EQ(steps, (std::vector<std::string>{"create " + temp, "write " + temp, "fsync " + temp, "close " + temp,
                                                "link gameWorld.dat.bak.tmp-link", "rename gameWorld.dat.bak",
-                                               "rename gameWorld.dat", "sync-folder " + std::filesystem::path(dir.str()).filename().string()}));
+                                               "rename gameWorld.dat",
+                                               "sync-folder " + std::filesystem::path(dir.str()).filename().string()}));
 }
 
 TEST(AtomicFileTest, FolderThatCannotBeSyncedIsReportedAndTheFileStaysWritten) {

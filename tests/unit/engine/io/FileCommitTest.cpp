@@ -91,9 +91,8 @@ TEST(FileCommitTest, AChangeAcrossTheDataAndConfigurationFoldersIsFinishedOrDrop
         eng::FileUtils::getInstance().setWritablePath(f.dir.str());
         eng::FileUtils::getInstance().setConfigPath(config.str());
         eng::FileUtils::getInstance().getWritablePath();
-        std::vector<FileChange> change = {{f.a, std::string("new a"), {}},
-                                          {s, std::string("new s"), {}},
-                                          {f.b, std::string("new b"), {}}};
+        std::vector<FileChange> change = {
+            {f.a, std::string("new a"), {}}, {s, std::string("new s"), {}}, {f.b, std::string("new b"), {}}};
         const bool killed = killedBeforeStep(n, [&] { FileCommit::apply(change); });
         FileCommit::recover(f.dir.str());
         const std::string found = iotest::readAll(f.a) + " | " + iotest::readAll(f.b) + " | " + iotest::readAll(s);

@@ -42,7 +42,7 @@ TEST_F(FileUtilsTest, NamesAreFoundInEveryRootAndSearchPathInOrder) {
         std::string expected;
     };
     const Case cases[] = {
-        {"same.png", top},  // the root itself comes before its folders
+        {"same.png", top},           // the root itself comes before its folders
         {"HomeLayer.plist", sheet},  // the first root wins over a later one
         {"1.mp3", sound},
         {"fonts/AardvarkBold.fnt", font},
@@ -155,7 +155,8 @@ TEST_F(FileUtilsTest, DefaultFoldersFollowXdgVariablesThenHome) {
     EXPECT_TRUE(files().isDirectoryExist(tree_ / "home/.local/share/some-game"));
 
     auto restore = [](const char* name, const char* had, const std::string& value) {
-        if (had) setenv(name, value.c_str(), 1); else unsetenv(name);
+        if (had) setenv(name, value.c_str(), 1);
+        else unsetenv(name);
     };
     restore("XDG_DATA_HOME", oldData, savedData);
     restore("XDG_CACHE_HOME", oldCache, savedCache);

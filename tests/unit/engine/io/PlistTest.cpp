@@ -16,7 +16,8 @@ namespace {
 std::string wrap(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>";
+           "<plist version=\"1.0\">" +
+           body + "</plist>";
 }
 
 std::string nested(int depth) {
@@ -28,11 +29,12 @@ std::string nested(int depth) {
 }
 
 TEST(PlistTest, DictionaryKeepsDocumentOrderAndDuplicateKeys) {
-    auto v = Plist::parse(wrap("<dict><key>zeta</key><integer>1</integer>"
-                               "<!-- a comment between entries -->"
-                               "<key>alpha</key><string>a</string>"
-                               "<key>zeta</key><integer>2</integer>"
-                               "<key></key><true/></dict>"));
+    auto v =
+        Plist::parse(wrap("<dict><key>zeta</key><integer>1</integer>"
+                          "<!-- a comment between entries -->"
+                          "<key>alpha</key><string>a</string>"
+                          "<key>zeta</key><integer>2</integer>"
+                          "<key></key><true/></dict>"));
     ASSERT_TRUE(v);
     const Value::Dictionary& d = v->getDictionary();
     ASSERT_EQ(d.size(), 4u);

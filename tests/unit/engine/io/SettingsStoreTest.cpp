@@ -1,7 +1,6 @@
 #include "engine/io/SettingsStore.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,7 +173,10 @@ TEST_F(SettingsStoreTest, RelativeDataFolderIsReadBackAfterAFlush) {
 
 TEST_F(SettingsStoreTest, AnyTextValueAndKeySurvivesAFlushAndReload) {
     const std::pair<std::string, std::string> cases[] = {
-        {"control", std::string("a\x01" "b\x1f" "c", 5)},
+        {"control", std::string("a\x01"
+                                "b\x1f"
+                                "c",
+                                5)},
         {"line ends", "one\r\ntwo\rthree\n"},
         {"blanks only", " \t "},
         {"key\nwith\tbreaks", "v"},
@@ -193,7 +195,8 @@ namespace {
 
 TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideNotOverwritten) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
-    const std::string path = dir_.file("UserDefault.xml", "<settings version=\"1\"><entry key=\"musicOff\">true</entry></settings>");
+    const std::string path =
+        dir_.file("UserDefault.xml", "<settings version=\"1\"><entry key=\"musicOff\">true</entry></settings>");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     eng::WallClock::setOverride(1700000000);
     iotest::LogCapture logs;

@@ -61,8 +61,8 @@ TEST(ValueTest, LookupsChainThroughMissingKeysAndWrongKinds) {
 
     EXPECT_EQ(sheet["frames"]["a.png"]["x"].asInt(), 4);
     EXPECT_TRUE(sheet["frames"]["missing.png"]["x"].isNull());
-    EXPECT_TRUE(sheet["list"]["x"].isNull());          // an array has no keys
-    EXPECT_TRUE(sheet["frames"].at(0).isNull());       // a dictionary has no indices
+    EXPECT_TRUE(sheet["list"]["x"].isNull());     // an array has no keys
+    EXPECT_TRUE(sheet["frames"].at(0).isNull());  // a dictionary has no indices
     EXPECT_EQ(sheet["list"].at(1).getString(), "second");
     EXPECT_TRUE(sheet["list"].at(2).isNull());
     EXPECT_EQ(sheet["frames"].find("nope"), nullptr);

@@ -1,3 +1,5 @@
+#include "engine/particles/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/particles/ParticleSystem.h"
 #include "support/IoTestSupport.h"
 #include "support/WidgetTestSupport.h"
 
@@ -23,8 +24,9 @@ std::string plist(const std::string& body) {
 }  // namespace
 
 TEST(ParticleConfigTest, MissingKeysTakeTheDocumentedDefaults) {
-    auto c = ParticleConfigParser::parse(plist("<key>maxParticles</key><integer>50</integer>"
-                                               "<key>life</key><real>2</real>"));
+    auto c =
+        ParticleConfigParser::parse(plist("<key>maxParticles</key><integer>50</integer>"
+                                          "<key>life</key><real>2</real>"));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->maxParticles, 50);
     EXPECT_FLOAT_EQ(c->emissionRate, 25.0f);  // maxParticles / life
@@ -38,8 +40,9 @@ TEST(ParticleConfigTest, MissingKeysTakeTheDocumentedDefaults) {
 }
 
 TEST(ParticleConfigTest, ReadsEveryShippedEffect) {
-    for (const char* name : {"AchieveParticle.plist", "CashParticle.plist", "CoinParticle.plist", "DaubParticle2.plist",
-                             "SnowParticle1_Taller.plist", "SnowParticle2_Taller.plist", "SnowParticle3_Taller.plist"}) {
+    for (const char* name :
+         {"AchieveParticle.plist", "CashParticle.plist", "CoinParticle.plist", "DaubParticle2.plist",
+          "SnowParticle1_Taller.plist", "SnowParticle2_Taller.plist", "SnowParticle3_Taller.plist"}) {
         auto text = FileUtils::getInstance().getFileData(name);
         ASSERT_TRUE(text) << name;
         std::string error;

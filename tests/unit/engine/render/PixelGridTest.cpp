@@ -12,9 +12,8 @@ TEST(PixelGridTest, EdgeMovesToJustBeforeTheFirstPixelCentreItReaches) {
     const struct {
         float edge, expected;
     } cases[] = {
-        {100, 100},   {100.4f, 100}, {100.5f, 100}, {100.6f, 101}, {100.99f, 101},
-        {0, 0},       {-0.4f, 0},    {-0.5f, -1},   {-0.6f, -1},   {-735.8f, -736},
-        {1135.5f, 1135},
+        {100, 100}, {100.4f, 100}, {100.5f, 100}, {100.6f, 101},   {100.99f, 101},  {0, 0},
+        {-0.4f, 0}, {-0.5f, -1},   {-0.6f, -1},   {-735.8f, -736}, {1135.5f, 1135},
     };
     for (const auto& c : cases) EXPECT_EQ(pixelEdge(c.edge), c.expected) << c.edge;
 }

@@ -1,18 +1,19 @@
+#include "engine/render/Renderer.h"
+
 #include <SDL.h>
+
+#include <cmath>
+#include <sstream>
 
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "support/RenderTestSupport.h"
-
-#include <cmath>
-#include <sstream>
 
 using namespace eng;
 
@@ -217,7 +218,7 @@ TEST_F(RendererTest, OpaqueColourLayersFillToTheSameBytesAsQuads) {
         {{20, 40, 80, 255}, {0, 0, 568, 320}, 0, 1, 1, false, true},  // the full-window backdrop
         {{255, 0, 0, 128}, {10, 20, 100, 50}, 0, 1, 1, false, false},
         {{0, 255, 60, 1}, {30, 30, 300, 200}, 0, 1, 1, false, false},
-        {{90, 10, 200, 0}, {0, 0, 568, 320}, 0, 1, 1, false, false},  // nothing to draw
+        {{90, 10, 200, 0}, {0, 0, 568, 320}, 0, 1, 1, false, false},         // nothing to draw
         {{250, 250, 250, 255}, {-40, 250, 200, 100}, 0, 1, 1, false, true},  // runs off the window
         {{0, 0, 0, 255}, {200.5f, 100, 80, 40}, 0, 1, 1, false, true},       // half a point is a pixel
         {{0, 200, 200, 255}, {300.25f, 60, 50, 50}, 0, 1, 1, false, false},  // off the pixel grid
@@ -360,13 +361,13 @@ TEST_F(RendererTest, OpaquePicturesCopiedWithoutBlendingDrawTheSameBytes) {
         {{0, 0, 48, 60}, {60, 60}, 1, 1, 0, {255, 255, 255}, 255, false, true},
         {{2, 3, 30, 20}, {140.25f, 70.5f}, 1, 1, 0, {255, 255, 255}, 255, false, true},  // off the pixel grid
         {{4, 4, 20, 20}, {220, 80}, 2.5f, 1.5f, 0, {255, 255, 255}, 255, false, true},
-        {{4, 4, 20, 20}, {300, 80}, -1, 1, 0, {255, 255, 255}, 255, false, true},  // mirrored
-        {{0, 10, 40, 30}, {380, 80}, 1, 1, 0, {200, 90, 40}, 255, false, true},     // tinted
-        {{0, 10, 40, 30}, {460, 80}, 1, 1, 0, {255, 255, 255}, 255, true, true},    // grey
-        {{0, 0, 48, 64}, {60, 200}, 1, 1, 0, {255, 255, 255}, 255, false, false},   // holds the 254
-        {{40, 0, 40, 40}, {140, 200}, 1, 1, 0, {255, 255, 255}, 255, false, false}, // partly translucent
-        {{0, 0, 40, 40}, {220, 200}, 1, 1, 30, {255, 255, 255}, 255, false, false}, // turned
-        {{0, 0, 40, 40}, {300, 200}, 1, 1, 0, {255, 255, 255}, 200, false, false},  // faded
+        {{4, 4, 20, 20}, {300, 80}, -1, 1, 0, {255, 255, 255}, 255, false, true},        // mirrored
+        {{0, 10, 40, 30}, {380, 80}, 1, 1, 0, {200, 90, 40}, 255, false, true},          // tinted
+        {{0, 10, 40, 30}, {460, 80}, 1, 1, 0, {255, 255, 255}, 255, true, true},         // grey
+        {{0, 0, 48, 64}, {60, 200}, 1, 1, 0, {255, 255, 255}, 255, false, false},        // holds the 254
+        {{40, 0, 40, 40}, {140, 200}, 1, 1, 0, {255, 255, 255}, 255, false, false},      // partly translucent
+        {{0, 0, 40, 40}, {220, 200}, 1, 1, 30, {255, 255, 255}, 255, false, false},      // turned
+        {{0, 0, 40, 40}, {300, 200}, 1, 1, 0, {255, 255, 255}, 200, false, false},       // faded
         {{2, 2, 30, 44}, {400, 220}, 1, 1, 0, {255, 255, 255}, 255, false, true, true},  // stored turned
         {{2, 2, 30, 44}, {480, 220}, 1.5f, 1.5f, 0, {255, 255, 255}, 255, false, true, true},
     };
@@ -382,7 +383,8 @@ TEST_F(RendererTest, OpaquePicturesCopiedWithoutBlendingDrawTheSameBytes) {
         for (const Case& c : cases) {
             Sprite* s = Sprite::createWithTexture(sheet.get());
             const float k = 2;  // content scale: points are two pixels
-            const Rect points(c.frame.origin.x / k, c.frame.origin.y / k, c.frame.size.width / k, c.frame.size.height / k);
+            const Rect points(c.frame.origin.x / k, c.frame.origin.y / k, c.frame.size.width / k,
+                              c.frame.size.height / k);
             if (c.turnedInSheet) {
                 s->setTextureRect(points, true, points.size);
             } else {
@@ -544,8 +546,8 @@ TEST_F(RendererTest, NineSlicePanelShowsNoLineBetweenItsSlices) {
     RefPtr<Texture> tex = solidTexture(24, 24, {0, 0, 255, 255});
     Scene* scene = Scene::create();
     runScene(scene);
-    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(tex.get(), {0, 0, 24, 24}),
-                                                              {4, 4, 4, 4});
+    Scale9Sprite* panel =
+        Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(tex.get(), {0, 0, 24, 24}), {4, 4, 4, 4});
     ASSERT_NE(panel, nullptr);
     panel->setPreferredSize({50, 30});
     panel->setAnchorPoint({0, 0});
@@ -566,18 +568,18 @@ TEST_F(RendererTest, NineSlicePanelShowsNoLineBetweenItsSlices) {
                 for (int x = x0; x < x1; ++x) {
                     Color4B got = pixelAt(x, row);
                     if (colorNear(got, kSeen, 2)) continue;
-                    if (bad++ == 0) firstBad = "scale " + std::to_string(scale) + " at " + std::to_string(at) +
-                                               ": pixel " + std::to_string(x) + ", " + std::to_string(row) +
-                                               " shows " + seenAtJoin(got);
+                    if (bad++ == 0)
+                        firstBad = "scale " + std::to_string(scale) + " at " + std::to_string(at) + ": pixel " +
+                                   std::to_string(x) + ", " + std::to_string(row) + " shows " + seenAtJoin(got);
                 }
             }
             for (int col : {x0 + 2, (x0 + x1) / 2, x1 - 3}) {
                 for (int y = y0; y < y1; ++y) {
                     Color4B got = pixelAt(col, y);
                     if (colorNear(got, kSeen, 2)) continue;
-                    if (bad++ == 0) firstBad = "scale " + std::to_string(scale) + " at " + std::to_string(at) +
-                                               ": pixel " + std::to_string(col) + ", " + std::to_string(y) +
-                                               " shows " + seenAtJoin(got);
+                    if (bad++ == 0)
+                        firstBad = "scale " + std::to_string(scale) + " at " + std::to_string(at) + ": pixel " +
+                                   std::to_string(col) + ", " + std::to_string(y) + " shows " + seenAtJoin(got);
                 }
             }
         }

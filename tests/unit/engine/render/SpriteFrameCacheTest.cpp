@@ -1,7 +1,8 @@
+#include "engine/render/SpriteFrameCache.h"
+
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/RenderTestSupport.h"
 
@@ -105,9 +106,10 @@ TEST_F(SpriteFrameCacheTest, MalformedOrMissingSheetLogsOneLineAndAddsNothing) {
                                         frame + "<key>d.png</key><dict><key>x</key><integer>0</integer>"
                                                 "<key>y</key><integer>0</integer><key>w</key><integer>30</integer>"
                                                 "<key>h</key><integer>4</integer><key>rotated</key><true/></dict>")},
-        {"frames not a dict", "<plist version=\"1.0\"><dict><key>format</key><string>pelora-sheet-1</string>"
-                              "<key>texture</key><string>TestSheet.png</string><key>frames</key><array/>"
-                              "</dict></plist>"},
+        {"frames not a dict",
+         "<plist version=\"1.0\"><dict><key>format</key><string>pelora-sheet-1</string>"
+         "<key>texture</key><string>TestSheet.png</string><key>frames</key><array/>"
+         "</dict></plist>"},
     };
     std::filesystem::copy_file(fixturePath("sheets/TestSheet.png"), dataDir() + "TestSheet.png");
     int i = 0;

@@ -1,11 +1,12 @@
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+
+#include <vector>
+
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "support/RenderTestSupport.h"
-
-#include <vector>
 
 using namespace eng;
 
@@ -143,8 +144,8 @@ TEST_F(SpriteTest, LargeRotatedFrameIsDrawnWholeAndUpright) {
     }
     RefPtr<Texture> texture = Texture::createWithPixels(rgba.data(), texW, texH);
     ASSERT_NE(texture, nullptr);
-    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture.get(), Rect(1138, 0, 1136, 640), true, {},
-                                                               Size(1136, 640));
+    RefPtr<SpriteFrame> frame =
+        SpriteFrame::createWithTexture(texture.get(), Rect(1138, 0, 1136, 640), true, {}, Size(1136, 640));
     for (bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
         Sprite* s = Sprite::createWithSpriteFrame(frame.get());

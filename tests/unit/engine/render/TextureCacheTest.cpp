@@ -1,3 +1,5 @@
+#include "engine/render/TextureCache.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,7 +11,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "support/RenderTestSupport.h"
 
 using namespace eng;

@@ -2,14 +2,13 @@
 #include <string>
 #include <vector>
 
-
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
@@ -81,11 +80,17 @@ TEST_F(UnchangedFrameTest, AnIdleSceneIsNotRedrawnAndEveryKindOfChangeIs) {
         {"a scale", [](Stage& s) { s.sprite->setScale(1.5f); }},
         {"a turn", [](Stage& s) { s.sprite->setRotation(30); }},
         {"an opacity", [](Stage& s) { s.layer->setOpacity(100); }},
-        {"a colour", [](Stage& s) { s.sprite->setColor({10, 200, 10}); }},
+        {"a colour",
+         [](Stage& s) {
+             s.sprite->setColor({10, 200, 10});
+         }},
         {"hidden", [](Stage& s) { s.sprite->setVisible(false); }},
         {"another frame", [](Stage& s) { s.sprite->setSpriteFrame("rot.png"); }},
         {"a label's text", [](Stage& s) { s.label->setString("Bingo!"); }},
-        {"a new child", [](Stage& s) { s.scene->addChild(LayerColor::create({9, 9, 9, 255}, 4, 4)); }},
+        {"a new child",
+         [](Stage& s) {
+             s.scene->addChild(LayerColor::create({9, 9, 9, 255}, 4, 4));
+         }},
         {"a child taken away", [](Stage& s) { s.layer->removeFromParent(); }},
         {"a new order", [](Stage& s) { s.sprite->setZOrder(-1); }},
         {"a picture drawn into a texture",

@@ -31,9 +31,9 @@ TEST(ShellTest, CallsGoToTheInstalledBridgeAndBackToTheLoggingDefault) {
     EXPECT_EQ(bridge.lastArgs[0].asString(), "checkservercmd");
 
     iotest::LogCapture logs;
-    EXPECT_TRUE(eng::callShell("org/pelora/Shell", "command", "(Ljava/lang/String;)V",
-                               {eng::ShellValue("keybackclicked")})
-                    .isNone());
+    EXPECT_TRUE(
+        eng::callShell("org/pelora/Shell", "command", "(Ljava/lang/String;)V", {eng::ShellValue("keybackclicked")})
+            .isNone());
     ASSERT_EQ(logs.lines.size(), 1u);
     EXPECT_NE(logs.lines[0].find("org/pelora/Shell.command(Ljava/lang/String;)V(\"keybackclicked\")"),
               std::string::npos)
@@ -48,7 +48,8 @@ TEST(ShellTest, CallbacksAreFoundByNameAndUnknownNamesAreLogged) {
     EXPECT_TRUE(got[1].asBool());
 
     // A callback that removes itself while running is safe.
-    eng::registerShellCallback("once", [](const std::vector<eng::ShellValue>&) { eng::unregisterShellCallback("once"); });
+    eng::registerShellCallback("once",
+                               [](const std::vector<eng::ShellValue>&) { eng::unregisterShellCallback("once"); });
     EXPECT_TRUE(eng::invokeShellCallback("once"));
     EXPECT_FALSE(eng::hasShellCallback("once"));
 
@@ -62,7 +63,8 @@ TEST(ShellTest, APostedNoticeReachesItsCallbackAtTheNextFrameEvenWhilePaused) {
     std::vector<int64_t> got;
     eng::postShellCallback("onLoaded", {eng::ShellValue(1)});
     // Registered after the post: the name is looked up when the notice is delivered.
-    eng::registerShellCallback("onLoaded", [&got](const std::vector<eng::ShellValue>& a) { got.push_back(a[0].asInt64()); });
+    eng::registerShellCallback("onLoaded",
+                               [&got](const std::vector<eng::ShellValue>& a) { got.push_back(a[0].asInt64()); });
     EXPECT_TRUE(got.empty());
     eng::Director::getInstance()->pause();
     eng::Director::getInstance()->step(1.0f / 60);

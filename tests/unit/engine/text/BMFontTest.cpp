@@ -23,8 +23,8 @@ std::string withLine(const std::string& extra) { return std::string(kGood) + ext
 }  // namespace
 
 TEST(BMFontParserTest, ReadsEveryShippedFontWithKerning) {
-    for (const char* name : {"fonts/AardvarkBold.fnt", "fonts/AardvarkBold60.fnt", "fonts/AardvarkBold160.fnt",
-                             "fonts/butter35.fnt"}) {
+    for (const char* name :
+         {"fonts/AardvarkBold.fnt", "fonts/AardvarkBold60.fnt", "fonts/AardvarkBold160.fnt", "fonts/butter35.fnt"}) {
         auto text = FileUtils::getInstance().getFileData(name);
         ASSERT_TRUE(text) << name;
         std::string error;
@@ -58,15 +58,20 @@ TEST(BMFontParserTest, RefusesDamagedFilesWithAReason) {
         std::string text;
     } cases[] = {
         {"empty", ""},
-        {"no common", "page id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
+        {"no common",
+         "page id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
         {"no chars", "common lineHeight=12 base=10 scaleW=64 scaleH=32 pages=1\npage id=0 file=\"a.png\"\n"},
-        {"missing page line", "common lineHeight=12 base=10 scaleW=64 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n"
-                              "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
+        {"missing page line",
+         "common lineHeight=12 base=10 scaleW=64 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n"
+         "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
         {"page id out of range", withLine("page id=3 file=\"b.png\"")},
-        {"char on a missing page", withLine("char id=66 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=1")},
-        {"glyph outside the page", withLine("char id=66 x=60 y=0 width=8 height=1 xoffset=0 yoffset=0 xadvance=1 page=0")},
+        {"char on a missing page",
+         withLine("char id=66 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=1")},
+        {"glyph outside the page",
+         withLine("char id=66 x=60 y=0 width=8 height=1 xoffset=0 yoffset=0 xadvance=1 page=0")},
         {"bad number", withLine("char id=66 x=zero y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0")},
-        {"overflowing number", withLine("char id=66 x=99999999999 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0")},
+        {"overflowing number",
+         withLine("char id=66 x=99999999999 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0")},
         {"char without advance", withLine("char id=66 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 page=0")},
         {"negative width", withLine("char id=66 x=0 y=0 width=-1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0")},
         {"unterminated quote", "common lineHeight=12 base=10 scaleW=64 scaleH=32 pages=1\npage id=0 file=\"a.png\n"},

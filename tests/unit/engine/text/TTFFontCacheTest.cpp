@@ -1,3 +1,5 @@
+#include "engine/text/TTFFontCache.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "engine/text/FontAliases.h"
 #include "engine/text/LabelTTF.h"
-#include "engine/text/TTFFontCache.h"
 #include "support/IoTestSupport.h"
 #include "support/WidgetTestSupport.h"
 

@@ -1,8 +1,8 @@
+#include "engine/text/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/text/Utf8.h"
 
 using namespace eng;
 
@@ -16,11 +16,14 @@ TEST(Utf8Test, InsertCountsCharactersRefusesControlsAndDamagedText) {
     } cases[] = {
         {"plain", "ab", "cd", 10, "abcd"},
         {"limit cuts at characters", "abcdefgh", "xyz", 10, "abcdefghxy"},
-        {"two-byte letters count once", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", 10,
-         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"two-byte letters count once", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9", 10, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
         {"four-byte emoji at the limit", "abcdefghi", "\xF0\x9F\x98\x80!", 10, "abcdefghi\xF0\x9F\x98\x80"},
         {"full box takes nothing", "0123456789", "x", 10, "0123456789"},
-        {"controls dropped", "a", "b\tc\nd\x7F" "e", 10, "abcde"},
+        {"controls dropped", "a",
+         "b\tc\nd\x7F"
+         "e",
+         10, "abcde"},
         {"C1 control dropped", "", "x\xC2\x85y", 10, "xy"},
         {"invalid byte refuses all", "a", "b\xFFz", 10, "a"},
         {"truncated sequence refused", "a", "\xE2\x82", 10, "a"},
@@ -41,11 +44,7 @@ TEST(Utf8Test, BackspaceRemovesOneWholeCharacter) {
         std::string before;
         std::string after;
     } cases[] = {
-        {"ab", "a"},
-        {"a\xC3\xA9", "a"},
-        {"a\xE2\x82\xAC", "a"},
-        {"a\xF0\x9F\x98\x80", "a"},
-        {"", ""},
+        {"ab", "a"}, {"a\xC3\xA9", "a"}, {"a\xE2\x82\xAC", "a"}, {"a\xF0\x9F\x98\x80", "a"}, {"", ""},
     };
     for (const Case& c : cases) {
         std::string s = c.before;

@@ -1,3 +1,5 @@
+#include "engine/widgets/ControlSwitch.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,7 +7,6 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/text/LabelTTF.h"
-#include "engine/widgets/ControlSwitch.h"
 #include "support/WidgetTestSupport.h"
 
 using namespace eng;

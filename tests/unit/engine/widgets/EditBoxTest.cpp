@@ -1,15 +1,15 @@
+#include "engine/widgets/EditBox.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
 #include <string>
 #include <vector>
 
 #include "engine/backends/sdl/SdlEventTranslator.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TextInput.h"
-#include "engine/widgets/EditBox.h"
 #include "support/WidgetTestSupport.h"
 
 using namespace eng;
@@ -52,14 +52,21 @@ TEST_F(EditBoxTest, TypedTextGoesThroughTheLimitsAndBackspaceTakesWholeCharacter
         std::string text;
     } steps[] = {
         {"ascii", "Ana", "Ana"},
-        {"accented", "\xC3\xAF" "s", "Ana\xC3\xAFs"},
+        {"accented",
+         "\xC3\xAF"
+         "s",
+         "Ana\xC3\xAFs"},
         {"backspace on ascii", "\b", "Ana\xC3\xAF"},
         {"backspace on a two-byte letter", "\b", "Ana"},
         {"controls refused", "\t\x01", "Ana"},
         {"damaged refused", "\xC3", "Ana"},
         {"emoji counts one", "\xF0\x9F\x8E\xB1", "Ana\xF0\x9F\x8E\xB1"},
-        {"limit of ten characters", "123456789", "Ana\xF0\x9F\x8E\xB1" "123456"},
-        {"full", "x", "Ana\xF0\x9F\x8E\xB1" "123456"},
+        {"limit of ten characters", "123456789",
+         "Ana\xF0\x9F\x8E\xB1"
+         "123456"},
+        {"full", "x",
+         "Ana\xF0\x9F\x8E\xB1"
+         "123456"},
         {"backspace on the emoji after digits", "\b\b\b\b\b\b\b", "Ana"},
     };
     for (const Step& s : steps) {
@@ -89,8 +96,8 @@ TEST_F(EditBoxTest, DelegateHearsBeginChangesEndAndReturn) {
     TextInput::getInstance().keyboardReturn();
     EXPECT_FALSE(box->isEditing());
     EXPECT_FALSE(TextInput::getInstance().isActive());
-    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "changed Jo", "changed Jo\xE3\x81\x82",
-                                                  "end Jo\xE3\x81\x82", "return"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "changed Jo", "changed Jo\xE3\x81\x82", "end Jo\xE3\x81\x82",
+                                                  "return"}));
     // Typing after the end reaches nobody.
     TextInput::getInstance().insertText("x");
     EXPECT_EQ(box->getText(), "Jo\xE3\x81\x82");

@@ -1,3 +1,5 @@
+#include "engine/widgets/ScrollView.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
 #include "support/WidgetTestSupport.h"
 
@@ -36,8 +37,12 @@ struct Source : TableViewDataSource, TableViewDelegate {
         return c;
     }
     unsigned numberOfCellsInTableView(TableView*) override { return count; }
-    void tableCellTouched(TableView*, TableViewCell* c) override { events.push_back("touched " + std::to_string(c->getIdx())); }
-    void tableCellHighlight(TableView*, TableViewCell* c) override { events.push_back("highlight " + std::to_string(c->getIdx())); }
+    void tableCellTouched(TableView*, TableViewCell* c) override {
+        events.push_back("touched " + std::to_string(c->getIdx()));
+    }
+    void tableCellHighlight(TableView*, TableViewCell* c) override {
+        events.push_back("highlight " + std::to_string(c->getIdx()));
+    }
     void tableCellUnhighlight(TableView*, TableViewCell* c) override {
         events.push_back("unhighlight " + std::to_string(c->getIdx()));
     }

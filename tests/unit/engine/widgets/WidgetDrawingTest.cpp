@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-
 #include <string>
 
 #include "engine/actions/Animate.h"
@@ -18,12 +17,12 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/text/LabelAtlas.h"
 #include "engine/text/FontAliases.h"
-#include "engine/text/TextRuns.h"
-#include "engine/text/Utf8.h"
+#include "engine/text/LabelAtlas.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/text/TTFFontCache.h"
+#include "engine/text/TextRuns.h"
+#include "engine/text/Utf8.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "support/WidgetTestSupport.h"
@@ -206,8 +205,8 @@ TEST_F(WidgetDrawingTest, EveryScriptANameIsTypedInHasAFontInTheChain) {
     TTF_Font* font = TTFFontCache::getInstance().get(FontAliases::getInstance().resolve("AardvarkBold.ttf"), 24);
     ASSERT_NE(font, nullptr);
     TextRuns runs(font, 24);
-    const char* names[] = {"Zoë Ångström", "Ωμέγα", "Иван", "李雷", "さくら", "محمد", "שלום",
-                           "देवी", "สมชาย", "Արամ", "ნინო", "தமிழ்"};
+    const char* names[] = {"Zoë Ångström", "Ωμέγα", "Иван",  "李雷", "さくら", "محمد",
+                           "שלום",         "देवी",   "สมชาย", "Արամ", "ნინო",   "தமிழ்"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         std::vector<uint32_t> cps;
@@ -301,11 +300,11 @@ TEST_F(WidgetDrawingTest, NineSliceKeepsCornersAndStretchesTheRest) {
     small->setPosition(100, 5);
     scene_->addChild(small);
     Director::getInstance()->drawScene();
-    EXPECT_TRUE(colorNear(pixelAtPoint({11, 39}), {255, 0, 0, 255}));   // top-left corner
-    EXPECT_TRUE(colorNear(pixelAtPoint({50, 39}), {0, 255, 0, 255}));   // top edge, stretched
-    EXPECT_TRUE(colorNear(pixelAtPoint({50, 25}), {0, 0, 255, 255}));   // centre
-    EXPECT_TRUE(colorNear(pixelAtPoint({88, 11}), {255, 0, 0, 255}));   // bottom-right corner
-    EXPECT_TRUE(colorNear(pixelAtPoint({87, 25}), {0, 255, 0, 255}));   // right edge
+    EXPECT_TRUE(colorNear(pixelAtPoint({11, 39}), {255, 0, 0, 255}));  // top-left corner
+    EXPECT_TRUE(colorNear(pixelAtPoint({50, 39}), {0, 255, 0, 255}));  // top edge, stretched
+    EXPECT_TRUE(colorNear(pixelAtPoint({50, 25}), {0, 0, 255, 255}));  // centre
+    EXPECT_TRUE(colorNear(pixelAtPoint({88, 11}), {255, 0, 0, 255}));  // bottom-right corner
+    EXPECT_TRUE(colorNear(pixelAtPoint({87, 25}), {0, 255, 0, 255}));  // right edge
     EXPECT_TRUE(matchesGolden("nine_slice", Rect(0, 0, 110, 50)));
 }
 
@@ -324,10 +323,10 @@ TEST_F(WidgetDrawingTest, ProgressBarShowsItsPercentageFromTheLeft) {
         EXPECT_FLOAT_EQ(bar->getVisibleRect().size.width, 40 * percents[i] / 100);
     }
     Director::getInstance()->drawScene();
-    EXPECT_TRUE(colorNear(pixelAtPoint({12, 15}), {0, 0, 0, 255}));       // 0 %: nothing
-    EXPECT_TRUE(colorNear(pixelAtPoint({29, 27}), {255, 128, 0, 255}));   // 50 %: the left half
+    EXPECT_TRUE(colorNear(pixelAtPoint({12, 15}), {0, 0, 0, 255}));      // 0 %: nothing
+    EXPECT_TRUE(colorNear(pixelAtPoint({29, 27}), {255, 128, 0, 255}));  // 50 %: the left half
     EXPECT_TRUE(colorNear(pixelAtPoint({31, 27}), {0, 0, 0, 255}));
-    EXPECT_TRUE(colorNear(pixelAtPoint({49, 39}), {255, 255, 0, 255}));   // 100 %: all
+    EXPECT_TRUE(colorNear(pixelAtPoint({49, 39}), {255, 255, 0, 255}));  // 100 %: all
     EXPECT_TRUE(matchesGolden("progress_bar", Rect(0, 5, 60, 40)));
 }
 
