@@ -18,6 +18,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "engine/io/FdWrite.h"
+#include "engine/io/PathParts.h"
 
 namespace eng {
 namespace {
@@ -26,18 +27,6 @@ namespace {
 constexpr int kTemporaryNameTries = 64;
 // A temporary this old is left from a crash whatever its pid says: a save takes milliseconds.
 constexpr time_t kStaleSeconds = 60;
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 FileStepHook& stepHook() {
     static FileStepHook hook;

@@ -11,6 +11,7 @@
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/OwnedFile.h"
+#include "engine/io/PathParts.h"
 #include "engine/io/RapidJson.h"
 
 namespace eng {
@@ -31,18 +32,6 @@ struct Step {
     std::string backup;
     std::string role;
 };
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string inFolder(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
