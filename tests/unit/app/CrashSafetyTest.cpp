@@ -50,6 +50,7 @@
 #include "shop/ProductPU.h"
 #include "shop/ShopLayer.h"
 #include "shop/StoreEventHandler.h"
+#include "support/KilledBeforeStep.h"
 #include "ui/TarnConfig.h"
 #include "unit/app/AppTestSupport.h"
 
@@ -83,19 +84,8 @@ protected:
     // Runs fn in a child killed before its n-th disk step. True when it was killed, false
     // when it finished first.
     bool runKilledBeforeStep(int n, const std::function<void()>& fn) {
-        std::fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            int steps = 0;
-            eng::setFileStepHook([&](std::string_view, const std::string&) {
-                if (++steps == n) std::raise(SIGKILL);
-            });
-            fn();
-            std::_Exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+        const int status = testsupport::runKilledBeforeStep(n, fn);
+        if (testsupport::wasKilled(status)) return true;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << n << " ended with status " << status;
         return false;
     }

@@ -16,6 +16,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "support/IoTestSupport.h"
+#include "support/KilledBeforeStep.h"
 
 namespace {
 
@@ -37,19 +38,7 @@ struct Folder {
 
 // Runs fn in a child killed before its n-th disk step; true when it was killed.
 bool killedBeforeStep(int n, const std::function<void()>& fn) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int steps = 0;
-        eng::setFileStepHook([&](std::string_view, const std::string&) {
-            if (++steps == n) std::raise(SIGKILL);
-        });
-        fn();
-        std::_Exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return testsupport::wasKilled(testsupport::runKilledBeforeStep(n, fn));
 }
 
 TEST(FileCommitTest, AChangeKilledAtAnyStepIsFinishedOrDroppedByTheNextRead) {
