@@ -19,6 +19,7 @@
 #include "ui/CustomLabel.h"
 #include "ui/DialogMenu.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "ui/TextPlate.h"
 #include "ui/Utils.h"
 
 namespace {
@@ -61,6 +62,7 @@ bool MapCityLayer::initWithHud(HudLayer* hud, int cityIndex) {
         CustomLabel* l = CustomLabel::create(text, size, CustomLabel::AardvarkBold);
         if (l) {
             l->setPosition(position);
+            TextPlate::under(l);
             frame_->addChild(l, 4);
         }
         return l;
@@ -160,6 +162,7 @@ void MapCityLayer::addRewards() {
                 CustomLabel::create(Utils::getNumString(icons[i].amount), 10, CustomLabel::AardvarkBold)) {
             amount->setAnchorPoint({1, 0.5f});
             amount->setPosition(x + 20, y - 20);
+            TextPlate::under(amount);
             frame_->addChild(amount, 3, icons[i].tag + kAmountTagOffset);
         }
     }

@@ -13,15 +13,21 @@
 #include "ui/DialogMenu.h"
 #include "ui/PromptLayer.h"
 #include "ui/TarnConfig.h"
+#include "ui/TextPlate.h"
 #include "ui/UiServices.h"
 
 namespace {
+
+eng::LabelTTF* plated(eng::LabelTTF* label) {
+    TextPlate::under(label);
+    return label;
+}
 
 DialogControlSwitch* makeSwitch(bool on, int tag) {
     DialogControlSwitch* s = DialogControlSwitch::create(
         eng::Sprite::createWithName("switch-mask.png"), eng::Sprite::createWithName("switch-on.png"),
         eng::Sprite::createWithName("switch-off.png"), eng::Sprite::createWithName("switch-thumb.png"),
-        eng::LabelTTF::create("ON", "Arial", 15), eng::LabelTTF::create("OFF", "Arial", 15));
+        plated(eng::LabelTTF::create("ON", "Arial", 15)), plated(eng::LabelTTF::create("OFF", "Arial", 15)));
     if (!s) return nullptr;
     s->setOn(on);
     s->setTag(tag);
@@ -57,17 +63,18 @@ bool SettingLayer::init() {
     musicSwitch_->setAnchorPoint({0, 0.1f});
     musicSwitch_->setPosition(200, 135);
     bg->addChild(musicSwitch_, 3);
-    DialogChrome::addLabel(bg, "Background Music", 12, font, {100, 145}, 3);
+    TextPlate::under(DialogChrome::addLabel(bg, "Background Music", 12, font, {100, 145}, 3));
     effectSwitch_->setAnchorPoint({0, 0.5f});
     effectSwitch_->setPosition(200, 105);
     bg->addChild(effectSwitch_, 3);
-    DialogChrome::addLabel(bg, "Sound Effect", 12, font, {100, 105}, 3);
+    TextPlate::under(DialogChrome::addLabel(bg, "Sound Effect", 12, font, {100, 105}, 3));
 
-    DialogChrome::addLabel(bg, "Support", 12, font, {100, 65}, 3);
+    TextPlate::under(DialogChrome::addLabel(bg, "Support", 12, font, {100, 65}, 3));
     eng::LabelTTF* text = eng::LabelTTF::create("Send Email", "Helvetica", 18);
     DialogMenu* menu = DialogMenu::create();
     if (!text || !menu) return false;
     text->setColor({53, 195, 53});
+    TextPlate::under(text);
     auto* item = eng::MenuItemLabel::create(text, this, menu_selector(SettingLayer::supportClicked));
     item->setPosition(250, 65);
     supportItem_ = item;

@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/text/LabelTTF.h"
+#include "ui/TextPlate.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ bool AppearedNumsLayer::init() {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(cellCentre(n));
         addChild(label, 1);
+        // Under the discs, so a called number's disc is not darkened by its neighbours'.
+        TextPlate::beside(label, 0);
         allNumsArr_.push_back(label);
     }
     return true;
