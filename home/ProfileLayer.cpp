@@ -25,6 +25,7 @@
 #include "ui/HorizontalProgressBar.h"
 #include "ui/ScaleSpriteMenuItem.h"
 #include "ui/StrokeLabel.h"
+#include "ui/TextPlate.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -76,8 +77,12 @@ bool ProfileLayer::initWithDict(const AchieveNodeDict& dict, int curIndex) {
     addButton("ProfileLayer_Collects.png", at(0.171f, 0.47f), kCollectsButton, &ProfileLayer::collectsButton);
     addButton("ProfileLayer_Achievement.png", at(0.403f, 0.47f), kAchieveButton, &ProfileLayer::achievementsButton);
     // Each button's words sit on its part right of the icon, so they stay on their own button.
-    fitOnButton(DialogChrome::addLabel(bg, "Collections", 10, font, at(0.206f, 0.515f), 3), 10);
+    // White on the orange button reads only on a plate.
+    CustomLabel* collections = DialogChrome::addLabel(bg, "Collections", 10, font, at(0.206f, 0.515f), 3);
+    fitOnButton(collections, 10);
+    TextPlate::under(collections);
     CurCollects_ = DialogChrome::addLabel(bg, "0/0", 15, font, at(0.206f, 0.435f), 3);
+    TextPlate::under(CurCollects_);
     fitOnButton(DialogChrome::addLabel(bg, "Achievements", 10, font, at(0.438f, 0.47f), 3), 10);
 
     DialogChrome::addPicture(bg, "ProfileLayer_UserBk.png", at(0.108f, 0.703f), 1);

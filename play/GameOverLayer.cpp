@@ -8,6 +8,7 @@
 #include "ui/DialogChrome.h"
 #include "ui/DialogMenu.h"
 #include "ui/ScaleSpriteMenuItem.h"
+#include "ui/TextPlate.h"
 
 GameOverLayer* GameOverLayer::create(bool allBingoed, int bingoCount) {
     auto* g = new (std::nothrow) GameOverLayer();
@@ -49,6 +50,8 @@ bool GameOverLayer::initWithBingos(bool allBingoed, int bingoCount) {
         CustomLabel* title = DialogChrome::addLabel(panel, "Congratulations", 32, CustomLabel::AardvarkBold,
                                                     DialogChrome::at(panel, 0.5f, 0.885f), 3);
         if (title && inner) fitTitleAbove(title, inner, panel);
+        // Its thin outline does not carry it on the light frame.
+        TextPlate::under(title);
     }
     return true;
 }
