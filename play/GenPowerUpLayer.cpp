@@ -26,6 +26,13 @@ namespace {
 
 const eng::Color3B kUseOn{255, 255, 255};
 const eng::Color3B kUseOff{166, 166, 166};
+// Right of centre so the cool-down clock, painted in the cover's left part, leaves it whole;
+// above the cover so the word still reads while it cools down.
+const eng::Vec2 kUseLabelAt{6, -13};
+const float kUseRoom = 34;  // from the clock's right edge to where the buy button begins
+const eng::Vec2 kCountAt{40.5f, -13};
+// The Super Charger's battery fills the buy button, so its count stands beside it.
+const eng::Vec2 kCountBesideBatteryAt{62, -13};
 
 int totalStock() { return DataManager::sharedDataManager()->getMyData()->getTotalPUCount(); }
 
@@ -88,10 +95,12 @@ bool GenPowerUpLayer::init() {
     useMenu->setPosition(0, 0);
     meterNode_->addChild(useMenu, 1);
 
-    UseLabel_ = CustomLabel::create("USE", 12, CustomLabel::AardvarkBold);
+    UseLabel_ = CustomLabel::create(kNothingOnOffer, 12, CustomLabel::AardvarkBold);
     if (!UseLabel_) return false;
-    UseLabel_->setPosition(-4.5f, -13);
-    meterNode_->addChild(UseLabel_, 2);
+    useScale_ = UseLabel_->getScale();
+    UseLabel_->setPosition(kUseLabelAt);
+    meterNode_->addChild(UseLabel_, 4);
+    setUseWord(kNothingOnOffer);
     changePUButtonState(false);
 
     CdSprite_ = eng::Sprite::createWithName("GenPowerUp_CDButton.png");
@@ -103,7 +112,7 @@ bool GenPowerUpLayer::init() {
 
     PUCountLabel_ = CustomLabel::create("0", 12, CustomLabel::AardvarkBold);
     if (!PUCountLabel_) return false;
-    PUCountLabel_->setPosition(40.5f, -13);
+    PUCountLabel_->setPosition(kCountAt);
     meterNode_->addChild(PUCountLabel_, 5);
     updatePUCount();
 
@@ -196,6 +205,8 @@ void GenPowerUpLayer::productAPowerUp() {
 }
 
 void GenPowerUpLayer::changePUSprite(int index) {
+    // A grey USE alone does not say that the player owns nothing to use.
+    setUseWord(index == 0 ? kNothingOnOffer : "USE");
     if (PUSprite_) {
         PUSprite_->removeFromParentAndCleanup(true);
         PUSprite_ = nullptr;
@@ -262,6 +273,13 @@ void GenPowerUpLayer::stopCoolDown() {
     curState_ = MeterCharging;
 }
 
+void GenPowerUpLayer::setUseWord(const char* word) {
+    if (!UseLabel_) return;
+    UseLabel_->setString(word);
+    const float width = UseLabel_->getContentSize().width * useScale_;
+    UseLabel_->setScale(width > kUseRoom ? useScale_ * kUseRoom / width : useScale_);
+}
+
 void GenPowerUpLayer::changePUButtonState(bool enabled) {
     if (PuButtonItem_) PuButtonItem_->setEnabled(enabled);
     if (UseLabel_) UseLabel_->setColor(enabled ? kUseOn : kUseOff);
@@ -293,6 +311,7 @@ void GenPowerUpLayer::refreshBuyButton() {
     normalBuyButton_->setVisible(!inWild_ && !superCharge_);
     superBuyButton_->setVisible(!inWild_ && superCharge_);
     wildBuyButton_->setVisible(inWild_);
+    if (PUCountLabel_) PUCountLabel_->setPosition(superBuyButton_->isVisible() ? kCountBesideBatteryAt : kCountAt);
     if (inWild_) {
         if (!wildBuyButton_->getActionByTag(kWildPulseTag)) {
             eng::Action* pulse = eng::RepeatForever::create(

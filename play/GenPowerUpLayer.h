@@ -101,6 +101,8 @@ public:
     int daubsToFill() const { return superCharge_ ? 2 : 3; }
     float chargeSeconds() const { return superCharge_ ? 2.0f : 4.0f; }
 
+    // The USE button's word while nothing is on offer.
+    static constexpr const char* kNothingOnOffer = "NONE";
     static constexpr int kMeterNodeTag = 100001;
     static constexpr int kWildPulseTag = 10;
     static constexpr double kCoolDownSeconds = 12;
@@ -116,6 +118,7 @@ private:
     void prepareTimer(float dt);
     void coolDownTimer(float dt);
     void becomeReady();
+    void setUseWord(const char* word);
     void onUseButton(eng::Ref*);
     void onBuyButton(eng::Ref*);
 
@@ -125,6 +128,7 @@ private:
     HorizontalProgressBar* PuProgress_ = nullptr;
     CustomLabel* PUCountLabel_ = nullptr;
     CustomLabel* UseLabel_ = nullptr;
+    float useScale_ = 1;  // the font's own scale, before a long word is fitted
     eng::Sprite* PUSprite_ = nullptr;
     eng::Sprite* CdSprite_ = nullptr;
     eng::RefPtr<eng::Sprite> PrepareUpSprite_;  // swapped in and out of the bar

@@ -363,3 +363,51 @@ TEST_F(GenPowerUpLayerTest, AMeterOutlivingItsOwnerCallsNobody) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::Rect worldBox(const eng::Node* n) {
+    const eng::Size& s = n->getContentSize();
+    return eng::applyTransform({0, 0, s.width, s.height}, n->nodeToWorldTransform());
+}
+
+}  // namespace
+
+// The cool-down clock covered the "U" of USE, the stock count sat on the Super Charger's
+// battery, and a full meter with nothing to offer showed a grey USE and no reason.
+TEST_F(GenPowerUpLayerTest, TheMetersWordsStayClearOfItsPicturesAndSayWhenNothingIsOnOffer) {
+    setStock({{"PowerUpCoin", 3}});
+    openMeter();
+    chargeFully();
+    EXPECT_EQ(meter_->getUseLabel()->getString(), "USE");
+    meter_->usePU();
+    ASSERT_TRUE(meter_->getCdSprite()->isVisible());
+    const eng::Rect cover = worldBox(meter_->getCdSprite());
+    // The clock is painted in the cover's left 14 of its 52 points.
+    const float clockEnd = cover.getMinX() + cover.size.width * 14 / 52;
+    const eng::Rect use = worldBox(meter_->getUseLabel());
+    EXPECT_GE(use.getMinX(), clockEnd) << "the clock covers the word";
+    EXPECT_LE(use.getMaxX(), cover.getMaxX());
+    EXPECT_GT(meter_->getUseLabel()->getZOrder(), meter_->getCdSprite()->getZOrder());
+
+    meter_->setSuperCharge(true);
+    eng::Rect battery = worldBox(meter_->getShownBuyButton());
+    // The battery fills the middle half of its picture's width.
+    battery.origin.x += battery.size.width / 4;
+    battery.size.width /= 2;
+    EXPECT_FALSE(worldBox(meter_->getPUCountLabel()).intersectsRect(battery)) << "the count sits on the battery";
+
+    // Nothing owned any more: the meter fills and says why USE stays off.
+    setStock({});
+    meter_->productAPowerUp();
+    meter_->changePUSprite(meter_->getCurPUIndex());
+    step(GenPowerUpLayer::kCoolDownSeconds + 0.1);
+    daub(meter_->daubsToFill());
+    step(5);
+    EXPECT_EQ(meter_->getCurPUIndex(), 0);
+    EXPECT_EQ(meter_->getUseLabel()->getString(), GenPowerUpLayer::kNothingOnOffer);
+    EXPECT_FALSE(meter_->getPuButtonItem()->isEnabled());
+    const eng::Rect none = worldBox(meter_->getUseLabel());
+    EXPECT_GE(none.getMinX(), clockEnd);
+    EXPECT_LE(none.getMaxX(), worldBox(meter_->getPuButtonItem()).getMaxX());
+}
